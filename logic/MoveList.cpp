@@ -1,0 +1,58 @@
+#include "MoveList.h"
+
+#include <stdexcept>
+#include <vector>
+
+std::string moveLine(int disc, int fromTower, int toTower)
+{
+    return "verschiebe Scheibe " + std::to_string(disc) + " von Turm" + std::to_string(fromTower)
+        + " nach Turm" + std::to_string(toTower);
+}
+
+namespace {
+
+// The sub-runs of one listing, by disc count. Within a listing a count meets at most the six
+// orders of the three towers, so a short scan per count finds a built sub-run.
+class TMoveMemo {
+public:
+    explicit TMoveMemo(int count) : levels_(size_t(count) + 1) {}
+
+    TLines moves(int count, int from, int via, int to)
+    {
+        if (count <= 0)
+            return {};
+        auto& level = levels_[size_t(count)];
+        for (const Entry& e : level)
+            if (e.from == from && e.via == via && e.to == to)
+                return e.lines;
+        // The upper discs go to the intermediate tower, the largest to the target, then the upper
+        // discs after it.
+        TLines lines = TLines::join(moves(count - 1, from, to, via), moveLine(count, from, to),
+                                    moves(count - 1, via, from, to));
+        level.push_back({from, via, to, lines});
+        return lines;
+    }
+
+private:
+    struct Entry {
+        int from, via, to;
+        TLines lines;
+    };
+    std::vector<std::vector<Entry>> levels_;
+};
+
+}  // namespace
+
+TLines moveList(int count, int fromTower, int viaTower, int toTower)
+{
+    if (count > kMaxListedDiscs)
+        throw std::length_error("too many discs to count their moves: " + std::to_string(count));
+    if (count <= 0)
+        return {};
+    return TMoveMemo(count).moves(count, fromTower, viaTower, toTower);
+}
+
+void MoveDiscs(TOutput& output, int count, int fromTower, int viaTower, int toTower)
+{
+    output.add(moveList(count, fromTower, viaTower, toTower));
+}

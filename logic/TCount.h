@@ -1,0 +1,12 @@
+#pragma once
+
+#include <absl/numeric/int128.h>
+
+#include <string>
+
+// Line counts and line positions. A 100-disc list holds 2^100 - 1 lines, far past 64 bits;
+// absl's type builds on every compiler we target, MSVC included.
+using TCount = absl::uint128;
+
+// Plain decimal text: no leading zeros, no blanks.
+std::string toDecimal(TCount value);

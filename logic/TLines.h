@@ -1,0 +1,87 @@
+#pragma once
+
+#include "TCount.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An ordered sequence of text lines (UTF-8), as a persistent balanced tree.
+//
+// Values are immutable: every operation returns a new sequence and leaves its inputs intact,
+// sharing all untouched nodes with them. Copying a TLines is O(1). The tree is an AVL tree with
+// one line in every node, kept balanced by join, so sequences built by joining a sequence with
+// itself (2^100 lines from a hundred nodes) stay shallow: the height is at most about
+// 1.44 * log2(size), so no operation, nor destruction, recurses deeper than that.
+//
+// Positions are line indices counted from 0. Costs are in terms of n = size().
+class TLines {
+public:
+    struct Node;
+    class Cursor;
+
+    // The AVL height bound for 2^128 lines; cursors keep their path in an array this deep.
+    static constexpr int kMaxHeight = 190;
+
+    TLines();                              // empty
+    explicit TLines(std::string line);     // one line
+    static TLines fromVector(const std::vector<std::string>& lines);  // O(n), balanced
+
+    TCount size() const;
+    bool empty() const;
+
+    // Precondition: index < size(). O(log n).
+    const std::string& at(TCount index) const;
+    const std::string& back() const;       // Precondition: !empty().
+
+    // The sequence left + [middle] + right. O(|height(left) - height(right)| + 1).
+    static TLines join(const TLines& left, std::string middle, const TLines& right);
+    // The lines of this, then those of tail. O(log n). Throws std::length_error past 2^128 - 1 lines.
+    TLines concat(const TLines& tail) const;
+    TLines pushBack(std::string line) const;
+
+    // Lines [first, first + count) clipped to the sequence. O(log n).
+    TLines slice(TCount first, TCount count) const;
+    // Lines [first, first + count) replaced by with. Precondition: first <= size(). O(log n).
+    TLines replaced(TCount first, TCount count, const TLines& with) const;
+    // Line index replaced by line: copies only the path to it. Precondition: index < size().
+    TLines withLine(TCount index, std::string line) const;
+
+    std::vector<std::string> toVector() const;  // every line: for tests and small sequences only
+
+    // Tree shape for tests: "." for empty, "(left line right)" for a node.
+    std::string shape() const;
+    int height() const;
+    // Checks balance, heights and counts of every node.
+    bool isValid() const;
+
+private:
+    explicit TLines(std::shared_ptr<const Node> root);
+    std::shared_ptr<const Node> root_;
+};
+
+// Reads consecutive lines in either direction from any position: O(log n) to place, then
+// amortised O(1) a step. Keeps the sequence it reads alive.
+class TLines::Cursor {
+public:
+    // Precondition: index <= lines.size(); index == size() is the end.
+    Cursor(const TLines& lines, TCount index);
+
+    bool atEnd() const;
+    TCount index() const;
+    const std::string& line() const;   // Precondition: !atEnd().
+    void next();                       // Precondition: !atEnd().
+    void prev();                       // Precondition: index() > 0.
+
+private:
+    void push(const Node* node, bool rightward);
+    // Pushes node, then its leftmost (or rightmost) descendants.
+    void descend(const Node* node, bool rightward, bool thenRightmost);
+
+    TLines lines_;
+    TCount index_;
+    std::array<const Node*, kMaxHeight> path_;  // root to the current node
+    std::array<bool, kMaxHeight> rightward_;
+    int depth_ = 0;
+};

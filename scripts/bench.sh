@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks in Release and runs them.
+# Usage: scripts/bench.sh [listing_bench|box_bench] [benchmark flags...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh bench
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DMORANDEL_BENCHMARKS=ON
+cmake --build build/bench
+export QT_QPA_PLATFORM=offscreen
+targets=(listing_bench box_bench)
+if [ $# -gt 0 ]; then targets=("$1"); shift; fi
+for t in "${targets[@]}"; do
+    echo "== $t"
+    "build/bench/bench/$t" "$@"
+done
