@@ -1,0 +1,3 @@
+#include "TSpinEdit.h"
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {}
