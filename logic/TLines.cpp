@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
-using NodePtr = std::shared_ptr<const TLines::Node>;
-using Text = std::shared_ptr<const std::string>;
+using NodePtr = TLines::NodePtr;
+using Text = TShared<std::string>;
 
 struct TLines::Node {
     NodePtr left;
@@ -32,8 +33,7 @@ NodePtr makeNode(NodePtr left, Text line, NodePtr right)
         throw std::length_error("line sequence would exceed 2^128 - 1 lines");
     const int height = 1 + std::max(heightOf(left), heightOf(right));
     assert(std::abs(heightOf(left) - heightOf(right)) <= 1);
-    return std::make_shared<const TLines::Node>(
-        TLines::Node{std::move(left), std::move(right), std::move(line), l + r + 1, height});
+    return NodePtr::make(std::move(left), std::move(right), std::move(line), l + r + 1, height);
 }
 
 // A node over children whose heights differ by up to two, rebalanced by the usual AVL rotations.
@@ -115,26 +115,33 @@ NodePtr buildBalanced(const std::vector<std::string>& lines, size_t first, size_
         return nullptr;
     const size_t middle = first + (last - first) / 2;
     return makeNode(buildBalanced(lines, first, middle),
-                    std::make_shared<const std::string>(lines[middle]),
+                    Text::make(lines[middle]),
                     buildBalanced(lines, middle + 1, last));
 }
 
+// Copies the path to the line; sizes and heights along it stay as they were.
 NodePtr replaceLine(const NodePtr& node, TCount index, const Text& line)
 {
     const TCount l = sizeOf(node->left);
-    if (index < l)
-        return makeNode(replaceLine(node->left, index, line), node->line, node->right);
     if (index == l)
-        return makeNode(node->left, line, node->right);
-    return makeNode(node->left, node->line, replaceLine(node->right, index - l - 1, line));
+        return NodePtr::make(node->left, node->right, line, node->size, node->height);
+    if (index < l)
+        return NodePtr::make(replaceLine(node->left, index, line), node->right, node->line, node->size, node->height);
+    return NodePtr::make(node->left, replaceLine(node->right, index - l - 1, line), node->line, node->size,
+                         node->height);
 }
 
 }  // namespace
 
 TLines::TLines() = default;
+TLines::TLines(const TLines&) = default;
+TLines::TLines(TLines&&) noexcept = default;
+TLines& TLines::operator=(const TLines&) = default;
+TLines& TLines::operator=(TLines&&) noexcept = default;
+TLines::~TLines() = default;
 
 TLines::TLines(std::string line)
-    : root_(makeNode(nullptr, std::make_shared<const std::string>(std::move(line)), nullptr))
+    : root_(makeNode(nullptr, Text::make(std::move(line)), nullptr))
 {
 }
 
@@ -177,7 +184,7 @@ const std::string& TLines::back() const
 
 TLines TLines::join(const TLines& left, std::string middle, const TLines& right)
 {
-    return TLines(joinNodes(left.root_, std::make_shared<const std::string>(std::move(middle)), right.root_));
+    return TLines(joinNodes(left.root_, Text::make(std::move(middle)), right.root_));
 }
 
 TLines TLines::concat(const TLines& tail) const { return TLines(concatNodes(root_, tail.root_)); }
@@ -201,7 +208,7 @@ TLines TLines::replaced(TCount first, TCount count, const TLines& with) const
 TLines TLines::withLine(TCount index, std::string line) const
 {
     assert(index < size());
-    return TLines(replaceLine(root_, index, std::make_shared<const std::string>(std::move(line))));
+    return TLines(replaceLine(root_, index, Text::make(std::move(line))));
 }
 
 std::vector<std::string> TLines::toVector() const
@@ -233,11 +240,10 @@ std::string TLines::shape() const
 bool TLines::isValid() const
 {
     // Shared nodes are checked once each, so a 2^100-line sequence is checked in O(distinct nodes).
-    std::vector<const Node*> checked;
+    std::unordered_set<const Node*> checked;
     std::function<bool(const Node*)> valid = [&](const Node* node) {
-        if (!node || std::find(checked.begin(), checked.end(), node) != checked.end())
+        if (!node || !checked.insert(node).second)
             return true;
-        checked.push_back(node);
         const int hl = heightOf(node->left);
         const int hr = heightOf(node->right);
         return node->line && std::abs(hl - hr) <= 1 && node->height == 1 + std::max(hl, hr)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "TCount.h"
+#include "TShared.h"
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,15 +16,22 @@
 // 1.44 * log2(size), so no operation, nor destruction, recurses deeper than that.
 //
 // Positions are line indices counted from 0. Costs are in terms of n = size().
+// A sequence and its copies belong to one thread (see TShared).
 class TLines {
 public:
     struct Node;
+    using NodePtr = TShared<Node>;
     class Cursor;
 
     // The AVL height bound for 2^128 lines; cursors keep their path in an array this deep.
     static constexpr int kMaxHeight = 190;
 
     TLines();                              // empty
+    TLines(const TLines&);
+    TLines(TLines&&) noexcept;
+    TLines& operator=(const TLines&);
+    TLines& operator=(TLines&&) noexcept;
+    ~TLines();
     explicit TLines(std::string line);     // one line
     static TLines fromVector(const std::vector<std::string>& lines);  // O(n), balanced
 
@@ -57,8 +64,8 @@ public:
     bool isValid() const;
 
 private:
-    explicit TLines(std::shared_ptr<const Node> root);
-    std::shared_ptr<const Node> root_;
+    explicit TLines(NodePtr root);
+    NodePtr root_;
 };
 
 // Reads consecutive lines in either direction from any position: O(log n) to place, then

@@ -1,1 +1,203 @@
+#include "TLines.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Model = std::vector<std::string>;
+
+// Lines [first, first + count) of the model, clipped like TLines::slice.
+Model sliceOf(const Model& model, size_t first, size_t count)
+{
+    first = std::min(first, model.size());
+    count = std::min(count, model.size() - first);
+    return Model(model.begin() + long(first), model.begin() + long(first + count));
+}
+
+// Random operations on a sequence and on a vector model side by side. Sizes stay small, so
+// every step can compare the whole sequence, and the trees pass through every rotation case.
+class TLinesModelTest : public ::testing::TestWithParam<unsigned> {
+protected:
+    std::mt19937 rng{GetParam()};
+
+    size_t pick(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound)(rng); }
+
+    Model randomLines(size_t maxCount)
+    {
+        Model lines(pick(maxCount));
+        for (auto& line : lines)
+            line = "l" + std::to_string(pick(999));
+        return lines;
+    }
+
+    void step(TLines& lines, Model& model)
+    {
+        switch (pick(5)) {
+        case 0: {
+            const Model tail = randomLines(40);
+            lines = lines.concat(TLines::fromVector(tail));
+            model.insert(model.end(), tail.begin(), tail.end());
+            break;
+        }
+        case 1: {
+            const size_t first = pick(model.size() + 2), count = pick(model.size() + 2);
+            lines = lines.slice(first, count);
+            model = sliceOf(model, first, count);
+            break;
+        }
+        case 2: {
+            const size_t first = pick(model.size()), count = pick(12);
+            const Model with = randomLines(12);
+            lines = lines.replaced(first, count, TLines::fromVector(with));
+            const Model tail = sliceOf(model, first + count, model.size());
+            model.resize(first);
+            model.insert(model.end(), with.begin(), with.end());
+            model.insert(model.end(), tail.begin(), tail.end());
+            break;
+        }
+        case 3:
+            if (!model.empty()) {
+                const size_t index = pick(model.size() - 1);
+                lines = lines.withLine(index, "w" + std::to_string(index));
+                model[index] = "w" + std::to_string(index);
+            }
+            break;
+        case 4: {
+            // A sequence joined with itself shares one subtree on both sides of the new node.
+            const std::string middle = "m" + std::to_string(pick(9));
+            if (model.size() < 200) {
+                lines = TLines::join(lines, middle, lines);
+                Model doubled = model;
+                doubled.push_back(middle);
+                doubled.insert(doubled.end(), model.begin(), model.end());
+                model = doubled;
+            }
+            break;
+        }
+        default:
+            lines = lines.pushBack("p");
+            model.push_back("p");
+        }
+    }
+};
+
+TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
+{
+    SCOPED_TRACE("seed " + std::to_string(GetParam()));
+    TLines lines;
+    Model model;
+    const TLines first = TLines::fromVector({"kept", "as", "it", "was"});
+    lines = first;
+    model = first.toVector();
+    for (int i = 0; i < 400; ++i) {
+        step(lines, model);
+        ASSERT_TRUE(lines.isValid()) << "step " << i;
+        ASSERT_EQ(lines.size(), model.size()) << "step " << i;
+        ASSERT_EQ(lines.toVector(), model) << "step " << i;
+        if (!model.empty()) {
+            const size_t index = pick(model.size() - 1);
+            ASSERT_EQ(lines.at(index), model[index]) << "step " << i;
+        }
+    }
+    // Earlier versions stay intact whatever was built from them.
+    EXPECT_EQ(first.toVector(), (Model{"kept", "as", "it", "was"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest, ::testing::Values(1u, 2u, 3u, 42u, 1234u, 99991u));
+
+// Reading both ways from every position, over nodes with the same subtree on both sides.
+TEST(TLinesCursor, ReadsBothWaysFromEveryPosition)
+{
+    TLines lines = TLines::fromVector({"a", "b"});
+    for (int i = 0; i < 3; ++i)
+        lines = TLines::join(lines, "m" + std::to_string(i), lines).pushBack("z");
+    const Model model = lines.toVector();
+    for (size_t start = 0; start <= model.size(); ++start) {
+        TLines::Cursor forward(lines, start);
+        for (size_t i = start; i < model.size(); ++i, forward.next())
+            ASSERT_EQ(forward.line(), model[i]) << "from " << start;
+        EXPECT_TRUE(forward.atEnd());
+        TLines::Cursor backward(lines, start);
+        for (size_t i = start; i > 0; --i) {
+            backward.prev();
+            ASSERT_EQ(backward.index(), i - 1);
+            ASSERT_EQ(backward.line(), model[i - 1]) << "from " << start;
+        }
+    }
+}
+
+// A sequence joined with itself 127 times: 2^128 - 1 lines from 128 nodes. Line i is the middle
+// of the doubling whose number is the count of trailing zero bits of i + 1.
+TEST(TLinesHuge, DoublingReachesTheCountLimitExactly)
+{
+    TLines lines;
+    for (int k = 0; k < 128; ++k)
+        lines = TLines::join(lines, std::to_string(k), lines);
+    EXPECT_EQ(lines.size(), absl::Uint128Max());
+    EXPECT_LE(lines.height(), TLines::kMaxHeight);
+    EXPECT_TRUE(lines.isValid());
+
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 200; ++i) {
+        const TCount index = absl::MakeUint128(rng(), rng()) % lines.size();
+        const TCount position = index + 1;
+        const uint64_t low = absl::Uint128Low64(position);
+        const int zeros = low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(absl::Uint128High64(position));
+        ASSERT_EQ(lines.at(index), std::to_string(zeros));
+    }
+    EXPECT_THROW(lines.pushBack("one too many"), std::length_error);
+    EXPECT_THROW(lines.concat(TLines("x")), std::length_error);
+    EXPECT_THROW(TLines::join(lines, "x", TLines()), std::length_error);
+}
+
+// Edits deep inside a 2^100-line sequence keep it balanced and change only what they say.
+TEST(TLinesHuge, EditsInsideAHugeSequence)
+{
+    TLines lines;
+    for (int k = 0; k < 100; ++k)
+        lines = TLines::join(lines, std::to_string(k), lines);
+    const TCount size = lines.size();
+    const TCount middle = size / 2;
+
+    const TLines edited = lines.withLine(middle, "new");
+    EXPECT_EQ(edited.at(middle), "new");
+    EXPECT_EQ(lines.at(middle), "99");
+    EXPECT_EQ(edited.at(middle - 1), lines.at(middle - 1));
+
+    // Deleting all but a line at each end, then inserting the original back in between.
+    const TLines cut = lines.replaced(1, size - 2, TLines::fromVector({"x", "y"}));
+    EXPECT_EQ(cut.toVector(), (Model{"0", "x", "y", "0"}));
+    const TLines restored = cut.replaced(1, 2, lines.slice(1, size - 2));
+    EXPECT_EQ(restored.size(), size);
+    EXPECT_TRUE(restored.isValid());
+    for (TCount index : {TCount(0), TCount(1), middle, size - 2, size - 1})
+        EXPECT_EQ(restored.at(index), lines.at(index));
+
+    // Many edits at scattered places: each copies one path, height stays within the bound.
+    TLines scattered = lines;
+    std::mt19937_64 rng(3);
+    for (int i = 0; i < 300; ++i) {
+        const TCount at = absl::MakeUint128(rng(), rng()) % scattered.size();
+        scattered = (i % 2) ? scattered.replaced(at, 1, TLines::fromVector({"a", "b", "c"}))
+                            : scattered.slice(0, at).concat(scattered.slice(at + 1, scattered.size()));
+    }
+    EXPECT_TRUE(scattered.isValid());
+    EXPECT_EQ(scattered.size(), size + 150 * 2 - 150);
+    EXPECT_LE(scattered.height(), TLines::kMaxHeight);
+}
+
+TEST(TLinesShape, BuildsBalancedTreesAndShowsThem)
+{
+    EXPECT_EQ(TLines().shape(), ".");
+    EXPECT_EQ(TLines::fromVector({"a", "b", "c"}).shape(), "((. a .) b (. c .))");
+    // Appending to the right spine rotates: a, b, c pushed one by one give the same tree.
+    EXPECT_EQ(TLines("a").pushBack("b").pushBack("c").shape(), "((. a .) b (. c .))");
+    EXPECT_EQ(TLines::fromVector({"a", "b", "c", "d"}).slice(1, 2).shape(), "((. b .) c .)");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <utility>
+
+// Shared ownership of an immutable value through a plain, unsynchronised count. The line trees
+// belong to the one thread that made them, and a locked count costs more than the rest of an edit:
+// an edit copies a path of a hundred nodes, each taking and dropping several references.
+// A bounded stack of freed blocks of one size, reused before the heap is asked again. An edit of a
+// long sequence frees and allocates a path of a hundred nodes; glibc's caches hold only a few
+// blocks of a size, and std::pmr's pool measured slower than malloc here. Trivially destructible,
+// so it stays usable while static objects are destroyed; what it keeps at exit (at most kMaxKept
+// blocks) goes with the process. Sanitizer builds go to the heap directly, so that a block used
+// after its release is caught.
+template <std::size_t BlockSize>
+class TRecycler {
+public:
+    static constexpr int kMaxKept = 1024;
+
+    void* take(std::size_t size)
+    {
+        if (!top_ || size != BlockSize)
+            return ::operator new(size);
+        --kept_;
+        return std::exchange(top_, top_->next);
+    }
+    void give(void* block)
+    {
+        if (kept_ == kMaxKept) {
+            ::operator delete(block);
+            return;
+        }
+        ++kept_;
+        top_ = new (block) Free{top_};
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    Free* top_ = nullptr;
+    int kept_ = 0;
+};
+
+template <class T>
+class TShared {
+public:
+    TShared() = default;
+    TShared(std::nullptr_t) {}
+
+    template <class... Args>
+    static TShared make(Args&&... args)
+    {
+        return TShared(new Box{1, T{std::forward<Args>(args)...}});
+    }
+
+    TShared(const TShared& other) : box_(other.box_)
+    {
+        if (box_)
+            ++box_->refs;
+    }
+    TShared(TShared&& other) noexcept : box_(std::exchange(other.box_, nullptr)) {}
+    TShared& operator=(TShared other) noexcept
+    {
+        std::swap(box_, other.box_);
+        return *this;
+    }
+    ~TShared()
+    {
+        if (box_ && --box_->refs == 0)
+            delete box_;
+    }
+
+    const T* get() const { return box_ ? &box_->value : nullptr; }
+    const T& operator*() const { return box_->value; }
+    const T* operator->() const { return &box_->value; }
+    explicit operator bool() const { return box_ != nullptr; }
+
+private:
+    struct Box {
+        std::size_t refs;
+        T value;
+
+#ifndef MORANDEL_HEAP_ONLY
+        static void* operator new(std::size_t size) { return recycler().take(size); }
+        static void operator delete(void* p) { recycler().give(p); }
+        static auto& recycler()
+        {
+            static thread_local constinit TRecycler<sizeof(Box)> blocks;
+            return blocks;
+        }
+#endif
+    };
+    explicit TShared(Box* box) : box_(box) {}
+    Box* box_ = nullptr;
+};
