@@ -2,9 +2,291 @@
 
 #include "TOutputLines.h"
 
-TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent), document_(TOutputLines::emptyDocument()) {}
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 
-void TMemo::clear() { document_ = TOutputLines::emptyDocument(); }
-void TMemo::add(const TLines& lines) { document_ = TOutputLines::appended(document_, lines); }
+#include <algorithm>
+
+namespace {
+
+QString fromStore(const std::string& line) { return QString::fromStdString(line); }
+
+// The text's line breaks in any of the usual conventions, as '\n'.
+QString withPlainBreaks(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
+TLines linesOf(const QStringList& parts)
+{
+    if (parts.size() == 1)
+        return TLines(parts.front().toStdString());
+    std::vector<std::string> lines;
+    lines.reserve(parts.size());
+    for (const QString& part : parts)
+        lines.push_back(part.toStdString());
+    return TLines::fromVector(lines);
+}
+
+// `out` at first replaced by `in`; a one-line change copies only the path to that line.
+TLines swapped(const TLines& document, TCount first, const TLines& out, const TLines& in)
+{
+    if (out.size() == 1 && in.size() == 1)
+        return document.withLine(first, in.at(0));
+    return document.replaced(first, out.size(), in);
+}
+
+}  // namespace
+
+TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent), document_(TOutputLines::emptyDocument())
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(13);
+    setFont(font);
+    layout_.setFont(this->font());
+}
+
+void TMemo::clear() { resetDocument(TOutputLines::emptyDocument()); }
+
+void TMemo::add(const TLines& lines)
+{
+    document_ = TOutputLines::appended(document_, lines);
+    undo_.clear();
+    setSelection(anchor_, caret_);
+    changed();
+}
+
 TCount TMemo::lineCount() const { return TOutputLines::countOf(document_); }
+
+void TMemo::setPlainText(const QString& text)
+{
+    resetDocument(linesOf(withPlainBreaks(text).split(u'\n')));
+}
+
+void TMemo::resetDocument(const TLines& document)
+{
+    document_ = document;
+    undo_.clear();
+    preedit_.clear();
+    caret_ = anchor_ = TMemoPos();
+    top_ = TMemoRow();
+    changed();
+}
+
 const TLines& TMemo::document() const { return document_; }
+
+QString TMemo::lineText(TCount line) const { return fromStore(document_.at(line)); }
+
+std::optional<QString> TMemo::text(TMemoPos from, TMemoPos to) const
+{
+    if (to < from)
+        std::swap(from, to);
+    if (to.line - from.line >= TCount(kMaxCopyBytes))
+        return std::nullopt;
+    qsizetype bytes = 0;
+    for (TLines::Cursor c(document_, from.line); c.index() <= to.line; c.next()) {
+        bytes += qsizetype(c.line().size()) + 1;
+        if (bytes > kMaxCopyBytes + 1)
+            return std::nullopt;
+    }
+    QString text;
+    for (TLines::Cursor c(document_, from.line); c.index() <= to.line; c.next()) {
+        const QString line = fromStore(c.line());
+        const int start = c.index() == from.line ? from.column : 0;
+        const int stop = c.index() == to.line ? to.column : int(line.size());
+        text += QStringView(line).mid(start, stop - start);
+        if (c.index() < to.line)
+            text += u'\n';
+    }
+    return text;
+}
+
+std::optional<QString> TMemo::plainText() const { return text(TMemoPos(), end()); }
+
+std::optional<QString> TMemo::selectedText() const
+{
+    const auto [from, to] = selection();
+    return text(from, to);
+}
+
+TMemoPos TMemo::end() const
+{
+    const TCount last = document_.size() - 1;
+    return {last, int(lineText(last).size())};
+}
+
+TMemoPos TMemo::caret() const { return caret_; }
+TMemoPos TMemo::anchor() const { return anchor_; }
+bool TMemo::hasSelection() const { return caret_ != anchor_; }
+
+std::pair<TMemoPos, TMemoPos> TMemo::selection() const { return std::minmax(anchor_, caret_); }
+
+void TMemo::setSelection(TMemoPos anchor, TMemoPos caret)
+{
+    const auto clamped = [this](TMemoPos pos) {
+        pos.line = std::min(pos.line, document_.size() - 1);
+        pos.column = std::clamp(pos.column, 0, int(lineText(pos.line).size()));
+        return pos;
+    };
+    anchor_ = clamped(anchor);
+    caret_ = clamped(caret);
+    wantedX_.reset();
+    undo_.seal();
+    ensureCaretVisible();
+    restartBlink();
+    viewport()->update();
+}
+
+// Replaces the text between two ordered places, leaves the caret after the new text and records
+// the step. Refuses (and beeps) only where the text would outgrow the line count.
+bool TMemo::replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind)
+{
+    const QString tail = lineText(to.line).mid(to.column);
+    const QStringList parts = (lineText(from.line).left(from.column) + text + tail).split(u'\n');
+    const TCount removed = to.line - from.line + 1;
+    const TCount added = TCount(parts.size());
+    if (added > removed && added - removed > absl::Uint128Max() - document_.size()) {
+        QApplication::beep();
+        return false;
+    }
+    TMemoEdit step{from.line, document_.slice(from.line, removed), linesOf(parts), anchor_, caret_,
+                   {from.line + added - 1, int(parts.back().size() - tail.size())}};
+    document_ = swapped(document_, step.first, step.removed, step.inserted);
+    caret_ = anchor_ = step.caretAfter;
+    undo_.record(std::move(step), kind);
+    wantedX_.reset();
+    changed();
+    return true;
+}
+
+void TMemo::insert(const QString& text, TMemoUndo::Kind kind)
+{
+    const auto [from, to] = selection();
+    replace(from, to, withPlainBreaks(text), kind);
+}
+
+void TMemo::applyStep(const TMemoEdit& step, bool forward)
+{
+    document_ = forward ? swapped(document_, step.first, step.removed, step.inserted)
+                        : swapped(document_, step.first, step.inserted, step.removed);
+    if (forward)
+        caret_ = anchor_ = step.caretAfter;
+    else
+        std::tie(anchor_, caret_) = std::pair(step.anchorBefore, step.caretBefore);
+    wantedX_.reset();
+    changed();
+}
+
+// After every change of the text: the view stays within the text and follows the caret.
+void TMemo::changed()
+{
+    setTop(top_);
+    ensureCaretVisible();
+    restartBlink();
+    viewport()->update();
+    QAccessibleTextUpdateEvent update(this, 0, QString(), QString());
+    QAccessible::updateAccessibility(&update);
+}
+
+bool TMemo::isUndoAvailable() const { return undo_.canUndo(); }
+bool TMemo::isRedoAvailable() const { return undo_.canRedo(); }
+
+void TMemo::undo()
+{
+    if (const TMemoEdit* step = undo_.undo())
+        applyStep(*step, false);
+}
+
+void TMemo::redo()
+{
+    if (const TMemoEdit* step = undo_.redo())
+        applyStep(*step, true);
+}
+
+void TMemo::copy()
+{
+    if (!hasSelection())
+        return;
+    if (const std::optional<QString> text = selectedText())
+        QGuiApplication::clipboard()->setText(*text);
+    else
+        QApplication::beep();
+}
+
+void TMemo::cut()
+{
+    if (!hasSelection())
+        return;
+    if (const std::optional<QString> text = selectedText()) {
+        QGuiApplication::clipboard()->setText(*text);
+        deleteSelection();
+    } else {
+        QApplication::beep();
+    }
+}
+
+void TMemo::paste() { pasteFrom(false); }
+
+void TMemo::pasteFrom(bool selectionClipboard)
+{
+    const QClipboard::Mode mode = selectionClipboard ? QClipboard::Selection : QClipboard::Clipboard;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    if (data && data->hasText())
+        insert(data->text(), TMemoUndo::Kind::Other);
+}
+
+void TMemo::deleteSelection()
+{
+    if (hasSelection())
+        insert(QString(), TMemoUndo::Kind::Other);
+}
+
+void TMemo::selectAll()
+{
+    setSelection(TMemoPos(), end());
+    exportSelection();
+}
+
+// Where the platform has a selection clipboard, selecting sets it; a selection too large to
+// copy leaves it as it was.
+void TMemo::exportSelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || !hasSelection())
+        return;
+    if (const std::optional<QString> text = selectedText())
+        clipboard->setText(*text, QClipboard::Selection);
+}
+
+QMenu* TMemo::createContextMenu()
+{
+    auto* menu = new QMenu(this);
+    const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto slot) {
+        QString label = QCoreApplication::translate("QWidgetTextControl", text);
+        const QKeySequence shortcut(key);
+        if (!shortcut.isEmpty())
+            label += u'\t' + shortcut.toString(QKeySequence::NativeText);
+        menu->addAction(label, this, slot)->setEnabled(enabled);
+    };
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    add("&Undo", QKeySequence::Undo, isUndoAvailable(), &TMemo::undo);
+    add("&Redo", QKeySequence::Redo, isRedoAvailable(), &TMemo::redo);
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, hasSelection(), &TMemo::cut);
+    add("&Copy", QKeySequence::Copy, hasSelection(), &TMemo::copy);
+    add("&Paste", QKeySequence::Paste, clip && clip->hasText(), &TMemo::paste);
+    add("Delete", QKeySequence::UnknownKey, hasSelection(), &TMemo::deleteSelection);
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, TMemoPos() != end(), &TMemo::selectAll);
+    return menu;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QTextLayout>
+
+#include <memory>
+
+// Lays out one line of the box at a time, wrapped at the box's width, and keeps recent layouts by
+// their text: a 100-disc list repeats a few hundred distinct texts, and an edit shifts line
+// indices but not texts, so the cache never needs invalidating on edits.
+class TMemoLayout {
+public:
+    using Layout = std::shared_ptr<const QTextLayout>;
+
+    void setFont(const QFont& font);
+    // The width rows wrap at, in pixels; at least one character fits on a row whatever it is.
+    void setWidth(int width);
+    int width() const;
+    // Every row has this height, so rows are counted, not measured.
+    int rowHeight() const;
+
+    // The text laid out in rows of rowHeight(), row k at y = k * rowHeight().
+    Layout of(const QString& text) const;
+    // The same with input-method text shown at `at`, underlined. Not cached.
+    Layout withPreedit(const QString& text, int at, const QString& preedit) const;
+
+    // Where a caret goes at the end of row `row`: before a trailing blank of a wrapped row, so
+    // that it shows on that row and not at the start of the next.
+    static int rowEnd(const QTextLayout& layout, int row);
+
+private:
+    // Enough for every visible line of any box many times over.
+    static constexpr qsizetype kCachedLayouts = 512;
+
+    Layout build(const QString& text, const QList<QTextLayout::FormatRange>& formats) const;
+
+    QFont font_;
+    int width_ = 1;
+    int rowHeight_ = 1;
+    mutable QHash<QString, Layout> cache_;
+};

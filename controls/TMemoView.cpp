@@ -1,0 +1,199 @@
+// The geometry of the box: visual rows, hit-testing, scrolling and painting. Everything here
+// starts from the first visible row or from the caret and walks at most a screenful of rows.
+#include "TMemo.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextLine>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Blank pixels between the frame and the text.
+constexpr int kMargin = 2;
+
+}  // namespace
+
+TMemoLayout::Layout TMemo::layoutOf(TCount line) const
+{
+    const QString text = lineText(line);
+    if (!preedit_.isEmpty() && line == caret_.line)
+        return layout_.withPreedit(text, caret_.column, preedit_);
+    return layout_.of(text);
+}
+
+int TMemo::rowsOf(TCount line) const { return layoutOf(line)->lineCount(); }
+
+// The row `rows` rows after (or, when negative, before) `from`, stopping at the text's ends.
+TMemoRow TMemo::stepRows(TMemoRow from, qint64 rows) const
+{
+    for (; rows > 0; --rows) {
+        if (from.row + 1 < rowsOf(from.line))
+            ++from.row;
+        else if (from.line + 1 < document_.size())
+            from = {from.line + 1, 0};
+        else
+            break;
+    }
+    for (; rows < 0; ++rows) {
+        if (from.row > 0)
+            --from.row;
+        else if (from.line > 0)
+            from = {from.line - 1, rowsOf(from.line - 1) - 1};
+        else
+            break;
+    }
+    return from;
+}
+
+TMemoRow TMemo::lastRow() const
+{
+    const TCount last = document_.size() - 1;
+    return {last, rowsOf(last) - 1};
+}
+
+TMemoRow TMemo::rowOf(TMemoPos pos) const
+{
+    const TMemoLayout::Layout layout = layoutOf(pos.line);
+    const int column = pos.line == caret_.line && pos.column == caret_.column
+        ? pos.column + preeditCursor_ : pos.column;
+    return {pos.line, layout->lineForTextPosition(column).lineNumber()};
+}
+
+// How many rows `row` lies below the top row, if it is in view.
+std::optional<int> TMemo::rowsFromTop(TMemoRow row) const
+{
+    if (row < top_)
+        return std::nullopt;
+    TMemoRow at = top_;
+    for (int k = 0; k < visibleRows(); ++k) {
+        if (at == row)
+            return k;
+        const TMemoRow next = stepRows(at, 1);
+        if (next == at)
+            break;
+        at = next;
+    }
+    return std::nullopt;
+}
+
+int TMemo::visibleRows() const
+{
+    const int height = viewport()->height() - kMargin;
+    return std::max(1, (height + layout_.rowHeight() - 1) / layout_.rowHeight());
+}
+
+TMemoPos TMemo::posInRow(TMemoRow row, qreal x) const
+{
+    const TMemoLayout::Layout layout = layoutOf(row.line);
+    const int column = layout->lineAt(row.row).xToCursor(x);
+    return {row.line, std::min(column, TMemoLayout::rowEnd(*layout, row.row))};
+}
+
+TMemoPos TMemo::posAt(QPoint point) const
+{
+    const int rows = std::max(0, (point.y() - kMargin) / layout_.rowHeight());
+    return posInRow(stepRows(top_, rows), point.x() - kMargin);
+}
+
+qreal TMemo::caretX() const
+{
+    const TMemoLayout::Layout layout = layoutOf(caret_.line);
+    const int column = caret_.column + preeditCursor_;
+    return layout->lineForTextPosition(column).cursorToX(column);
+}
+
+QRect TMemo::caretRect() const
+{
+    const std::optional<int> rows = rowsFromTop(rowOf(caret_));
+    if (!rows)
+        return QRect();
+    const int x = kMargin + int(std::floor(caretX()));
+    return QRect(x, kMargin + *rows * layout_.rowHeight(), 1, layout_.rowHeight());
+}
+
+// The top row, moved no further than where the last row fills the bottom of the view.
+void TMemo::setTop(TMemoRow top)
+{
+    const int full = std::max(1, (viewport()->height() - kMargin) / layout_.rowHeight());
+    const TMemoRow lowest = stepRows(lastRow(), 1 - full);
+    top.line = std::min(top.line, document_.size() - 1);
+    top.row = std::clamp(top.row, 0, rowsOf(top.line) - 1);
+    top_ = std::min(top, lowest);
+    viewport()->update();
+}
+
+void TMemo::scrollRows(qint64 rows) { setTop(stepRows(top_, rows)); }
+
+void TMemo::ensureCaretVisible()
+{
+    const TMemoRow row = rowOf(caret_);
+    const int full = std::max(1, (viewport()->height() - kMargin) / layout_.rowHeight());
+    if (row < top_) {
+        setTop(row);
+        return;
+    }
+    const std::optional<int> below = rowsFromTop(row);
+    if (!below || *below >= full)
+        setTop(stepRows(row, 1 - full));
+}
+
+void TMemo::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.setClipRect(event->rect().intersected(viewport()->rect().adjusted(0, kMargin, 0, 0)));
+    painter.setPen(palette().color(QPalette::Text));
+    const int bottom = event->rect().bottom();
+    int y = kMargin - top_.row * layout_.rowHeight();
+    for (TLines::Cursor c(document_, top_.line); !c.atEnd() && y <= bottom; c.next()) {
+        const TMemoLayout::Layout layout = layoutOf(c.index());
+        paintLine(painter, *layout, c.index(), y);
+        y += layout->lineCount() * layout_.rowHeight();
+    }
+}
+
+// One wrapped line with its part of the selection; a selected line break shows as a blank's
+// width of highlight after the line.
+void TMemo::paintLine(QPainter& painter, const QTextLayout& layout, TCount line, int y) const
+{
+    const QPointF origin(kMargin, y);
+    const auto [from, to] = selection();
+    QList<QTextLayout::FormatRange> selected;
+    if (hasSelection() && from.line <= line && line <= to.line) {
+        const int start = line == from.line ? from.column : 0;
+        const int stop = line == to.line ? to.column : int(layout.text().size());
+        QTextLayout::FormatRange range{start, stop - start, {}};
+        range.format.setBackground(palette().brush(QPalette::Highlight));
+        range.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selected.append(range);
+        if (line < to.line) {
+            const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+            const QRectF breakRect(kMargin + last.naturalTextWidth(), y + last.y(),
+                                   painter.fontMetrics().horizontalAdvance(u' '), last.height());
+            painter.fillRect(breakRect, palette().brush(QPalette::Highlight));
+        }
+    }
+    layout.draw(&painter, origin, selected);
+    if (caretShown_ && line == caret_.line)
+        layout.drawCursor(&painter, origin, caret_.column + preeditCursor_);
+}
+
+void TMemo::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layout_.setWidth(viewport()->width() - 2 * kMargin);
+    setTop(top_);
+    ensureCaretVisible();
+}
+
+void TMemo::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        layout_.setFont(font());
+        setTop(top_);
+        ensureCaretVisible();
+    }
+}

@@ -1,0 +1,161 @@
+#include "MemoTestSupport.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+// Caret movement, selection and editing by keys, on short lines that don't wrap.
+class TMemoKeysTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        memo_ = std::make_unique<TMemo>();
+        showFocused(*memo_);
+    }
+    void cleanup() { memo_.reset(); }
+
+    void keys_data();
+    void keys();
+    void typedText_data();
+    void typedText();
+    void upDownKeepsColumn();
+    void tabMovesFocus();
+    void inputMethodText();
+
+private:
+    std::unique_ptr<TMemo> memo_;
+};
+
+void TMemoKeysTest::keys_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("right") << "a|bc" << "Right" << "ab|c";
+    QTest::newRow("right at line end goes on") << "ab|\ncd" << "Right" << "ab\n|cd";
+    QTest::newRow("right at the end stays") << "ab|" << "Right" << "ab|";
+    QTest::newRow("left at line start goes back") << "ab\n|cd" << "Left" << "ab|\ncd";
+    QTest::newRow("left at the start stays") << "|ab" << "Left" << "|ab";
+    QTest::newRow("shift right extends") << "a|bc" << "Shift+Right, Shift+Right" << "a^bc|";
+    QTest::newRow("shift left over a break") << "ab\n|cd" << "Shift+Left" << "ab|\n^cd";
+    QTest::newRow("left collapses to the start") << "a^bc|d" << "Left" << "a|bcd";
+    QTest::newRow("right collapses to the end") << "a|bc^d" << "Right" << "abc|d";
+    QTest::newRow("ctrl right to the next word") << "|eins zwei" << "Ctrl+Right" << "eins |zwei";
+    QTest::newRow("ctrl left to the word start") << "eins zw|ei" << "Ctrl+Left" << "eins |zwei";
+    QTest::newRow("ctrl shift right selects a word") << "|eins zwei" << "Ctrl+Shift+Right" << "^eins |zwei";
+    QTest::newRow("ctrl right at line end") << "eins|\nzwei" << "Ctrl+Right" << "eins\n|zwei";
+    QTest::newRow("up keeps the column") << "abc\nab|c" << "Up" << "ab|c\nabc";
+    QTest::newRow("up on the first line stays") << "a|bc\nabc" << "Up" << "a|bc\nabc";
+    QTest::newRow("down into a shorter line") << "abc|\na" << "Down" << "abc\na|";
+    QTest::newRow("down on the last line stays") << "abc\na|bc" << "Down" << "abc\na|bc";
+    QTest::newRow("shift down selects") << "a|bc\nabc" << "Shift+Down" << "a^bc\na|bc";
+    QTest::newRow("home") << "ab\ncd|e" << "Home" << "ab\n|cde";
+    QTest::newRow("end") << "a|b\ncd" << "End" << "ab|\ncd";
+    QTest::newRow("shift home") << "ab|c" << "Shift+Home" << "|ab^c";
+    QTest::newRow("ctrl home") << "ab\ncd|" << "Ctrl+Home" << "|ab\ncd";
+    QTest::newRow("ctrl end") << "a|b\ncd" << "Ctrl+End" << "ab\ncd|";
+    QTest::newRow("ctrl shift end") << "a|b\ncd" << "Ctrl+Shift+End" << "a^b\ncd|";
+    QTest::newRow("ctrl a") << "a|b\ncd" << "Ctrl+A" << "^ab\ncd|";
+    QTest::newRow("page down on the last page keeps x") << "a|b\ncd\nef" << "PgDown" << "ab\ncd\ne|f";
+    QTest::newRow("page up on the first page keeps x") << "ab\ncd\ne|f" << "PgUp" << "a|b\ncd\nef";
+    QTest::newRow("backspace") << "ab|c" << "Backspace" << "a|c";
+    QTest::newRow("backspace joins lines") << "ab\n|cd" << "Backspace" << "ab|cd";
+    QTest::newRow("backspace at the start") << "|ab" << "Backspace" << "|ab";
+    QTest::newRow("backspace takes the selection") << "a^bc|d" << "Backspace" << "a|d";
+    QTest::newRow("ctrl backspace takes a word") << "eins zwei|" << "Ctrl+Backspace" << "eins |";
+    QTest::newRow("delete") << "a|bc" << "Del" << "a|c";
+    QTest::newRow("delete joins lines") << "ab|\ncd" << "Del" << "ab|cd";
+    QTest::newRow("delete at the end") << "ab|" << "Del" << "ab|";
+    QTest::newRow("ctrl delete takes a word") << "|eins zwei" << "Ctrl+Del" << "|zwei";
+    QTest::newRow("enter breaks the line") << "ab|cd" << "Return" << "ab\n|cd";
+    QTest::newRow("keypad enter too") << "ab|" << "Enter" << "ab\n|";
+    QTest::newRow("enter replaces the selection") << "a^bc|d" << "Return" << "a\n|d";
+    QTest::newRow("selection over lines deleted") << "a^b\ncd\ne|f" << "Del" << "a|f";
+}
+
+void TMemoKeysTest::keys()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    setMarked(*memo_, before);
+    QTest::keySequence(memo_.get(), QKeySequence(keys));
+    QCOMPARE(marked(*memo_), after);
+}
+
+void TMemoKeysTest::typedText_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("into a line") << "ab|c" << "xy" << "abxy|c";
+    QTest::newRow("replaces the selection") << "a^bc|d" << "x" << "ax|d";
+    QTest::newRow("replaces a selection over lines") << "a|b\nc^d" << "x" << "ax|d";
+    QTest::newRow("umlauts and sharp s") << "|" << "Größe" << "Größe|";
+    QTest::newRow("into the empty last line") << "ab\n|" << "c" << "ab\nc|";
+}
+
+void TMemoKeysTest::typedText()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    setMarked(*memo_, before);
+    typeText(memo_.get(), typed);
+    QCOMPARE(marked(*memo_), after);
+}
+
+// Up and Down through a shorter line come back to the column they started from.
+void TMemoKeysTest::upDownKeepsColumn()
+{
+    setMarked(*memo_, "abcdef|\nab\nabcdefgh");
+    QTest::keyClick(memo_.get(), Qt::Key_Down);
+    QCOMPARE(memo_->caret(), (TMemoPos{1, 2}));
+    QTest::keyClick(memo_.get(), Qt::Key_Down);
+    QCOMPARE(memo_->caret(), (TMemoPos{2, 6}));
+    QTest::keyClick(memo_.get(), Qt::Key_Left);
+    QTest::keyClick(memo_.get(), Qt::Key_Up);
+    QCOMPARE(memo_->caret(), (TMemoPos{1, 2}));
+    QTest::keyClick(memo_.get(), Qt::Key_Up);
+    QCOMPARE(memo_->caret(), (TMemoPos{0, 5}));
+}
+
+void TMemoKeysTest::tabMovesFocus()
+{
+    QWidget window;
+    auto* memo = new TMemo(&window);
+    auto* next = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(memo);
+    layout->addWidget(next);
+    window.show();
+    window.activateWindow();
+    memo->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    setMarked(*memo, "a|b");
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(marked(*memo), "a|b");
+    QVERIFY(next->hasFocus());
+}
+
+// Composed text shows at the caret without being text yet; the commit then types it.
+void TMemoKeysTest::inputMethodText()
+{
+    setMarked(*memo_, "a|b");
+    QInputMethodEvent compose(QStringLiteral("´"), {});
+    QApplication::sendEvent(memo_.get(), &compose);
+    QCOMPARE(marked(*memo_), "a|b");
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("é"));
+    QApplication::sendEvent(memo_.get(), &commit);
+    QCOMPARE(marked(*memo_), "aé|b");
+    QInputMethodEvent replace;
+    replace.setCommitString(QStringLiteral("ê"), -1, 1);
+    QApplication::sendEvent(memo_.get(), &replace);
+    QCOMPARE(marked(*memo_), "aê|b");
+}
+
+QTEST_MAIN(TMemoKeysTest)
+#include "TMemoKeysTest.moc"
