@@ -1,0 +1,86 @@
+#include "Tower.h"
+
+#include "ui_Tower.h"
+
+#include "MoveList.h"
+#include "TransportRun.h"
+
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+TZorvak* Zorvak = nullptr;
+
+namespace {
+
+// The form's controls exist once setupUi has run; the fields are bound to them right after.
+std::unique_ptr<Ui::TZorvak> setUp(TZorvak* window)
+{
+    auto ui = std::make_unique<Ui::TZorvak>();
+    ui->setupUi(window);
+    return ui;
+}
+
+}  // namespace
+
+TZorvak::TZorvak(QWidget* parent)
+    : QWidget(parent),
+      ui_(setUp(this)),
+      LabelN(ui_->LabelN),
+      SpinEditS(ui_->SpinEditS),
+      Start(ui_->Start),
+      Ausgabe(ui_->Ausgabe),
+      LabelA(ui_->LabelA),
+      summaryOrigin_(LabelA->pos())
+{
+    // Window flags and the self-sizing labels are beyond what a form can say.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    LabelN->adjustSize();
+    LabelA->adjustSize();
+}
+
+TZorvak::~TZorvak() = default;
+
+void TZorvak::MoveDiscs(int Count, int FromTower, int ViaTower, int ToTower)
+{
+    ::MoveDiscs(*Ausgabe, Count, FromTower, ViaTower, ToTower);
+}
+
+void TZorvak::centreOnScreen()
+{
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+}
+
+void TZorvak::StartClick()
+{
+    // A click that doesn't take the focus from the field (a screen reader's, say) leaves it unsettled.
+    SpinEditS->clampText();
+    setSummary(QString::fromStdString(TransportRun(SpinEditS->Value(), *Ausgabe)));
+}
+
+void TZorvak::SpinEditSChange()
+{
+    if (SpinEditS->text().isEmpty())
+        SpinEditS->setText(QStringLiteral("4"));
+}
+
+void TZorvak::setSummary(const QString& text)
+{
+    LabelA->setText(text);
+    LabelA->setWordWrap(false);
+    LabelA->move(summaryOrigin_);
+    LabelA->adjustSize();
+    const QRect box = Ausgabe->geometry();
+    if (LabelA->geometry().right() <= box.right())
+        return;
+    // Too long for one line (a 31-digit count): two lines across the box's width, in the middle
+    // of the space between the box and the window's bottom edge.
+    LabelA->setWordWrap(true);
+    const int width = box.right() + 1 - summaryOrigin_.x();
+    const int height = LabelA->heightForWidth(width);
+    const int top = std::min(summaryOrigin_.y(), box.bottom() + 1 + (this->height() - box.bottom() - 1 - height) / 2);
+    LabelA->setGeometry(summaryOrigin_.x(), top, width, height);
+}

@@ -1,0 +1,245 @@
+#include "TSpinEdit.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// The locale's decimal separator, and one that the field must refuse.
+QString separator() { return QLocale().decimalPoint(); }
+QString otherSeparator() { return separator() == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(","); }
+
+// Takes the keys that the field passes on, to show which ones it keeps to itself.
+class TKeyCatcher : public QWidget {
+public:
+    int caught = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++caught; }
+};
+
+}  // namespace
+
+// The field alone, in a shown window with a second control to take the focus.
+class TSpinEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void typing_data();
+    void typing();
+    void enterIsRefusedAndKept();
+    void paste_data();
+    void paste();
+    void stepping_data();
+    void stepping();
+    void stepButtons();
+    void leaving_data();
+    void leaving();
+    void value_data();
+    void value();
+    void everyTextChangeIsSignalled();
+
+private:
+    void typeInto(const QString& start);
+
+    std::unique_ptr<TKeyCatcher> window_;
+    TSpinEdit* field_ = nullptr;
+    QLineEdit* other_ = nullptr;
+};
+
+void TSpinEditTest::init()
+{
+    window_ = std::make_unique<TKeyCatcher>();
+    auto* layout = new QVBoxLayout(window_.get());
+    field_ = new TSpinEdit;
+    other_ = new QLineEdit;
+    layout->addWidget(field_);
+    layout->addWidget(other_);
+    field_->setMaxLength(3);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void TSpinEditTest::cleanup() { window_.reset(); }
+
+// Gives the field the focus with start as its text, the cursor at the end.
+void TSpinEditTest::typeInto(const QString& start)
+{
+    field_->setText(start);
+    field_->setFocus();
+    QVERIFY(field_->hasFocus());
+    QTest::keyClick(field_, Qt::Key_End);
+}
+
+void TSpinEditTest::typing_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits") << "123" << "123";
+    QTest::newRow("a fourth character doesn't fit") << "1234" << "123";
+    QTest::newRow("signs") << "+-" << "+-";
+    QTest::newRow("the locale's decimal separator") << "1" + separator() + "5" << "1" + separator() + "5";
+    QTest::newRow("another separator") << "1" + otherSeparator() << "1";
+    QTest::newRow("letters") << "a1b" << "1";
+    QTest::newRow("blank") << " 5" << "5";
+    QTest::newRow("umlaut") << QStringLiteral("ä") << "";
+}
+
+void TSpinEditTest::typing()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    typeInto(QString());
+    // Key by key with the typed text, which QTest::keyClicks gives only for ASCII.
+    for (QChar c : keys)
+        QTest::sendKeyEvent(QTest::Click, field_, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    QCOMPARE(field_->text(), text);
+    QCOMPARE(window_->caught, 0);
+}
+
+// Enter neither reaches the window (a default button) nor finishes the editing.
+void TSpinEditTest::enterIsRefusedAndKept()
+{
+    typeInto(QStringLiteral("999"));
+    QSignalSpy finished(field_, &QAbstractSpinBox::editingFinished);
+    QTest::keyClick(field_, Qt::Key_Return);
+    QTest::keyClick(field_, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(field_->text(), QStringLiteral("999"));
+    QCOMPARE(window_->caught, 0);
+    QCOMPARE(finished.count(), 0);
+}
+
+void TSpinEditTest::paste_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a number") << "" << "42" << "42";
+    QTest::newRow("after a digit") << "1" << "-5" << "1-5";
+    QTest::newRow("cut to fit") << "" << "12345" << "123";
+    QTest::newRow("a letter refuses it all") << "" << "4x" << "";
+    QTest::newRow("a line break refuses it all") << "7" << "1\n" << "7";
+    QTest::newRow("a blank refuses it all") << "" << "1 2" << "";
+}
+
+void TSpinEditTest::paste()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    QGuiApplication::clipboard()->setText(clipboard);
+    typeInto(start);
+    QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field_->text(), text);
+}
+
+void TSpinEditTest::stepping_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("up from 4") << "4" << int(Qt::Key_Up) << "5";
+    QTest::newRow("down from 4") << "4" << int(Qt::Key_Down) << "3";
+    QTest::newRow("up at the maximum") << "100" << int(Qt::Key_Up) << "100";
+    QTest::newRow("down at the minimum") << "1" << int(Qt::Key_Down) << "1";
+    QTest::newRow("down from past the maximum") << "999" << int(Qt::Key_Down) << "100";
+    QTest::newRow("up from below the minimum") << "-5" << int(Qt::Key_Up) << "1";
+    QTest::newRow("up from a lone minus") << "-" << int(Qt::Key_Up) << "2";
+}
+
+void TSpinEditTest::stepping()
+{
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    typeInto(start);
+    QTest::keyClick(field_, Qt::Key(key));
+    QCOMPARE(field_->text(), text);
+}
+
+void TSpinEditTest::stepButtons()
+{
+    field_->setText(QStringLiteral("4"));
+    QStyleOptionSpinBox option;
+    option.initFrom(field_);
+    option.subControls = QStyle::SC_All;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const auto centreOf = [&](QStyle::SubControl part) {
+        return field_->style()->subControlRect(QStyle::CC_SpinBox, &option, part, field_).center();
+    };
+    QTest::mouseClick(field_, Qt::LeftButton, {}, centreOf(QStyle::SC_SpinBoxUp));
+    QTest::mouseClick(field_, Qt::LeftButton, {}, centreOf(QStyle::SC_SpinBoxUp));
+    QCOMPARE(field_->text(), QStringLiteral("6"));
+    QTest::mouseClick(field_, Qt::LeftButton, {}, centreOf(QStyle::SC_SpinBoxDown));
+    QCOMPARE(field_->text(), QStringLiteral("5"));
+}
+
+void TSpinEditTest::leaving_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero discs") << "0" << "1";
+    QTest::newRow("past the maximum") << "999" << "100";
+    QTest::newRow("negative") << "-5" << "1";
+    QTest::newRow("minus zero") << "-0" << "1";
+    QTest::newRow("within the range") << "50" << "50";
+    QTest::newRow("with a plus sign") << "+5" << "+5";
+    QTest::newRow("lone minus") << "-" << "-";
+    QTest::newRow("decimal") << "1" + separator() + "5" << "1" + separator() + "5";
+}
+
+void TSpinEditTest::leaving()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, text);
+    typeInto(start);
+    other_->setFocus();
+    QVERIFY(other_->hasFocus());
+    QCOMPARE(field_->text(), text);
+}
+
+void TSpinEditTest::value_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("start value") << "4" << 4;
+    QTest::newRow("plus sign") << "+7" << 7;
+    QTest::newRow("negative") << "-5" << -5;
+    QTest::newRow("past the maximum, not clamped") << "999" << 999;
+    QTest::newRow("lone minus") << "-" << 1;
+    QTest::newRow("empty") << "" << 1;
+    QTest::newRow("decimal") << "1" + separator() + "5" << 1;
+}
+
+void TSpinEditTest::value()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    field_->setText(text);
+    QCOMPARE(field_->Value(), value);
+}
+
+void TSpinEditTest::everyTextChangeIsSignalled()
+{
+    QSignalSpy changed(field_, &TSpinEdit::textChanged);
+    field_->setText(QStringLiteral("-"));
+    field_->setValue(4);
+    typeInto(QStringLiteral("4"));
+    QTest::keyClick(field_, Qt::Key_Up);
+    QTest::keyClick(field_, Qt::Key_Backspace);
+    QTest::keyClicks(field_, QStringLiteral("77"));
+    const QStringList texts = {"-", "4", "5", "", "7", "77"};
+    QCOMPARE(changed.count(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(changed.at(i).at(0).toString(), texts.at(i));
+}
+
+QTEST_MAIN(TSpinEditTest)
+#include "TSpinEditTest.moc"

@@ -1,0 +1,316 @@
+#include "TApplication.h"
+#include "TMemo.h"
+#include "TSpinEdit.h"
+#include "Tower.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+// The window through the program's own start-up: each case gets a new `Zorvak`, shown and active.
+class TZorvakTest : public QObject {
+    Q_OBJECT
+public:
+    explicit TZorvakTest(TApplication& application) : application_(application) {}
+
+private slots:
+    void init();
+
+    void startState();
+    void runs_data();
+    void runs();
+    void twoRunsInARow();
+    void clickWithTheFocusInTheField();
+    void moveDiscsAppends();
+    void backspaceOnTheStartValue();
+    void typingOverTheSelection();
+    void enterAndLettersAreRefused();
+    void summaryStaysInside_data();
+    void summaryStaysInside();
+    void tabOrder();
+    void fixedAndUnmaximisable();
+    void colours();
+    void fonts_data();
+    void fonts();
+    void germanContextMenu();
+    void closingEndsTheProgram();
+
+private:
+    // Types text over the whole field, then clicks the button as a user would.
+    void runWith(const QString& text);
+    QString firstLine() const;
+
+    TApplication& application_;
+};
+
+void TZorvakTest::init()
+{
+    application_.createForm();
+    Zorvak->show();
+    QVERIFY(QTest::qWaitForWindowActive(Zorvak));
+}
+
+void TZorvakTest::runWith(const QString& text)
+{
+    Zorvak->SpinEditS->setFocus();
+    Zorvak->SpinEditS->selectAll();
+    QTest::keyClicks(Zorvak->SpinEditS, text);
+    QTest::mouseClick(Zorvak->Start, Qt::LeftButton);
+}
+
+QString TZorvakTest::firstLine() const { return QString::fromStdString(Zorvak->Ausgabe->document().at(0)); }
+
+void TZorvakTest::startState()
+{
+    QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("4"));
+    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(0));
+    QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden"));
+    QVERIFY(Zorvak->SpinEditS->hasFocus());
+    QCOMPARE(Zorvak->windowTitle(), QStringLiteral("Morandel 2007"));
+}
+
+void TZorvakTest::runs_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("start value") << "4" << "4" << "Es wurden 15 Scheiben transportiert!"
+                                 << "verschiebe Scheibe 1 von Turm1 nach Turm2";
+    QTest::newRow("one disc") << "1" << "1" << "Es wurden 1 Scheiben transportiert!"
+                              << "verschiebe Scheibe 1 von Turm1 nach Turm3";
+    QTest::newRow("zero discs") << "0" << "1" << "Es wurden 1 Scheiben transportiert!"
+                                << "verschiebe Scheibe 1 von Turm1 nach Turm3";
+    QTest::newRow("negative") << "-7" << "1" << "Es wurden 1 Scheiben transportiert!"
+                              << "verschiebe Scheibe 1 von Turm1 nach Turm3";
+    QTest::newRow("lone minus") << "-" << "-" << "Es wurden 1 Scheiben transportiert!"
+                                << "verschiebe Scheibe 1 von Turm1 nach Turm3";
+    QTest::newRow("past the maximum") << "999" << "100"
+                                      << "Es wurden 1267650600228229401496703205375 Scheiben transportiert!"
+                                      << "verschiebe Scheibe 1 von Turm1 nach Turm2";
+}
+
+void TZorvakTest::runs()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(QString, summary);
+    QFETCH(QString, first);
+    runWith(typed);
+    QCOMPARE(Zorvak->SpinEditS->text(), field);
+    QCOMPARE(Zorvak->LabelA->text(), summary);
+    QCOMPARE(firstLine(), first);
+    QVERIFY(Zorvak->Start->hasFocus());
+}
+
+void TZorvakTest::twoRunsInARow()
+{
+    runWith(QStringLiteral("4"));
+    runWith(QStringLiteral("2"));
+    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(3));
+    QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden 3 Scheiben transportiert!"));
+}
+
+// A click that leaves the focus in the field (a screen reader's) still runs within 1..100.
+void TZorvakTest::clickWithTheFocusInTheField()
+{
+    Zorvak->SpinEditS->setText(QStringLiteral("999"));
+    Zorvak->SpinEditS->setFocus();
+    Zorvak->Start->click();
+    QVERIFY(Zorvak->SpinEditS->hasFocus());
+    QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("100"));
+    QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden 1267650600228229401496703205375 Scheiben transportiert!"));
+}
+
+void TZorvakTest::moveDiscsAppends()
+{
+    Zorvak->MoveDiscs(1, 1, 2, 3);
+    Zorvak->MoveDiscs(1, 7, 8, 9);
+    Zorvak->MoveDiscs(0, 1, 2, 3);
+    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(2));
+    QCOMPARE(Zorvak->Ausgabe->document().at(1), std::string("verschiebe Scheibe 1 von Turm7 nach Turm9"));
+}
+
+void TZorvakTest::backspaceOnTheStartValue()
+{
+    QSignalSpy changed(Zorvak->SpinEditS, &TSpinEdit::textChanged);
+    QTest::keyClick(Zorvak->SpinEditS, Qt::Key_End);
+    QTest::keyClick(Zorvak->SpinEditS, Qt::Key_Backspace);
+    QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("4"));
+    // The empty text, and the 4 put back from within its signal (so reported first here).
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).toString(), QString());
+}
+
+void TZorvakTest::typingOverTheSelection()
+{
+    QSignalSpy changed(Zorvak->SpinEditS, &TSpinEdit::textChanged);
+    Zorvak->SpinEditS->selectAll();
+    QTest::keyClick(Zorvak->SpinEditS, Qt::Key_7);
+    QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("7"));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TZorvakTest::enterAndLettersAreRefused()
+{
+    QTest::keyClick(Zorvak->SpinEditS, Qt::Key_End);
+    QTest::keyClicks(Zorvak->SpinEditS, QStringLiteral("x"));
+    QTest::keyClick(Zorvak->SpinEditS, Qt::Key_Return);
+    QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("4"));
+    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(0));
+    QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden"));
+}
+
+void TZorvakTest::summaryStaysInside_data()
+{
+    QTest::addColumn<QString>("discs");
+    QTest::addColumn<bool>("asDesigned");
+    QTest::newRow("4 discs") << "4" << true;
+    QTest::newRow("20 discs") << "20" << true;
+    QTest::newRow("64 discs") << "64" << false;
+    QTest::newRow("100 discs") << "100" << false;
+}
+
+// The whole summary stays readable: within the window, under the box, on at most two lines.
+void TZorvakTest::summaryStaysInside()
+{
+    QFETCH(QString, discs);
+    QFETCH(bool, asDesigned);
+    runWith(discs);
+    const QLabel* label = Zorvak->LabelA;
+    const QRect shown = label->geometry();
+    QCOMPARE(shown.topLeft() == QPoint(16, 384), asDesigned);
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, shown.width(), 1000),
+                                                           Qt::TextWordWrap, label->text());
+    QVERIFY(Zorvak->rect().contains(shown));
+    QVERIFY(shown.top() > Zorvak->Ausgabe->geometry().bottom());
+    QVERIFY(needed.width() <= shown.width());
+    QVERIFY(needed.height() <= shown.height());
+    QVERIFY(needed.height() <= 2 * label->fontMetrics().lineSpacing());
+}
+
+void TZorvakTest::tabOrder()
+{
+    QVERIFY(Zorvak->SpinEditS->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(Zorvak->Start->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(Zorvak->Ausgabe->hasFocus());
+}
+
+void TZorvakTest::fixedAndUnmaximisable()
+{
+    const Qt::WindowFlags flags = Zorvak->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(Zorvak->size(), QSize(330, 411));
+    QCOMPARE(Zorvak->minimumSize(), QSize(330, 411));
+    QCOMPARE(Zorvak->maximumSize(), QSize(330, 411));
+    QVERIFY(!Zorvak->Start->isDefault());
+    QVERIFY(!Zorvak->Start->autoDefault());
+    QCOMPARE(Zorvak->Start->text(), QStringLiteral("transportieren"));
+}
+
+// What the window shows: a yellow ground, blue label text, the field and the box in the
+// system's window colour.
+void TZorvakTest::colours()
+{
+    const QImage shot = Zorvak->grab().toImage();
+    const auto colourAt = [&shot](QPoint p) { return shot.pixelColor(p); };
+    const auto holdsColour = [&shot](const QRect& area, QColor colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    QCOMPARE(colourAt({5, 5}), QColor(Qt::yellow));
+    QCOMPARE(colourAt({320, 400}), QColor(Qt::yellow));
+    QVERIFY(holdsColour(Zorvak->LabelN->geometry(), QColor(Qt::blue)));
+    QVERIFY(holdsColour(Zorvak->LabelA->geometry(), QColor(Qt::blue)));
+    QVERIFY(holdsColour(Zorvak->SpinEditS->geometry(), QColor(Qt::blue)));
+    QCOMPARE(colourAt(Zorvak->Ausgabe->geometry().center()), base);
+    QCOMPARE(colourAt(Zorvak->SpinEditS->geometry().topLeft() + QPoint(20, 5)), base);
+}
+
+void TZorvakTest::fonts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("LabelN") << "LabelN" << "Liberation Sans" << 16 << true;
+    QTest::newRow("LabelA") << "LabelA" << "Liberation Sans" << 13 << true;
+    QTest::newRow("SpinEditS") << "SpinEditS" << "Liberation Sans" << 13 << true;
+    QTest::newRow("Start") << "Start" << "Liberation Sans" << 13 << false;
+    QTest::newRow("Ausgabe") << "Ausgabe" << "Liberation Serif" << 13 << true;
+}
+
+// The form's Windows fonts, as drawn here: their Liberation replacements at the form's heights.
+void TZorvakTest::fonts()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    const auto* widget = Zorvak->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    const QFontInfo font(widget->font());
+    QCOMPARE(font.family(), family);
+    QCOMPARE(font.pixelSize(), pixels);
+    QCOMPARE(font.bold(), bold);
+}
+
+// Qt's own texts speak German too: the field's edit menu.
+void TZorvakTest::germanContextMenu()
+{
+    QStringList texts;
+    QObject guard;  // drops the timer if no menu ever opens
+    QTimer::singleShot(0, &guard, [&texts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        menu->close();
+    });
+    const QPoint centre = Zorvak->SpinEditS->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, Zorvak->SpinEditS->mapToGlobal(centre));
+    QApplication::sendEvent(Zorvak->SpinEditS, &event);
+    const QStringList german = {
+        QStringLiteral("&Rückgängig\tStrg+Z"), QStringLiteral("Wieder&herstellen\tStrg+Y"),
+        QStringLiteral("&Ausschneiden\tStrg+X"), QStringLiteral("&Kopieren\tStrg+C"),
+        QStringLiteral("Einf&ügen\tStrg+V"), QStringLiteral("Löschen"),
+        QStringLiteral("&Alles auswählen"), QStringLiteral("&Inkrementieren"), QStringLiteral("&Dekrementieren"),
+    };
+    QCOMPARE(texts, german);
+}
+
+void TZorvakTest::closingEndsTheProgram()
+{
+    QRect shown;
+    QTimer::singleShot(0, Zorvak, [&shown] {
+        shown = Zorvak->geometry();
+        Zorvak->close();
+    });
+    QCOMPARE(application_.run(), 0);
+    const QPoint offCentre = shown.center() - Zorvak->screen()->availableGeometry().center();
+    QVERIFY(offCentre.manhattanLength() <= 2);  // halving an odd size rounds either way
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    TZorvakTest test(application);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TZorvakTest.moc"
