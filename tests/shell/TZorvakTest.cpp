@@ -24,6 +24,7 @@ private slots:
     void runs_data();
     void runs();
     void twoRunsInARow();
+    void typedTextGoesWithARun();
     void clickWithTheFocusInTheField();
     void moveDiscsAppends();
     void backspaceOnTheStartValue();
@@ -36,6 +37,7 @@ private slots:
     void colours();
     void fonts_data();
     void fonts();
+    void germanContextMenu_data();
     void germanContextMenu();
     void closingEndsTheProgram();
 
@@ -113,6 +115,19 @@ void TZorvakTest::twoRunsInARow()
     runWith(QStringLiteral("2"));
     QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(3));
     QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden 3 Scheiben transportiert!"));
+}
+
+// The box is editable; a run discards whatever it holds.
+void TZorvakTest::typedTextGoesWithARun()
+{
+    QTest::mouseClick(Zorvak->Ausgabe->viewport(), Qt::LeftButton);
+    QTest::keyClicks(Zorvak->Ausgabe, QStringLiteral("Hallo"));
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_Return);
+    QTest::keyClicks(Zorvak->Ausgabe, QStringLiteral("Welt"));
+    QCOMPARE(Zorvak->Ausgabe->plainText(), QStringLiteral("Hallo\nWelt"));
+    runWith(QStringLiteral("1"));
+    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(1));
+    QCOMPARE(firstLine(), QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3"));
 }
 
 // A click that leaves the focus in the field (a screen reader's) still runs within 1..100.
@@ -268,30 +283,48 @@ void TZorvakTest::fonts()
     QCOMPARE(font.bold(), bold);
 }
 
-// Qt's own texts speak German too: the field's edit menu.
+void TZorvakTest::germanContextMenu_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList edit = {
+        QStringLiteral("&Rückgängig\tStrg+Z"), QStringLiteral("Wieder&herstellen\tStrg+Y"),
+        QStringLiteral("&Ausschneiden\tStrg+X"), QStringLiteral("&Kopieren\tStrg+C"),
+        QStringLiteral("Einf&ügen\tStrg+V"), QStringLiteral("Löschen"),
+    };
+    QTest::newRow("SpinEditS") << "SpinEditS"
+                               << edit + QStringList{QStringLiteral("&Alles auswählen"), QStringLiteral("&Inkrementieren"),
+                                                     QStringLiteral("&Dekrementieren")};
+    QTest::newRow("Ausgabe") << "Ausgabe" << edit + QStringList{QStringLiteral("Alles auswählen\tStrg+A")};
+}
+
+// Qt's own texts speak German too: the right-click menus, opened as by the mouse.
 void TZorvakTest::germanContextMenu()
 {
-    QStringList texts;
-    QObject guard;  // drops the timer if no menu ever opens
-    QTimer::singleShot(0, &guard, [&texts] {
+    QFETCH(QString, control);
+    QFETCH(QStringList, texts);
+    auto* widget = Zorvak->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QStringList shown;
+    const auto readOpenMenu = [&shown] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
         for (const QAction* action : menu->actions())
             if (!action->isSeparator())
-                texts << action->text();
+                shown << action->text();
         menu->close();
-    });
-    const QPoint centre = Zorvak->SpinEditS->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, Zorvak->SpinEditS->mapToGlobal(centre));
-    QApplication::sendEvent(Zorvak->SpinEditS, &event);
-    const QStringList german = {
-        QStringLiteral("&Rückgängig\tStrg+Z"), QStringLiteral("Wieder&herstellen\tStrg+Y"),
-        QStringLiteral("&Ausschneiden\tStrg+X"), QStringLiteral("&Kopieren\tStrg+C"),
-        QStringLiteral("Einf&ügen\tStrg+V"), QStringLiteral("Löschen"),
-        QStringLiteral("&Alles auswählen"), QStringLiteral("&Inkrementieren"), QStringLiteral("&Dekrementieren"),
     };
-    QCOMPARE(texts, german);
+    QObject guard;  // drops the timer if the menu doesn't run a loop of its own
+    QTimer::singleShot(0, &guard, readOpenMenu);
+    // A right-click on a scroll area lands on its viewport.
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    QWidget* target = area ? area->viewport() : widget;
+    const QPoint centre = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+    QApplication::sendEvent(target, &event);
+    readOpenMenu();  // a menu that popped up without a loop of its own
+    QCOMPARE(shown, texts);
 }
 
 void TZorvakTest::closingEndsTheProgram()
