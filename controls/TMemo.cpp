@@ -148,9 +148,12 @@ void TMemo::setSelection(TMemoPos anchor, TMemoPos caret)
 }
 
 // Replaces the text between two ordered places, leaves the caret after the new text and records
-// the step. Refuses (and beeps) only where the text would outgrow the line count.
+// the step. Replacing nothing by nothing is no step. Refuses (and beeps) only where the text
+// would outgrow the line count.
 bool TMemo::replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind)
 {
+    if (from == to && text.isEmpty())
+        return false;
     const QString tail = lineText(to.line).mid(to.column);
     const QStringList parts = (lineText(from.line).left(from.column) + text + tail).split(u'\n');
     const TCount removed = to.line - from.line + 1;

@@ -79,6 +79,8 @@ std::optional<int> TMemo::rowsFromTop(TMemoRow row) const
     return std::nullopt;
 }
 
+TMemoRow TMemo::topRow() const { return top_; }
+
 int TMemo::visibleRows() const
 {
     const int height = viewport()->height() - kMargin;

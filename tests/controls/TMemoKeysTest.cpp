@@ -4,40 +4,27 @@
 #include <QVBoxLayout>
 
 // Caret movement, selection and editing by keys, on short lines that don't wrap.
-class TMemoKeysTest : public QObject {
+class TMemoKeysTest : public TMemoFixture {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        memo_ = std::make_unique<TMemo>();
-        showFocused(*memo_);
-    }
-    void cleanup() { memo_.reset(); }
-
     void keys_data();
     void keys();
-    void typedText_data();
-    void typedText();
     void upDownKeepsColumn();
     void tabMovesFocus();
     void inputMethodText();
 
-private:
-    std::unique_ptr<TMemo> memo_;
 };
 
 void TMemoKeysTest::keys_data()
 {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("after");
+    addScriptColumns();
 
     QTest::newRow("right") << "a|bc" << "Right" << "ab|c";
     QTest::newRow("right at line end goes on") << "ab|\ncd" << "Right" << "ab\n|cd";
     QTest::newRow("right at the end stays") << "ab|" << "Right" << "ab|";
     QTest::newRow("left at line start goes back") << "ab\n|cd" << "Left" << "ab|\ncd";
     QTest::newRow("left at the start stays") << "|ab" << "Left" << "|ab";
-    QTest::newRow("shift right extends") << "a|bc" << "Shift+Right, Shift+Right" << "a^bc|";
+    QTest::newRow("shift right extends") << "a|bc" << "Shift+Right Shift+Right" << "a^bc|";
     QTest::newRow("shift left over a break") << "ab\n|cd" << "Shift+Left" << "ab|\n^cd";
     QTest::newRow("left collapses to the start") << "a^bc|d" << "Left" << "a|bcd";
     QTest::newRow("right collapses to the end") << "a|bc^d" << "Right" << "abc|d";
@@ -71,41 +58,15 @@ void TMemoKeysTest::keys_data()
     QTest::newRow("enter breaks the line") << "ab|cd" << "Return" << "ab\n|cd";
     QTest::newRow("keypad enter too") << "ab|" << "Enter" << "ab\n|";
     QTest::newRow("enter replaces the selection") << "a^bc|d" << "Return" << "a\n|d";
+    QTest::newRow("typing into a line") << "ab|c" << ":xy" << "abxy|c";
+    QTest::newRow("typing replaces the selection") << "a^bc|d" << ":x" << "ax|d";
+    QTest::newRow("typing replaces a selection over lines") << "a|b\nc^d" << ":x" << "ax|d";
+    QTest::newRow("typing umlauts and sharp s") << "|" << ":Größe" << "Größe|";
+    QTest::newRow("typing into the empty last line") << "ab\n|" << ":c" << "ab\nc|";
     QTest::newRow("selection over lines deleted") << "a^b\ncd\ne|f" << "Del" << "a|f";
 }
 
-void TMemoKeysTest::keys()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, keys);
-    QFETCH(QString, after);
-    setMarked(*memo_, before);
-    QTest::keySequence(memo_.get(), QKeySequence(keys));
-    QCOMPARE(marked(*memo_), after);
-}
-
-void TMemoKeysTest::typedText_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("after");
-
-    QTest::newRow("into a line") << "ab|c" << "xy" << "abxy|c";
-    QTest::newRow("replaces the selection") << "a^bc|d" << "x" << "ax|d";
-    QTest::newRow("replaces a selection over lines") << "a|b\nc^d" << "x" << "ax|d";
-    QTest::newRow("umlauts and sharp s") << "|" << "Größe" << "Größe|";
-    QTest::newRow("into the empty last line") << "ab\n|" << "c" << "ab\nc|";
-}
-
-void TMemoKeysTest::typedText()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, typed);
-    QFETCH(QString, after);
-    setMarked(*memo_, before);
-    typeText(memo_.get(), typed);
-    QCOMPARE(marked(*memo_), after);
-}
+void TMemoKeysTest::keys() { checkScriptRow(*memo_); }
 
 // Up and Down through a shorter line come back to the column they started from.
 void TMemoKeysTest::upDownKeepsColumn()

@@ -1,0 +1,165 @@
+#include "MemoTestSupport.h"
+
+#include <QFontMetrics>
+#include <QImage>
+
+// What the box shows: wrapping at its width, the view after a run and after moves, the painted
+// pixels, and the line count as the run reads it after the user has typed.
+class TMemoViewTest : public TMemoFixture {
+    Q_OBJECT
+private slots:
+    void countAfterEditing_data();
+    void countAfterEditing();
+    void wrapsAtTheWidth();
+    void longWordBreaksAnywhere();
+    void viewAfterRun();
+    void ctrlEndInHugeList();
+    void viewFollowsCaret();
+    void paintsTextOnlyWhereLinesAre();
+
+private:
+    int rowHeight() const { return QFontMetrics(memo_->font()).height(); }
+    // Ends of every row of line 0, found with End and Down from its start.
+    QList<TMemoPos> rowEnds();
+
+};
+
+void TMemoViewTest::countAfterEditing_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("as listed") << "" << 7;
+    QTest::newRow("typing on the empty last line adds one") << "Ctrl+End :x" << 8;
+    QTest::newRow("typing inside a line adds none") << "Down Right :x" << 7;
+    QTest::newRow("enter inside a line adds one") << "Down Right Return" << 8;
+    QTest::newRow("enter at the end adds one") << "Ctrl+End Return" << 8;
+    QTest::newRow("backspace of the last break") << "Ctrl+End Backspace" << 7;
+    QTest::newRow("deleting a listed line") << "Shift+Down Del" << 6;
+    QTest::newRow("deleting everything") << "Ctrl+A Del" << 0;
+    QTest::newRow("typing after deleting everything") << "Ctrl+A Del :x" << 1;
+}
+
+void TMemoViewTest::countAfterEditing()
+{
+    QFETCH(QString, script);
+    QFETCH(int, count);
+    memo_->clear();
+    MoveDiscs(*memo_, 3, 1, 2, 3);
+    play(memo_.get(), script);
+    QCOMPARE(memo_->lineCount(), TCount(count));
+}
+
+QList<TMemoPos> TMemoViewTest::rowEnds()
+{
+    QList<TMemoPos> ends;
+    QTest::keySequence(memo_.get(), QKeySequence("Ctrl+Home"));
+    for (;;) {
+        QTest::keyClick(memo_.get(), Qt::Key_End);
+        if (memo_->caret().line != 0)
+            break;
+        ends.append(memo_->caret());
+        if (ends.size() > 1 && ends.back() == ends[ends.size() - 2])
+            break;
+        QTest::keyClick(memo_.get(), Qt::Key_Down);
+    }
+    return ends;
+}
+
+// A sentence wider than the box wraps at blanks: each row ends at a word, within the width, and
+// Up and Down move by rows inside the one line.
+void TMemoViewTest::wrapsAtTheWidth()
+{
+    const QString sentence = QStringLiteral("Es wurden viele Scheiben von einem Turm auf einen "
+                                            "anderen transportiert, immer eine nach der anderen, "
+                                            "und keine je auf eine kleinere.");
+    memo_->setPlainText(sentence + "\nnext");
+    const QList<TMemoPos> ends = rowEnds();
+    QVERIFY2(ends.size() >= 3, qPrintable(QString::number(ends.size())));
+    for (qsizetype i = 0; i + 1 < ends.size(); ++i)
+        QCOMPARE(sentence.at(ends[i].column), u' ');
+    QCOMPARE(ends.back().column, sentence.size());
+    memo_->setSelection({}, ends[1]);
+    QVERIFY(memo_->caretRect().right() < memo_->viewport()->width());
+    QCOMPARE(memo_->caretRect().top(), memo_->caretRect().height() + 2);
+
+    memo_->resize(memo_->width() * 3, memo_->height());
+    QVERIFY(rowEnds().size() < ends.size());
+}
+
+void TMemoViewTest::longWordBreaksAnywhere()
+{
+    memo_->setPlainText(QString(300, u'W'));
+    const QList<TMemoPos> ends = rowEnds();
+    QVERIFY(ends.size() > 2);
+    for (const TMemoPos& end : ends) {
+        memo_->setSelection(end, end);
+        QVERIFY(memo_->caretRect().right() <= memo_->viewport()->width());
+    }
+}
+
+void TMemoViewTest::viewAfterRun()
+{
+    memo_->setPlainText(QString("x\n").repeated(100));
+    QTest::keySequence(memo_.get(), QKeySequence("Ctrl+End"));
+    QVERIFY(memo_->topRow().line > 0);
+    memo_->clear();
+    MoveDiscs(*memo_, 100, 1, 2, 3);
+    QCOMPARE(memo_->topRow(), TMemoRow());
+    QCOMPARE(toDecimal(memo_->lineCount()), "1267650600228229401496703205375");
+}
+
+// The end of a 2^100-line list is one key away, and the view shows its last lines.
+void TMemoViewTest::ctrlEndInHugeList()
+{
+    MoveDiscs(*memo_, 100, 1, 2, 3);
+    QTest::keySequence(memo_.get(), QKeySequence("Ctrl+End"));
+    const TCount last = memo_->document().size() - 1;
+    QCOMPARE(memo_->caret(), (TMemoPos{last, 0}));
+    const QRect caret = memo_->caretRect();
+    QVERIFY(!caret.isEmpty());
+    QVERIFY(caret.bottom() < memo_->viewport()->height());
+    QCOMPARE(memo_->topRow().line, last + 1 - TCount((memo_->viewport()->height() - 2) / rowHeight()));
+    QTest::keyClick(memo_.get(), Qt::Key_Up);
+    QVERIFY(!memo_->hasSelection());
+    QTest::keySequence(memo_.get(), QKeySequence("Shift+End"));
+    QCOMPARE(memo_->selectedText().value(), QString::fromStdString(memo_->document().at(last - 1)));
+}
+
+void TMemoViewTest::viewFollowsCaret()
+{
+    memo_->setPlainText(QString("x\n").repeated(100));
+    const int rows = memo_->visibleRows();
+    for (int i = 0; i < rows + 5; ++i)
+        QTest::keyClick(memo_.get(), Qt::Key_Down);
+    QVERIFY(memo_->topRow().line > 0);
+    QVERIFY(memo_->caretRect().bottom() < memo_->viewport()->height());
+    QTest::keyClick(memo_.get(), Qt::Key_PageUp);
+    QVERIFY(!memo_->caretRect().isEmpty());
+    QTest::keySequence(memo_.get(), QKeySequence("Ctrl+Home"));
+    QCOMPARE(memo_->topRow(), TMemoRow());
+}
+
+// Text pixels in each line's row, none below the last one.
+void TMemoViewTest::paintsTextOnlyWhereLinesAre()
+{
+    memo_->clear();
+    MoveDiscs(*memo_, 2, 1, 2, 3);
+    memo_->clearFocus();
+    const QImage image = memo_->viewport()->grab().toImage();
+    const QColor base = memo_->palette().color(QPalette::Base);
+    const auto inkInRows = [&](int top, int bottom) {
+        int ink = 0;
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixelColor(x, y) != base;
+        return ink;
+    };
+    const int h = rowHeight();
+    for (int row = 0; row < 3; ++row)
+        QVERIFY2(inkInRows(2 + row * h, 2 + (row + 1) * h) > 50, qPrintable(QString::number(row)));
+    QCOMPARE(inkInRows(2 + 3 * h, image.height()), 0);
+}
+
+QTEST_MAIN(TMemoViewTest)
+#include "TMemoViewTest.moc"
