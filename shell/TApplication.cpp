@@ -44,6 +44,7 @@ void TApplication::createForm()
 
 int TApplication::run()
 {
+    Q_ASSERT(Zorvak);
     Zorvak->centreOnScreen();
     Zorvak->show();
     return exec();

@@ -18,6 +18,7 @@ public:
     // Creates the main window and keeps it in `Zorvak`.
     void createForm();
     // Shows `Zorvak` centred on its screen and runs the event loop until the window closes.
+    // Precondition: createForm() has run.
     int run();
 
 private:

@@ -34,10 +34,10 @@ TZorvak::TZorvak(QWidget* parent)
       LabelA(ui_->LabelA),
       summaryOrigin_(LabelA->pos())
 {
-    // Window flags and the self-sizing labels are beyond what a form can say.
+    // Window flags and the self-sizing labels are beyond what a form can say. The form fixes the
+    // size; without a maximise button the window manager offers no way to grow it either.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
     LabelN->adjustSize();
     LabelA->adjustSize();
 }
@@ -81,6 +81,7 @@ void TZorvak::setSummary(const QString& text)
     LabelA->setWordWrap(true);
     const int width = box.right() + 1 - summaryOrigin_.x();
     const int height = LabelA->heightForWidth(width);
-    const int top = std::min(summaryOrigin_.y(), box.bottom() + 1 + (this->height() - box.bottom() - 1 - height) / 2);
+    const int below = box.bottom() + 1;
+    const int top = std::clamp(below + (this->height() - below - height) / 2, below, summaryOrigin_.y());
     LabelA->setGeometry(summaryOrigin_.x(), top, width, height);
 }

@@ -109,12 +109,15 @@ void TZorvakTest::runs()
     QVERIFY(Zorvak->Start->hasFocus());
 }
 
+// The second run starts from an empty box, and a short summary goes back to the design place.
 void TZorvakTest::twoRunsInARow()
 {
-    runWith(QStringLiteral("4"));
+    runWith(QStringLiteral("100"));
     runWith(QStringLiteral("2"));
     QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(3));
     QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden 3 Scheiben transportiert!"));
+    QCOMPARE(Zorvak->LabelA->geometry().topLeft(), QPoint(16, 384));
+    QCOMPARE(Zorvak->LabelA->height(), Zorvak->LabelA->fontMetrics().height());
 }
 
 // The box is editable; a run discards whatever it holds.
@@ -261,6 +264,7 @@ void TZorvakTest::fonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
+    QTest::newRow("TZorvak") << "TZorvak" << "Liberation Sans" << 11 << false;
     QTest::newRow("LabelN") << "LabelN" << "Liberation Sans" << 16 << true;
     QTest::newRow("LabelA") << "LabelA" << "Liberation Sans" << 13 << true;
     QTest::newRow("SpinEditS") << "SpinEditS" << "Liberation Sans" << 13 << true;
@@ -275,7 +279,7 @@ void TZorvakTest::fonts()
     QFETCH(QString, family);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
-    const auto* widget = Zorvak->findChild<QWidget*>(control);
+    const QWidget* widget = control == Zorvak->objectName() ? Zorvak : Zorvak->findChild<QWidget*>(control);
     QVERIFY(widget);
     const QFontInfo font(widget->font());
     QCOMPARE(font.family(), family);
