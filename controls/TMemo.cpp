@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -37,6 +38,14 @@ TLines swapped(const TLines& document, TCount first, const TLines& out, const TL
     if (out.size() == 1 && in.size() == 1)
         return document.withLine(first, in.at(0));
     return document.replaced(first, out.size(), in);
+}
+
+// The text of one line after the step (or, backwards, before it).
+std::string stepped(const QString& line, const TMemoEdit& step, bool forward)
+{
+    const QString& out = forward ? step.removed : step.inserted;
+    const QString& in = forward ? step.inserted : step.removed;
+    return QString(line).replace(step.startColumn, out.size(), in).toStdString();
 }
 
 }  // namespace
@@ -150,26 +159,47 @@ void TMemo::setSelection(TMemoPos anchor, TMemoPos caret)
 // Replaces the text between two ordered places, leaves the caret after the new text and records
 // the step. Replacing nothing by nothing is no step. Refuses (and beeps) only where the text
 // would outgrow the line count.
-bool TMemo::replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind)
+void TMemo::replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind)
 {
     if (from == to && text.isEmpty())
-        return false;
+        return;
+    // Every edit replaces the selection, or a range beside the caret.
+    assert((anchor_ == from || anchor_ == to) && (caret_ == from || caret_ == to));
+    const QString line = lineText(from.line);
+    TMemoEdit step;
+    step.first = from.line;
+    step.startColumn = from.column;
+    step.endColumn = to.column;
+    step.inLine = from.line == to.line && !text.contains(u'\n');
+    step.before = hasSelection() ? (caret_ == to ? TMemoEdit::Before::SelectedForward
+                                                 : TMemoEdit::Before::SelectedBackward)
+                                 : (caret_ == to ? TMemoEdit::Before::CaretAtEnd
+                                                 : TMemoEdit::Before::CaretAtStart);
+    if (step.inLine) {
+        step.removed = line.mid(from.column, to.column - from.column);
+        step.inserted = text;
+        step.afterColumn = from.column + int(text.size());
+        record(std::move(step), kind);
+        return;
+    }
     const QString tail = lineText(to.line).mid(to.column);
-    const QStringList parts = (lineText(from.line).left(from.column) + text + tail).split(u'\n');
+    const QStringList parts = (line.left(from.column) + text + tail).split(u'\n');
     const TCount removed = to.line - from.line + 1;
     const TCount added = TCount(parts.size());
     if (added > removed && added - removed > absl::Uint128Max() - document_.size()) {
         QApplication::beep();
-        return false;
+        return;
     }
-    TMemoEdit step{from.line, document_.slice(from.line, removed), linesOf(parts), anchor_, caret_,
-                   {from.line + added - 1, int(parts.back().size() - tail.size())}};
-    document_ = swapped(document_, step.first, step.removed, step.inserted);
-    caret_ = anchor_ = step.caretAfter;
+    step.removedLines = document_.slice(from.line, removed);
+    step.insertedLines = linesOf(parts);
+    step.afterColumn = int(parts.back().size() - tail.size());
+    record(std::move(step), kind);
+}
+
+void TMemo::record(TMemoEdit step, TMemoUndo::Kind kind)
+{
+    applyStep(step, true);
     undo_.record(std::move(step), kind);
-    wantedX_.reset();
-    changed();
-    return true;
 }
 
 void TMemo::insert(const QString& text, TMemoUndo::Kind kind)
@@ -180,12 +210,16 @@ void TMemo::insert(const QString& text, TMemoUndo::Kind kind)
 
 void TMemo::applyStep(const TMemoEdit& step, bool forward)
 {
-    document_ = forward ? swapped(document_, step.first, step.removed, step.inserted)
-                        : swapped(document_, step.first, step.inserted, step.removed);
-    if (forward)
-        caret_ = anchor_ = step.caretAfter;
+    if (step.inLine)
+        document_ = document_.withLine(step.first, stepped(lineText(step.first), step, forward));
+    else if (forward)
+        document_ = swapped(document_, step.first, step.removedLines, step.insertedLines);
     else
-        std::tie(anchor_, caret_) = std::pair(step.anchorBefore, step.caretBefore);
+        document_ = swapped(document_, step.first, step.insertedLines, step.removedLines);
+    if (forward)
+        caret_ = anchor_ = step.after();
+    else
+        std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
     wantedX_.reset();
     changed();
 }

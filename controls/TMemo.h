@@ -96,7 +96,8 @@ private:
     // Text and edits (TMemo.cpp).
     QString lineText(TCount line) const;
     void resetDocument(const TLines& document);
-    bool replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind);
+    void replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind);
+    void record(TMemoEdit step, TMemoUndo::Kind kind);
     void insert(const QString& text, TMemoUndo::Kind kind);
     void applyStep(const TMemoEdit& step, bool forward);
     void changed();
@@ -114,6 +115,7 @@ private:
     TMemoPos posAt(QPoint point) const;
     TMemoPos posInRow(TMemoRow row, qreal x) const;
     qreal caretX() const;
+    int fullRows() const;
     void scrollRows(qint64 rows);
     void setTop(TMemoRow top);
     void ensureCaretVisible();

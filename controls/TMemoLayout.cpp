@@ -21,14 +21,14 @@ void TMemoLayout::setWidth(int width)
     cache_.clear();
 }
 
-int TMemoLayout::width() const { return width_; }
+void TMemoLayout::setCapacity(qsizetype layouts) { capacity_ = std::max<qsizetype>(1, layouts); }
 int TMemoLayout::rowHeight() const { return rowHeight_; }
 
 TMemoLayout::Layout TMemoLayout::of(const QString& text) const
 {
     if (const auto found = cache_.constFind(text); found != cache_.cend())
         return *found;
-    if (cache_.size() >= kCachedLayouts)
+    if (cache_.size() >= capacity_)
         cache_.clear();
     Layout layout = build(text, {});
     cache_.insert(text, layout);

@@ -17,7 +17,8 @@ public:
     void setFont(const QFont& font);
     // The width rows wrap at, in pixels; at least one character fits on a row whatever it is.
     void setWidth(int width);
-    int width() const;
+    // How many layouts to keep: a few screens' worth, as each costs some KB.
+    void setCapacity(qsizetype layouts);
     // Every row has this height, so rows are counted, not measured.
     int rowHeight() const;
 
@@ -31,13 +32,11 @@ public:
     static int rowEnd(const QTextLayout& layout, int row);
 
 private:
-    // Enough for every visible line of any box many times over.
-    static constexpr qsizetype kCachedLayouts = 512;
-
     Layout build(const QString& text, const QList<QTextLayout::FormatRange>& formats) const;
 
     QFont font_;
     int width_ = 1;
     int rowHeight_ = 1;
+    qsizetype capacity_ = 64;
     mutable QHash<QString, Layout> cache_;
 };

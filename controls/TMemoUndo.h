@@ -3,17 +3,36 @@
 #include "TLines.h"
 #include "TMemoPos.h"
 
-#include <vector>
+#include <QString>
 
-// One undoable change of the box: the lines [first, first + removed.size()) became `inserted`.
-// Both are slices of the store's versions, so even a removed 2^100-line range costs O(log n).
+#include <deque>
+
+// One undoable change of the box: the text from start() to end() became the text up to after().
+// Most changes stay inside one line and keep only the text that went and came (a typed letter
+// costs a few bytes, not a copy of its line). Changes that split or join lines keep whole lines:
+// [first, first + removedLines.size()) became insertedLines. Both are slices of the store's
+// versions, so even a removed 2^100-line range costs O(log n). The selection before the change
+// was the removed text, or the caret at one of its ends; kept as a flag, as 10,000 steps of
+// three 128-bit places each would weigh more than their text.
 struct TMemoEdit {
+    enum class Before : quint8 { CaretAtStart, CaretAtEnd, SelectedForward, SelectedBackward };
+
     TCount first = 0;
-    TLines removed;
-    TLines inserted;
-    TMemoPos anchorBefore;
-    TMemoPos caretBefore;
-    TMemoPos caretAfter;
+    int startColumn = 0;
+    int endColumn = 0;
+    int afterColumn = 0;
+    bool inLine = true;
+    Before before = Before::CaretAtStart;
+    QString removed;        // when inLine
+    QString inserted;
+    TLines removedLines;    // when not
+    TLines insertedLines;
+
+    TMemoPos start() const { return {first, startColumn}; }
+    TMemoPos end() const { return {first + (inLine ? 0 : removedLines.size() - 1), endColumn}; }
+    TMemoPos after() const { return {first + (inLine ? 0 : insertedLines.size() - 1), afterColumn}; }
+    TMemoPos anchorBefore() const;
+    TMemoPos caretBefore() const;
 };
 
 // The undo history as a list of edits rather than of whole versions: a version per keystroke
@@ -38,8 +57,9 @@ public:
 
 private:
     bool continuesTyping(const TMemoEdit& edit) const;
+    static void join(TMemoEdit& last, const TMemoEdit& edit);
 
-    std::vector<TMemoEdit> steps_;
+    std::deque<TMemoEdit> steps_;  // a deque, as it grows without keeping spare capacity
     size_t done_ = 0;       // steps_[0, done_) are applied
     bool typing_ = false;   // the last applied step is an open typing run
 };

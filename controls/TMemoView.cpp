@@ -116,15 +116,23 @@ QRect TMemo::caretRect() const
     return QRect(x, kMargin + *rows * layout_.rowHeight(), 1, layout_.rowHeight());
 }
 
-// The top row, moved no further than where the last row fills the bottom of the view.
+// The top row, moved no further than where the last row fills the bottom of the view. Only when
+// the view reaches the last row is the end of the text looked at.
 void TMemo::setTop(TMemoRow top)
 {
-    const int full = std::max(1, (viewport()->height() - kMargin) / layout_.rowHeight());
-    const TMemoRow lowest = stepRows(lastRow(), 1 - full);
     top.line = std::min(top.line, document_.size() - 1);
     top.row = std::clamp(top.row, 0, rowsOf(top.line) - 1);
-    top_ = std::min(top, lowest);
+    const TMemoRow bottom = stepRows(top, fullRows() - 1);
+    if (bottom.line + 1 == document_.size() && bottom.row + 1 == rowsOf(bottom.line))
+        top = std::min(top, stepRows(bottom, 1 - fullRows()));
+    top_ = top;
     viewport()->update();
+}
+
+// The rows that fit the view whole.
+int TMemo::fullRows() const
+{
+    return std::max(1, (viewport()->height() - kMargin) / layout_.rowHeight());
 }
 
 void TMemo::scrollRows(qint64 rows) { setTop(stepRows(top_, rows)); }
@@ -132,14 +140,13 @@ void TMemo::scrollRows(qint64 rows) { setTop(stepRows(top_, rows)); }
 void TMemo::ensureCaretVisible()
 {
     const TMemoRow row = rowOf(caret_);
-    const int full = std::max(1, (viewport()->height() - kMargin) / layout_.rowHeight());
     if (row < top_) {
         setTop(row);
         return;
     }
     const std::optional<int> below = rowsFromTop(row);
-    if (!below || *below >= full)
-        setTop(stepRows(row, 1 - full));
+    if (!below || *below >= fullRows())
+        setTop(stepRows(row, 1 - fullRows()));
 }
 
 void TMemo::paintEvent(QPaintEvent* event)
@@ -186,6 +193,7 @@ void TMemo::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     layout_.setWidth(viewport()->width() - 2 * kMargin);
+    layout_.setCapacity(3 * visibleRows());
     setTop(top_);
     ensureCaretVisible();
 }

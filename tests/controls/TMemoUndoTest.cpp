@@ -27,6 +27,8 @@ void TMemoUndoTest::chains_data()
     QTest::newRow("deleting a selection brings it back") << "a^bc|d" << "Del Ctrl+Z" << "a^bc|d";
     QTest::newRow("typing over a selection") << "a|bc^d" << ":xy Ctrl+Z" << "a|bc^d";
     QTest::newRow("over lines") << "a^b\ncd\ne|f" << ":x Ctrl+Z Ctrl+Y" << "ax|f";
+    QTest::newRow("typing on after a letter over lines") << "a^b\ncd|" << ":xyz Ctrl+Z" << "a^b\ncd|";
+    QTest::newRow("and its redo") << "a^b\ncd|" << ":xyz Ctrl+Z Ctrl+Y" << "axyz|";
     QTest::newRow("a new edit drops the redo steps") << "|" << ":ab Ctrl+Z :x Ctrl+Y" << "x|";
     QTest::newRow("nothing to undo") << "a|b" << "Ctrl+Z" << "a|b";
     QTest::newRow("nothing to redo") << "a|b" << ":x Ctrl+Y" << "ax|b";
