@@ -1,5 +1,6 @@
 #include "TMemo.h"
 
+#include "TMemoAccessible.h"
 #include "TOutputLines.h"
 
 #include <QAccessible>
@@ -52,6 +53,8 @@ std::string stepped(const QString& line, const TMemoEdit& step, bool forward)
 
 TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent), document_(TOutputLines::emptyDocument())
 {
+    static const bool accessible = (QAccessible::installFactory(&TMemoAccessible::create), true);
+    Q_UNUSED(accessible);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -151,9 +154,7 @@ void TMemo::setSelection(TMemoPos anchor, TMemoPos caret)
     caret_ = clamped(caret);
     wantedX_.reset();
     undo_.seal();
-    ensureCaretVisible();
-    restartBlink();
-    viewport()->update();
+    caretMoved();
 }
 
 // Replaces the text between two ordered places, leaves the caret after the new text and records
@@ -228,11 +229,23 @@ void TMemo::applyStep(const TMemoEdit& step, bool forward)
 void TMemo::changed()
 {
     setTop(top_);
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent update(this, 0, QString(), visibleText().text);
+        QAccessible::updateAccessibility(&update);
+    }
+    caretMoved();
+}
+
+// The view follows the caret, which shows at once; a screen reader hears where it went.
+void TMemo::caretMoved()
+{
     ensureCaretVisible();
     restartBlink();
     viewport()->update();
-    QAccessibleTextUpdateEvent update(this, 0, QString(), QString());
-    QAccessible::updateAccessibility(&update);
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, visibleText().offsetOf(caret_));
+        QAccessible::updateAccessibility(&moved);
+    }
 }
 
 bool TMemo::isUndoAvailable() const { return undo_.canUndo(); }

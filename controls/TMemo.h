@@ -3,6 +3,7 @@
 #include "TMemoLayout.h"
 #include "TMemoPos.h"
 #include "TMemoUndo.h"
+#include "TMemoVisibleText.h"
 #include "TOutput.h"
 
 #include <QAbstractScrollArea>
@@ -53,6 +54,12 @@ public:
     int visibleRows() const;
     // Where the caret is drawn, in viewport coordinates; empty when it is out of view.
     QRect caretRect() const;
+    // Where a caret at `pos` would be drawn; empty when that is out of view.
+    QRect rectAt(TMemoPos pos) const;
+    // The place nearest to a point of the viewport.
+    TMemoPos positionAt(QPoint point) const;
+    // The lines in view, whole.
+    TMemoVisibleText visibleText() const;
 
     bool isUndoAvailable() const;
     bool isRedoAvailable() const;
@@ -101,6 +108,7 @@ private:
     void insert(const QString& text, TMemoUndo::Kind kind);
     void applyStep(const TMemoEdit& step, bool forward);
     void changed();
+    void caretMoved();
     std::pair<TMemoPos, TMemoPos> selection() const;
     void exportSelection();
     void pasteFrom(bool selectionClipboard);
@@ -112,9 +120,8 @@ private:
     TMemoRow lastRow() const;
     TMemoRow rowOf(TMemoPos pos) const;
     std::optional<int> rowsFromTop(TMemoRow row) const;
-    TMemoPos posAt(QPoint point) const;
     TMemoPos posInRow(TMemoRow row, qreal x) const;
-    qreal caretX() const;
+    qreal xOf(TMemoPos pos) const;
     int fullRows() const;
     void scrollRows(qint64 rows);
     void setTop(TMemoRow top);

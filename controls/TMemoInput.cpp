@@ -64,7 +64,7 @@ TMemoPos TMemo::previousPos(TMemoPos from, QTextLayout::CursorMode mode) const
 TMemoPos TMemo::moved(TMemoPos from, Move move) const
 {
     const TMemoRow row = rowOf(from);
-    const qreal x = wantedX_.value_or(caretX());
+    const qreal x = wantedX_.value_or(xOf(caret_));
     const int page = std::max(1, visibleRows() - 1);
     switch (move) {
     case Move::CharLeft: return previousPos(from, QTextLayout::SkipCharacters);
@@ -133,7 +133,7 @@ bool TMemo::runMove(QKeyEvent* event)
     }
     const bool vertical = found->move == Move::RowUp || found->move == Move::RowDown
         || found->move == Move::PageUp || found->move == Move::PageDown;
-    const qreal x = wantedX_.value_or(caretX());
+    const qreal x = wantedX_.value_or(xOf(caret_));
     if (found->move == Move::PageUp || found->move == Move::PageDown)
         scrollRows(found->move == Move::PageUp ? 1 - visibleRows() : visibleRows() - 1);
     moveCaret(moved(caret_, found->move), extend);
@@ -275,7 +275,7 @@ void TMemo::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        moveCaret(posAt(point), false);
+        moveCaret(positionAt(point), false);
         pasteFrom(true);
         return;
     }
@@ -289,11 +289,11 @@ void TMemo::mousePressEvent(QMouseEvent* event)
     dragPoint_ = point;
     dragUnit_ = triple ? Unit::Line : Unit::Char;
     if (triple) {
-        dragOrigin_ = unitAt(posAt(point), Unit::Line);
+        dragOrigin_ = unitAt(positionAt(point), Unit::Line);
         setSelection(dragOrigin_.first, dragOrigin_.second);
         return;
     }
-    moveCaret(posAt(point), event->modifiers() & Qt::ShiftModifier);
+    moveCaret(positionAt(point), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
@@ -303,7 +303,7 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     dragging_ = true;
     dragUnit_ = Unit::Word;
-    dragOrigin_ = unitAt(posAt(point), Unit::Word);
+    dragOrigin_ = unitAt(positionAt(point), Unit::Word);
     setSelection(dragOrigin_.first, dragOrigin_.second);
     doubleClickPoint_ = point;
     tripleClick_.start(QApplication::doubleClickInterval(), this);
@@ -327,7 +327,7 @@ void TMemo::mouseMoveEvent(QMouseEvent* event)
 void TMemo::dragTo(QPoint point)
 {
     point.setY(std::clamp(point.y(), 0, viewport()->height() - 1));
-    const TMemoPos pos = posAt(point);
+    const TMemoPos pos = positionAt(point);
     if (dragUnit_ == Unit::Char) {
         moveCaret(pos, true);
         return;

@@ -57,8 +57,7 @@ TMemoRow TMemo::lastRow() const
 TMemoRow TMemo::rowOf(TMemoPos pos) const
 {
     const TMemoLayout::Layout layout = layoutOf(pos.line);
-    const int column = pos.line == caret_.line && pos.column == caret_.column
-        ? pos.column + preeditCursor_ : pos.column;
+    const int column = pos == caret_ ? pos.column + preeditCursor_ : pos.column;
     return {pos.line, layout->lineForTextPosition(column).lineNumber()};
 }
 
@@ -94,26 +93,42 @@ TMemoPos TMemo::posInRow(TMemoRow row, qreal x) const
     return {row.line, std::min(column, TMemoLayout::rowEnd(*layout, row.row))};
 }
 
-TMemoPos TMemo::posAt(QPoint point) const
+TMemoPos TMemo::positionAt(QPoint point) const
 {
     const int rows = std::max(0, (point.y() - kMargin) / layout_.rowHeight());
     return posInRow(stepRows(top_, rows), point.x() - kMargin);
 }
 
-qreal TMemo::caretX() const
+qreal TMemo::xOf(TMemoPos pos) const
 {
-    const TMemoLayout::Layout layout = layoutOf(caret_.line);
-    const int column = caret_.column + preeditCursor_;
+    const TMemoLayout::Layout layout = layoutOf(pos.line);
+    const int column = pos == caret_ ? pos.column + preeditCursor_ : pos.column;
     return layout->lineForTextPosition(column).cursorToX(column);
 }
 
-QRect TMemo::caretRect() const
+QRect TMemo::rectAt(TMemoPos pos) const
 {
-    const std::optional<int> rows = rowsFromTop(rowOf(caret_));
+    const std::optional<int> rows = rowsFromTop(rowOf(pos));
     if (!rows)
         return QRect();
-    const int x = kMargin + int(std::floor(caretX()));
+    const int x = kMargin + int(std::floor(xOf(pos)));
     return QRect(x, kMargin + *rows * layout_.rowHeight(), 1, layout_.rowHeight());
+}
+
+QRect TMemo::caretRect() const { return rectAt(caret_); }
+
+TMemoVisibleText TMemo::visibleText() const
+{
+    TMemoVisibleText visible{top_.line, {}, {}};
+    int rows = -top_.row;
+    for (TLines::Cursor c(document_, top_.line); !c.atEnd() && rows < visibleRows(); c.next()) {
+        if (!visible.starts.isEmpty())
+            visible.text += u'\n';
+        visible.starts.append(int(visible.text.size()));
+        visible.text += QString::fromStdString(c.line());
+        rows += rowsOf(c.index());
+    }
+    return visible;
 }
 
 // The top row, moved no further than where the last row fills the bottom of the view. Only when
