@@ -320,7 +320,9 @@ void TMemo::exportSelection()
 
 QMenu* TMemo::createContextMenu()
 {
-    auto* menu = new QMenu(this);
+    // No parent: a menu under the box would take on the box's font and style sheet.
+    auto* menu = new QMenu;
+    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
     const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto slot) {
         QString label = QCoreApplication::translate("QWidgetTextControl", text);
         const QKeySequence shortcut(key);

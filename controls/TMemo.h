@@ -64,6 +64,7 @@ public:
     bool isUndoAvailable() const;
     bool isRedoAvailable() const;
     // The standard edit actions, with Qt's translated texts; each enabled only when it applies.
+    // The caller owns the menu; it goes with the box at the latest.
     QMenu* createContextMenu();
 
 public slots:

@@ -186,9 +186,11 @@ void TMemo::deleteBy(bool forward, bool byWord)
 bool TMemo::isTypedText(const QKeyEvent* event)
 {
     const QString text = event->text();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    // Ctrl+Alt is AltGr on Windows keyboards, and types.
-    if (text.isEmpty() || ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)))
+    // Ctrl or Alt alone make a shortcut; both together are AltGr on Windows keyboards, and type.
+    const Qt::KeyboardModifiers chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool shortcut = (chord != Qt::NoModifier && chord != (Qt::ControlModifier | Qt::AltModifier))
+        || (event->modifiers() & Qt::MetaModifier);
+    if (text.isEmpty() || shortcut)
         return false;
     return std::none_of(text.begin(), text.end(),
                         [](QChar c) { return c.category() == QChar::Other_Control; });

@@ -174,7 +174,7 @@ void TMemoClipboardTest::menuOpensByKeyboard()
     QTest::keySequence(memo_.get(), QKeySequence(keys));
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QCOMPARE(menu->parentWidget(), memo_.get());
+    QVERIFY(menu->actions().first()->text().contains("Undo"));
     menu->close();
     QTRY_VERIFY(!QApplication::activePopupWidget());
 }

@@ -10,6 +10,8 @@ private slots:
     void keys_data();
     void keys();
     void upDownKeepsColumn();
+    void shortcutKeysDontType_data();
+    void shortcutKeysDontType();
     void tabMovesFocus();
     void inputMethodText();
 
@@ -81,6 +83,29 @@ void TMemoKeysTest::upDownKeepsColumn()
     QCOMPARE(memo_->caret(), (TMemoPos{1, 2}));
     QTest::keyClick(memo_.get(), Qt::Key_Up);
     QCOMPARE(memo_->caret(), (TMemoPos{0, 5}));
+}
+
+void TMemoKeysTest::shortcutKeysDontType_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("plain") << int(Qt::NoModifier) << "aq|b";
+    QTest::newRow("shift") << int(Qt::ShiftModifier) << "aq|b";
+    QTest::newRow("ctrl") << int(Qt::ControlModifier) << "a|b";
+    QTest::newRow("alt") << int(Qt::AltModifier) << "a|b";
+    QTest::newRow("meta") << int(Qt::MetaModifier) << "a|b";
+    QTest::newRow("ctrl alt, altgr on windows") << int(Qt::ControlModifier | Qt::AltModifier) << "aq|b";
+}
+
+// A key with text types it only when no shortcut modifier is held.
+void TMemoKeysTest::shortcutKeysDontType()
+{
+    QFETCH(int, modifiers);
+    QFETCH(QString, after);
+    setMarked(*memo_, "a|b");
+    QTest::sendKeyEvent(QTest::Click, memo_.get(), Qt::Key_Q, QStringLiteral("q"),
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(marked(*memo_), after);
 }
 
 void TMemoKeysTest::tabMovesFocus()
