@@ -22,15 +22,17 @@ QString withPlainBreaks(QString text)
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
 }
 
-TLines linesOf(const QStringList& parts)
+// The lines of a text split at its line breaks. The text goes to UTF-8 once as a whole, so that
+// tens of MB of pasted lines cost one conversion, not one for each line.
+TLines linesOf(const QString& text)
 {
-    if (parts.size() == 1)
-        return TLines(parts.front().toStdString());
+    const QByteArray utf8 = text.toUtf8();
     std::vector<std::string> lines;
-    lines.reserve(parts.size());
-    for (const QString& part : parts)
-        lines.push_back(part.toStdString());
-    return TLines::fromVector(lines);
+    qsizetype start = 0;
+    for (qsizetype stop; (stop = utf8.indexOf('\n', start)) >= 0; start = stop + 1)
+        lines.emplace_back(utf8.constData() + start, size_t(stop - start));
+    lines.emplace_back(utf8.constData() + start, size_t(utf8.size() - start));
+    return lines.size() == 1 ? TLines(std::move(lines.front())) : TLines::fromVector(lines);
 }
 
 // `out` at first replaced by `in`; a one-line change copies only the path to that line.
@@ -82,7 +84,7 @@ TCount TMemo::lineCount() const { return TOutputLines::countOf(document_); }
 
 void TMemo::setPlainText(const QString& text)
 {
-    resetDocument(linesOf(withPlainBreaks(text).split(u'\n')));
+    resetDocument(linesOf(withPlainBreaks(text)));
 }
 
 void TMemo::resetDocument(const TLines& document)
@@ -183,17 +185,16 @@ void TMemo::replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::
         record(std::move(step), kind);
         return;
     }
-    const QString tail = lineText(to.line).mid(to.column);
-    const QStringList parts = (line.left(from.column) + text + tail).split(u'\n');
     const TCount removed = to.line - from.line + 1;
-    const TCount added = TCount(parts.size());
+    const TCount added = TCount(text.count(u'\n')) + 1;
     if (added > removed && added - removed > absl::Uint128Max() - document_.size()) {
         QApplication::beep();
         return;
     }
+    const qsizetype lastBreak = text.lastIndexOf(u'\n');
     step.removedLines = document_.slice(from.line, removed);
-    step.insertedLines = linesOf(parts);
-    step.afterColumn = int(parts.back().size() - tail.size());
+    step.insertedLines = linesOf(line.left(from.column) + text + lineText(to.line).mid(to.column));
+    step.afterColumn = int(lastBreak < 0 ? from.column + text.size() : text.size() - lastBreak - 1);
     record(std::move(step), kind);
 }
 
