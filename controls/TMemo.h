@@ -27,8 +27,8 @@ public:
 
     explicit TMemo(QWidget* parent = nullptr);
 
-    // Programmatic changes of the whole text: they clear the undo history and put the caret and
-    // the view at the start.
+    // Programmatic changes of the whole text: they clear the undo history. clear() and
+    // setPlainText() put the caret and the view at the start; add() leaves both where they are.
     void clear() override;
     void add(const TLines& lines) override;
     TCount lineCount() const override;
@@ -37,15 +37,18 @@ public:
     // The text split at its line breaks (see TOutputLines).
     const TLines& document() const;
     // The text between two places, lines joined by '\n'; nothing when it is over kMaxCopyBytes.
-    // Costs the size of the range, at most kMaxCopyBytes.
+    // Precondition: both places lie in the text. Costs the size of the range, at most kMaxCopyBytes.
     std::optional<QString> text(TMemoPos from, TMemoPos to) const;
     std::optional<QString> plainText() const;
     std::optional<QString> selectedText() const;
+    // The place after the last character.
     TMemoPos end() const;
 
     TMemoPos caret() const;
     TMemoPos anchor() const;
     bool hasSelection() const;
+    // The selection's ends in text order.
+    std::pair<TMemoPos, TMemoPos> selection() const;
     // Both places are clamped to the text; the view follows the caret.
     void setSelection(TMemoPos anchor, TMemoPos caret);
     // The first visible row.
@@ -110,7 +113,6 @@ private:
     void applyStep(const TMemoEdit& step, bool forward);
     void changed();
     void caretMoved();
-    std::pair<TMemoPos, TMemoPos> selection() const;
     void exportSelection();
     void pasteFrom(bool selectionClipboard);
 

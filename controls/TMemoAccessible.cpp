@@ -39,7 +39,7 @@ void TMemoAccessible::selection(int selectionIndex, int* startOffset, int* endOf
     if (selectionIndex != 0 || !memo()->hasSelection())
         return;
     const TMemoVisibleText visible = memo()->visibleText();
-    const auto [from, to] = std::minmax(memo()->anchor(), memo()->caret());
+    const auto [from, to] = memo()->selection();
     *startOffset = visible.offsetOf(from);
     *endOffset = visible.offsetOf(to);
 }
