@@ -64,6 +64,7 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent), document_(TOutputLi
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
+    // The form's font for the box: a character height of 13 pixels is an em of 13 pixels.
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(13);
     setFont(font);
@@ -74,6 +75,8 @@ void TMemo::clear() { resetDocument(TOutputLines::emptyDocument()); }
 
 void TMemo::add(const TLines& lines)
 {
+    if (lines.empty())
+        return;
     document_ = TOutputLines::appended(document_, lines);
     undo_.clear();
     setSelection(anchor_, caret_);

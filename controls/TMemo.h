@@ -28,7 +28,8 @@ public:
     explicit TMemo(QWidget* parent = nullptr);
 
     // Programmatic changes of the whole text: they clear the undo history. clear() and
-    // setPlainText() put the caret and the view at the start; add() leaves both where they are.
+    // setPlainText() put the caret and the view at the start; add() leaves both where they are,
+    // and adding no lines changes nothing at all.
     void clear() override;
     void add(const TLines& lines) override;
     TCount lineCount() const override;

@@ -40,14 +40,17 @@ void TMemoUndoTest::chains() { checkScriptRow(*memo_); }
 void TMemoUndoTest::programmaticChangeClearsHistory_data()
 {
     QTest::addColumn<int>("change");
-    QTest::newRow("clear") << 0;
-    QTest::newRow("add") << 1;
-    QTest::newRow("set text") << 2;
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("clear") << 0 << true;
+    QTest::newRow("add") << 1 << true;
+    QTest::newRow("set text") << 2 << true;
+    QTest::newRow("adding no lines changes nothing") << 3 << false;
 }
 
 void TMemoUndoTest::programmaticChangeClearsHistory()
 {
     QFETCH(int, change);
+    QFETCH(bool, clears);
     play(memo_.get(), ":ab Return :cd Ctrl+Z");
     QVERIFY(memo_->isUndoAvailable());
     QVERIFY(memo_->isRedoAvailable());
@@ -55,10 +58,14 @@ void TMemoUndoTest::programmaticChangeClearsHistory()
         memo_->clear();
     else if (change == 1)
         memo_->add(moveList(2, 1, 2, 3));
-    else
+    else if (change == 2)
         memo_->setPlainText("x");
-    QVERIFY(!memo_->isUndoAvailable());
-    QVERIFY(!memo_->isRedoAvailable());
+    else
+        memo_->add(TLines());
+    QCOMPARE(memo_->isUndoAvailable(), !clears);
+    QCOMPARE(memo_->isRedoAvailable(), !clears);
+    if (!clears)
+        return;
     const std::optional<QString> text = memo_->plainText();
     QTest::keySequence(memo_.get(), QKeySequence::Undo);
     QCOMPARE(memo_->plainText(), text);
