@@ -102,7 +102,20 @@ void TMemo::resetDocument(const TLines& document)
 
 const TLines& TMemo::document() const { return document_; }
 
-QString TMemo::lineText(TCount line) const { return fromStore(document_.at(line)); }
+// A line of several pieces is asked for again and again while it is in view; its text is kept,
+// with the version that holds it, so that a converted copy answers while the line is the same.
+QString TMemo::lineText(TCount line) const
+{
+    const std::string& stored = document_.at(line);
+    if (stored.size() <= size_t(TMemoLayout::kPieceLength))
+        return fromStore(stored);
+    if (&stored != longLine_.source) {
+        longLine_.holder = document_;
+        longLine_.source = &stored;
+        longLine_.text = fromStore(stored);
+    }
+    return longLine_.text;
+}
 
 std::optional<QString> TMemo::text(TMemoPos from, TMemoPos to) const
 {

@@ -118,9 +118,18 @@ private:
     void pasteFrom(bool selectionClipboard);
 
     // Geometry (TMemoView.cpp).
-    TMemoLayout::Layout layoutOf(TCount line) const;
-    int rowsOf(TCount line) const;
+    struct TPlace {
+        TMemoLayout::Layout layout;
+        int piece;
+        int start;    // the piece's first column
+        int column;   // in the piece's layout
+    };
+    TMemoLayout::Layout layoutOf(const QString& text, TCount line, int piece) const;
+    int rowsOf(TCount line, int piece) const;
+    int piecesOf(TCount line) const;
+    TPlace placeOf(TMemoPos pos) const;
     TMemoRow stepRows(TMemoRow from, qint64 rows) const;
+    TMemoRow lastRowOf(TCount line) const;
     TMemoRow lastRow() const;
     TMemoRow rowOf(TMemoPos pos) const;
     std::optional<int> rowsFromTop(TMemoRow row) const;
@@ -130,7 +139,8 @@ private:
     void scrollRows(qint64 rows);
     void setTop(TMemoRow top);
     void ensureCaretVisible();
-    void paintLine(QPainter& painter, const QTextLayout& layout, TCount line, int y) const;
+    void paintPiece(QPainter& painter, const QTextLayout& layout, TMemoPos start, int end, bool last,
+                    int y) const;
 
     // Input (TMemoInput.cpp).
     TMemoPos moved(TMemoPos from, Move move) const;
@@ -149,6 +159,12 @@ private:
     void openMenuAtCaret();
 
     TLines document_;
+    struct TLongLine {
+        TLines holder;   // keeps source alive, so that its address names this text only
+        const std::string* source = nullptr;
+        QString text;
+    };
+    mutable TLongLine longLine_;
     TMemoPos caret_;
     TMemoPos anchor_;
     TMemoRow top_;

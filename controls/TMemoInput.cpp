@@ -14,6 +14,9 @@ namespace {
 
 using Action = void (TMemo::*)();
 
+// An x right of every row's end, yet small enough for QTextLine's fixed-point units.
+constexpr qreal kFarRight = 1e6;
+
 struct TShortcut {
     QKeyCombination keys;
     Action action;
@@ -42,11 +45,16 @@ const TShortcut* shortcutFor(const QKeyEvent* event)
 
 }  // namespace
 
+// Character and word steps inside a line go by its pieces' layouts, without the input
+// method's text.
 TMemoPos TMemo::nextPos(TMemoPos from, QTextLayout::CursorMode mode) const
 {
-    const TMemoLayout::Layout layout = layout_.of(lineText(from.line));
-    if (from.column < layout->text().size())
-        return {from.line, layout->nextCursorPosition(from.column, mode)};
+    const QString text = lineText(from.line);
+    if (from.column < text.size()) {
+        const TMemoPiece piece = TMemoLayout::piece(text, TMemoLayout::pieceOf(text, from.column));
+        const TMemoLayout::Layout layout = layout_.of(text.mid(piece.start, piece.end - piece.start));
+        return {from.line, piece.start + layout->nextCursorPosition(from.column - piece.start, mode)};
+    }
     if (from.line + 1 < document_.size())
         return {from.line + 1, 0};
     return from;
@@ -54,8 +62,12 @@ TMemoPos TMemo::nextPos(TMemoPos from, QTextLayout::CursorMode mode) const
 
 TMemoPos TMemo::previousPos(TMemoPos from, QTextLayout::CursorMode mode) const
 {
-    if (from.column > 0)
-        return {from.line, layout_.of(lineText(from.line))->previousCursorPosition(from.column, mode)};
+    if (from.column > 0) {
+        const QString text = lineText(from.line);
+        const TMemoPiece piece = TMemoLayout::piece(text, TMemoLayout::pieceOf(text, from.column - 1));
+        const TMemoLayout::Layout layout = layout_.of(text.mid(piece.start, piece.end - piece.start));
+        return {from.line, piece.start + layout->previousCursorPosition(from.column - piece.start, mode)};
+    }
     if (from.line > 0)
         return {from.line - 1, int(lineText(from.line - 1).size())};
     return from;
@@ -73,8 +85,8 @@ TMemoPos TMemo::moved(TMemoPos from, Move move) const
     case Move::WordRight: return nextPos(from, QTextLayout::SkipWords);
     case Move::RowUp: return row == TMemoRow() ? from : posInRow(stepRows(row, -1), x);
     case Move::RowDown: return row == lastRow() ? from : posInRow(stepRows(row, 1), x);
-    case Move::RowStart: return {from.line, layoutOf(from.line)->lineAt(row.row).textStart()};
-    case Move::RowEnd: return {from.line, TMemoLayout::rowEnd(*layoutOf(from.line), row.row)};
+    case Move::RowStart: return posInRow(row, 0);
+    case Move::RowEnd: return posInRow(row, kFarRight);
     case Move::PageUp: return posInRow(stepRows(row, -page), x);
     case Move::PageDown: return posInRow(stepRows(row, page), x);
     case Move::DocStart: return TMemoPos();
@@ -258,6 +270,7 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
+// The word (by the piece it is in) or the line at a place.
 std::pair<TMemoPos, TMemoPos> TMemo::unitAt(TMemoPos pos, Unit unit) const
 {
     const QString line = lineText(pos.line);
@@ -265,12 +278,14 @@ std::pair<TMemoPos, TMemoPos> TMemo::unitAt(TMemoPos pos, Unit unit) const
         return {{pos.line, 0}, {pos.line, int(line.size())}};
     if (unit == Unit::Char || line.isEmpty())
         return {pos, pos};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, line);
-    finder.setPosition(std::min(pos.column, int(line.size()) - 1));
-    const int start = finder.isAtBoundary() ? int(finder.position()) : int(finder.toPreviousBoundary());
+    const int inside = std::min(pos.column, int(line.size()) - 1);
+    const TMemoPiece piece = TMemoLayout::piece(line, TMemoLayout::pieceOf(line, inside));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, line.mid(piece.start, piece.end - piece.start));
+    finder.setPosition(inside - piece.start);
+    const int start = int(finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary());
     finder.setPosition(start);
     const qsizetype stop = finder.toNextBoundary();
-    return {{pos.line, start}, {pos.line, stop < 0 ? int(line.size()) : int(stop)}};
+    return {{pos.line, piece.start + start}, {pos.line, stop < 0 ? piece.end : piece.start + int(stop)}};
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event)

@@ -65,12 +65,42 @@ TMemoLayout::Layout TMemoLayout::build(const QString& text,
     return layout;
 }
 
-int TMemoLayout::rowEnd(const QTextLayout& layout, int row)
+int TMemoLayout::rowEnd(const QTextLayout& layout, int row, bool continues)
 {
     const QTextLine line = layout.lineAt(row);
     const int end = line.textStart() + line.textLength();
-    const bool wrapped = row + 1 < layout.lineCount();
+    const bool wrapped = continues || row + 1 < layout.lineCount();
     if (wrapped && end > line.textStart() && layout.text().at(end - 1).isSpace())
         return end - 1;
     return end;
+}
+
+namespace {
+
+int boundary(const QString& text, int index)
+{
+    const int at = std::min(int(text.size()), index * TMemoLayout::kPieceLength);
+    return at < text.size() && text.at(at).isLowSurrogate() ? at + 1 : at;
+}
+
+}  // namespace
+
+int TMemoLayout::pieceCount(const QString& text)
+{
+    if (text.size() <= kPieceLength)
+        return 1;
+    const int count = int((text.size() + kPieceLength - 1) / kPieceLength);
+    return boundary(text, count - 1) < text.size() ? count : count - 1;
+}
+
+TMemoPiece TMemoLayout::piece(const QString& text, int index)
+{
+    const bool last = index + 1 == pieceCount(text);
+    return {boundary(text, index), last ? int(text.size()) : boundary(text, index + 1)};
+}
+
+int TMemoLayout::pieceOf(const QString& text, int column)
+{
+    const int index = std::min(column / kPieceLength, pieceCount(text) - 1);
+    return index > 0 && column < boundary(text, index) ? index - 1 : index;
 }

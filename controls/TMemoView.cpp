@@ -16,49 +16,71 @@ constexpr int kMargin = 2;
 
 }  // namespace
 
-TMemoLayout::Layout TMemo::layoutOf(TCount line) const
+// The layout of one piece of a line, with the input method's text where the caret is in it.
+TMemoLayout::Layout TMemo::layoutOf(const QString& text, TCount line, int piece) const
 {
-    const QString text = lineText(line);
-    if (!preedit_.isEmpty() && line == caret_.line)
-        return layout_.withPreedit(text, caret_.column, preedit_);
-    return layout_.of(text);
+    const TMemoPiece part = TMemoLayout::piece(text, piece);
+    const QString pieceText = text.mid(part.start, part.end - part.start);
+    if (!preedit_.isEmpty() && line == caret_.line && TMemoLayout::pieceOf(text, caret_.column) == piece)
+        return layout_.withPreedit(pieceText, caret_.column - part.start, preedit_);
+    return layout_.of(pieceText);
 }
 
-int TMemo::rowsOf(TCount line) const { return layoutOf(line)->lineCount(); }
+int TMemo::rowsOf(TCount line, int piece) const
+{
+    return layoutOf(lineText(line), line, piece)->lineCount();
+}
+
+int TMemo::piecesOf(TCount line) const { return TMemoLayout::pieceCount(lineText(line)); }
+
+// The piece a place is in, and its column there (past the input method's text at the caret).
+TMemo::TPlace TMemo::placeOf(TMemoPos pos) const
+{
+    const QString text = lineText(pos.line);
+    const int piece = TMemoLayout::pieceOf(text, pos.column);
+    const int start = TMemoLayout::piece(text, piece).start;
+    const int column = pos.column - start + (pos == caret_ ? preeditCursor_ : 0);
+    return {layoutOf(text, pos.line, piece), piece, start, column};
+}
 
 // The row `rows` rows after (or, when negative, before) `from`, stopping at the text's ends.
 TMemoRow TMemo::stepRows(TMemoRow from, qint64 rows) const
 {
     for (; rows > 0; --rows) {
-        if (from.row + 1 < rowsOf(from.line))
+        if (from.row + 1 < rowsOf(from.line, from.piece))
             ++from.row;
+        else if (from.piece + 1 < piecesOf(from.line))
+            from = {from.line, from.piece + 1, 0};
         else if (from.line + 1 < document_.size())
-            from = {from.line + 1, 0};
+            from = {from.line + 1, 0, 0};
         else
             break;
     }
     for (; rows < 0; ++rows) {
         if (from.row > 0)
             --from.row;
+        else if (from.piece > 0)
+            from = {from.line, from.piece - 1, rowsOf(from.line, from.piece - 1) - 1};
         else if (from.line > 0)
-            from = {from.line - 1, rowsOf(from.line - 1) - 1};
+            from = lastRowOf(from.line - 1);
         else
             break;
     }
     return from;
 }
 
-TMemoRow TMemo::lastRow() const
+TMemoRow TMemo::lastRowOf(TCount line) const
 {
-    const TCount last = document_.size() - 1;
-    return {last, rowsOf(last) - 1};
+    const int piece = piecesOf(line) - 1;
+    return {line, piece, rowsOf(line, piece) - 1};
 }
+
+TMemoRow TMemo::lastRow() const { return lastRowOf(document_.size() - 1); }
 
 TMemoRow TMemo::rowOf(TMemoPos pos) const
 {
-    const TMemoLayout::Layout layout = layoutOf(pos.line);
-    const int column = pos == caret_ ? pos.column + preeditCursor_ : pos.column;
-    return {pos.line, layout->lineForTextPosition(column).lineNumber()};
+    const TPlace place = placeOf(pos);
+    return {pos.line, place.piece, place.layout->lineForTextPosition(place.column).lineNumber()};
 }
 
 // How many rows `row` lies below the top row, if it is in view.
@@ -88,9 +110,12 @@ int TMemo::visibleRows() const
 
 TMemoPos TMemo::posInRow(TMemoRow row, qreal x) const
 {
-    const TMemoLayout::Layout layout = layoutOf(row.line);
-    const int column = layout->lineAt(row.row).xToCursor(x);
-    return {row.line, std::min(column, TMemoLayout::rowEnd(*layout, row.row))};
+    const QString text = lineText(row.line);
+    const TMemoLayout::Layout layout = layoutOf(text, row.line, row.piece);
+    const bool continues = row.piece + 1 < TMemoLayout::pieceCount(text);
+    const int column = std::min(layout->lineAt(row.row).xToCursor(x),
+                                TMemoLayout::rowEnd(*layout, row.row, continues));
+    return {row.line, TMemoLayout::piece(text, row.piece).start + column};
 }
 
 TMemoPos TMemo::positionAt(QPoint point) const
@@ -101,9 +126,8 @@ TMemoPos TMemo::positionAt(QPoint point) const
 
 qreal TMemo::xOf(TMemoPos pos) const
 {
-    const TMemoLayout::Layout layout = layoutOf(pos.line);
-    const int column = pos == caret_ ? pos.column + preeditCursor_ : pos.column;
-    return layout->lineForTextPosition(column).cursorToX(column);
+    const TPlace place = placeOf(pos);
+    return place.layout->lineForTextPosition(place.column).cursorToX(place.column);
 }
 
 QRect TMemo::rectAt(TMemoPos pos) const
@@ -120,13 +144,18 @@ QRect TMemo::caretRect() const { return rectAt(caret_); }
 TMemoVisibleText TMemo::visibleText() const
 {
     TMemoVisibleText visible{top_.line, {}, {}};
-    int rows = -top_.row;
-    for (TLines::Cursor c(document_, top_.line); !c.atEnd() && rows < visibleRows(); c.next()) {
-        if (!visible.starts.isEmpty())
-            visible.text += u'\n';
-        visible.starts.append(int(visible.text.size()));
-        visible.text += QString::fromStdString(c.line());
-        rows += rowsOf(c.index());
+    TMemoRow at = top_;
+    for (int k = 0; k < visibleRows(); ++k) {
+        if (at.line == visible.first + TCount(visible.starts.size())) {
+            if (!visible.starts.isEmpty())
+                visible.text += u'\n';
+            visible.starts.append(int(visible.text.size()));
+            visible.text += lineText(at.line);
+        }
+        const TMemoRow next = stepRows(at, 1);
+        if (next == at)
+            break;
+        at = next;
     }
     return visible;
 }
@@ -136,9 +165,10 @@ TMemoVisibleText TMemo::visibleText() const
 void TMemo::setTop(TMemoRow top)
 {
     top.line = std::min(top.line, document_.size() - 1);
-    top.row = std::clamp(top.row, 0, rowsOf(top.line) - 1);
+    top.piece = std::clamp(top.piece, 0, piecesOf(top.line) - 1);
+    top.row = std::clamp(top.row, 0, rowsOf(top.line, top.piece) - 1);
     const TMemoRow bottom = stepRows(top, fullRows() - 1);
-    if (bottom.line + 1 == document_.size() && bottom.row + 1 == rowsOf(bottom.line))
+    if (bottom == lastRow())
         top = std::min(top, stepRows(bottom, 1 - fullRows()));
     top_ = top;
     viewport()->update();
@@ -171,37 +201,46 @@ void TMemo::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(QPalette::Text));
     const int bottom = event->rect().bottom();
     int y = kMargin - top_.row * layout_.rowHeight();
-    for (TLines::Cursor c(document_, top_.line); !c.atEnd() && y <= bottom; c.next()) {
-        const TMemoLayout::Layout layout = layoutOf(c.index());
-        paintLine(painter, *layout, c.index(), y);
-        y += layout->lineCount() * layout_.rowHeight();
+    int piece = top_.piece;
+    for (TLines::Cursor c(document_, top_.line); !c.atEnd() && y <= bottom; c.next(), piece = 0) {
+        const QString text = lineText(c.index());
+        const int pieces = TMemoLayout::pieceCount(text);
+        for (; piece < pieces && y <= bottom; ++piece) {
+            const TMemoLayout::Layout layout = layoutOf(text, c.index(), piece);
+            const TMemoPiece part = TMemoLayout::piece(text, piece);
+            paintPiece(painter, *layout, {c.index(), part.start}, part.end, piece + 1 == pieces, y);
+            y += layout->lineCount() * layout_.rowHeight();
+        }
     }
 }
 
-// One wrapped line with its part of the selection; a selected line break shows as a blank's
-// width of highlight after the line.
-void TMemo::paintLine(QPainter& painter, const QTextLayout& layout, TCount line, int y) const
+// One piece of a wrapped line, from `start` to column `end`, with its part of the selection; a
+// selected line break shows as a blank's width of highlight after the line's last piece.
+void TMemo::paintPiece(QPainter& painter, const QTextLayout& layout, TMemoPos start, int end,
+                       bool last, int y) const
 {
     const QPointF origin(kMargin, y);
     const auto [from, to] = selection();
     QList<QTextLayout::FormatRange> selected;
-    if (hasSelection() && from.line <= line && line <= to.line) {
-        const int start = line == from.line ? from.column : 0;
-        const int stop = line == to.line ? to.column : int(layout.text().size());
-        QTextLayout::FormatRange range{start, stop - start, {}};
+    if (hasSelection() && from < TMemoPos{start.line, end} && start < to) {
+        const int first = from.line == start.line ? std::max(from.column, start.column) : start.column;
+        const int stop = to.line == start.line ? std::min(to.column, end) : end;
+        QTextLayout::FormatRange range{first - start.column, stop - first, {}};
         range.format.setBackground(palette().brush(QPalette::Highlight));
         range.format.setForeground(palette().brush(QPalette::HighlightedText));
         selected.append(range);
-        if (line < to.line) {
-            const QTextLine last = layout.lineAt(layout.lineCount() - 1);
-            const QRectF breakRect(kMargin + last.naturalTextWidth(), y + last.y(),
-                                   painter.fontMetrics().horizontalAdvance(u' '), last.height());
-            painter.fillRect(breakRect, palette().brush(QPalette::Highlight));
-        }
+    }
+    if (hasSelection() && last && from.line <= start.line && start.line < to.line) {
+        const QTextLine row = layout.lineAt(layout.lineCount() - 1);
+        const QRectF breakRect(kMargin + row.naturalTextWidth(), y + row.y(),
+                               painter.fontMetrics().horizontalAdvance(u' '), row.height());
+        painter.fillRect(breakRect, palette().brush(QPalette::Highlight));
     }
     layout.draw(&painter, origin, selected);
-    if (caretShown_ && line == caret_.line)
-        layout.drawCursor(&painter, origin, caret_.column + preeditCursor_);
+    const bool caretHere = caret_.line == start.line && start.column <= caret_.column
+        && (caret_.column < end || last);
+    if (caretShown_ && caretHere)
+        layout.drawCursor(&painter, origin, caret_.column - start.column + preeditCursor_);
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)

@@ -12,6 +12,7 @@ private slots:
     void countAfterEditing();
     void wrapsAtTheWidth();
     void longWordBreaksAnywhere();
+    void lineOfManyPieces();
     void viewAfterRun();
     void ctrlEndInHugeList();
     void viewFollowsCaret();
@@ -19,6 +20,16 @@ private slots:
 
 private:
     int rowHeight() const { return QFontMetrics(memo_->font()).height(); }
+    // Pixels other than the background in the image rows [top, bottom).
+    int ink(const QImage& image, int top, int bottom) const
+    {
+        const QColor base = memo_->palette().color(QPalette::Base);
+        int pixels = 0;
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels += image.pixelColor(x, y) != base;
+        return pixels;
+    }
     // Ends of every row of line 0, found with End and Down from its start.
     QList<TMemoPos> rowEnds();
 
@@ -98,6 +109,41 @@ void TMemoViewTest::longWordBreaksAnywhere()
     }
 }
 
+// A line far longer than a piece reads, moves, edits and paints like any other.
+void TMemoViewTest::lineOfManyPieces()
+{
+    const QString line = QString("wort ").repeated(3 * TMemoLayout::kPieceLength / 5);
+    memo_->setPlainText(line + "\nnext");
+    QTest::keySequence(memo_.get(), QKeySequence("End"));
+    int column = 0;
+    for (int page = 0; memo_->caret().line == 0 && page < 1000; ++page) {
+        QVERIFY(memo_->caret().column >= column);
+        QVERIFY(!memo_->caretRect().isEmpty());
+        column = memo_->caret().column;
+        QTest::keyClick(memo_.get(), Qt::Key_PageDown);
+    }
+    QCOMPARE(memo_->caret().line, TCount(1));
+    QTest::keySequence(memo_.get(), QKeySequence("Up"));
+    QTest::keySequence(memo_.get(), QKeySequence("End"));
+    QCOMPARE(memo_->caret(), (TMemoPos{0, int(line.size())}));
+    typeText(memo_.get(), "x");
+    play(memo_.get(), "Ctrl+A Ctrl+C");
+    QCOMPARE(memo_->selectedText(), line + "x\nnext");
+    QTest::keySequence(memo_.get(), QKeySequence("Ctrl+Home"));
+    for (int i = 0; i < TMemoLayout::kPieceLength; ++i)
+        QTest::keyClick(memo_.get(), Qt::Key_Right);
+    QCOMPARE(memo_->caret(), (TMemoPos{0, TMemoLayout::kPieceLength}));
+    QTest::keyClick(memo_.get(), Qt::Key_Backspace);
+    QCOMPARE(memo_->plainText()->size(), line.size() + 5);
+
+    // Rows on both sides of a piece boundary show text: no gap, no overlap.
+    memo_->clearFocus();
+    const QImage image = memo_->viewport()->grab().toImage();
+    for (int row = 0; row < memo_->visibleRows() - 1; ++row)
+        QVERIFY2(ink(image, 2 + row * rowHeight(), 2 + (row + 1) * rowHeight()) > 50,
+                 qPrintable(QString::number(row)));
+}
+
 void TMemoViewTest::viewAfterRun()
 {
     memo_->setPlainText(QString("x\n").repeated(100));
@@ -147,14 +193,7 @@ void TMemoViewTest::paintsTextOnlyWhereLinesAre()
     MoveDiscs(*memo_, 2, 1, 2, 3);
     memo_->clearFocus();
     const QImage image = memo_->viewport()->grab().toImage();
-    const QColor base = memo_->palette().color(QPalette::Base);
-    const auto inkInRows = [&](int top, int bottom) {
-        int ink = 0;
-        for (int y = top; y < bottom && y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                ink += image.pixelColor(x, y) != base;
-        return ink;
-    };
+    const auto inkInRows = [&](int top, int bottom) { return ink(image, top, bottom); };
     const int h = rowHeight();
     for (int row = 0; row < 3; ++row)
         QVERIFY2(inkInRows(2 + row * h, 2 + (row + 1) * h) > 50, qPrintable(QString::number(row)));
