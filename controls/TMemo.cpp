@@ -104,9 +104,10 @@ const TLines& TMemo::document() const { return document_; }
 
 // A line of several pieces is asked for again and again while it is in view; its text is kept,
 // with the version that holds it, so that a converted copy answers while the line is the same.
-QString TMemo::lineText(TCount line) const
+QString TMemo::lineText(TCount line) const { return textOf(document_.at(line)); }
+
+QString TMemo::textOf(const std::string& stored) const
 {
-    const std::string& stored = document_.at(line);
     if (stored.size() <= size_t(TMemoLayout::kPieceLength))
         return fromStore(stored);
     if (&stored != longLine_.source) {

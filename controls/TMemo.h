@@ -107,6 +107,8 @@ private:
 
     // Text and edits (TMemo.cpp).
     QString lineText(TCount line) const;
+    // Precondition: stored is a line of document_.
+    QString textOf(const std::string& stored) const;
     void resetDocument(const TLines& document);
     void replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind);
     void record(TMemoEdit step, TMemoUndo::Kind kind);

@@ -44,27 +44,39 @@ TMemo::TPlace TMemo::placeOf(TMemoPos pos) const
 }
 
 // The row `rows` rows after (or, when negative, before) `from`, stopping at the text's ends.
+// Reads the lines it passes with one cursor.
 TMemoRow TMemo::stepRows(TMemoRow from, qint64 rows) const
 {
+    TLines::Cursor c(document_, from.line);
+    QString text = textOf(c.line());
+    const auto rowsIn = [&](int piece) { return layoutOf(text, from.line, piece)->lineCount(); };
     for (; rows > 0; --rows) {
-        if (from.row + 1 < rowsOf(from.line, from.piece))
+        if (from.row + 1 < rowsIn(from.piece)) {
             ++from.row;
-        else if (from.piece + 1 < piecesOf(from.line))
+        } else if (from.piece + 1 < TMemoLayout::pieceCount(text)) {
             from = {from.line, from.piece + 1, 0};
-        else if (from.line + 1 < document_.size())
+        } else if (from.line + 1 < document_.size()) {
+            c.next();
+            text = textOf(c.line());
             from = {from.line + 1, 0, 0};
-        else
+        } else {
             break;
+        }
     }
     for (; rows < 0; ++rows) {
-        if (from.row > 0)
+        if (from.row > 0) {
             --from.row;
-        else if (from.piece > 0)
-            from = {from.line, from.piece - 1, rowsOf(from.line, from.piece - 1) - 1};
-        else if (from.line > 0)
-            from = lastRowOf(from.line - 1);
-        else
+        } else if (from.piece > 0) {
+            --from.piece;
+            from.row = rowsIn(from.piece) - 1;
+        } else if (from.line > 0) {
+            c.prev();
+            text = textOf(c.line());
+            from = {from.line - 1, TMemoLayout::pieceCount(text) - 1, 0};
+            from.row = rowsIn(from.piece) - 1;
+        } else {
             break;
+        }
     }
     return from;
 }
@@ -203,7 +215,7 @@ void TMemo::paintEvent(QPaintEvent* event)
     int y = kMargin - top_.row * layout_.rowHeight();
     int piece = top_.piece;
     for (TLines::Cursor c(document_, top_.line); !c.atEnd() && y <= bottom; c.next(), piece = 0) {
-        const QString text = lineText(c.index());
+        const QString text = textOf(c.line());
         const int pieces = TMemoLayout::pieceCount(text);
         for (; piece < pieces && y <= bottom; ++piece) {
             const TMemoLayout::Layout layout = layoutOf(text, c.index(), piece);
