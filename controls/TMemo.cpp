@@ -103,7 +103,7 @@ void TMemo::resetDocument(const TLines& document)
 const TLines& TMemo::document() const { return document_; }
 
 // A line of several pieces is asked for again and again while it is in view; its text is kept,
-// with the version that holds it, so that a converted copy answers while the line is the same.
+// with the version that holds it, so that a converted copy answers until the next change.
 QString TMemo::lineText(TCount line) const { return textOf(document_.at(line)); }
 
 QString TMemo::textOf(const std::string& stored) const
@@ -246,6 +246,7 @@ void TMemo::applyStep(const TMemoEdit& step, bool forward)
 // After every change of the text: the view stays within the text and follows the caret.
 void TMemo::changed()
 {
+    longLine_ = TLongLine();
     setTop(top_);
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent update(this, 0, QString(), visibleText().text);

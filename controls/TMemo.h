@@ -11,6 +11,7 @@
 #include <QPoint>
 
 #include <optional>
+#include <string>
 
 class QMenu;
 
@@ -150,6 +151,7 @@ private:
     TMemoPos previousPos(TMemoPos from, QTextLayout::CursorMode mode) const;
     void moveCaret(TMemoPos to, bool extend);
     bool runShortcut(QKeyEvent* event);
+    static std::optional<Move> moveFor(const QKeyEvent* event);
     bool runMove(QKeyEvent* event);
     bool runEditKey(QKeyEvent* event);
     static bool isTypedText(const QKeyEvent* event);

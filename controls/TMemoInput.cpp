@@ -113,7 +113,8 @@ bool TMemo::runShortcut(QKeyEvent* event)
     return shortcut;
 }
 
-bool TMemo::runMove(QKeyEvent* event)
+// The move a navigation key makes, with or without Ctrl; Shift only extends it.
+std::optional<TMemo::Move> TMemo::moveFor(const QKeyEvent* event)
 {
     struct TKeyMove {
         int key;
@@ -130,25 +131,31 @@ bool TMemo::runMove(QKeyEvent* event)
     };
     const Qt::KeyboardModifiers others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (others != Qt::NoModifier && others != Qt::ControlModifier)
-        return false;
+        return std::nullopt;
     const auto found = std::find_if(std::begin(moves), std::end(moves), [&](const TKeyMove& m) {
         return m.key == event->key() && m.control == (others == Qt::ControlModifier);
     });
-    if (found == std::end(moves))
+    return found == std::end(moves) ? std::nullopt : std::optional(found->move);
+}
+
+bool TMemo::runMove(QKeyEvent* event)
+{
+    const std::optional<Move> move = moveFor(event);
+    if (!move)
         return false;
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const auto [from, to] = selection();
     // Left and Right without Shift first collapse a selection to its near end.
-    if (!extend && hasSelection() && (found->move == Move::CharLeft || found->move == Move::CharRight)) {
-        moveCaret(found->move == Move::CharLeft ? from : to, false);
+    if (!extend && hasSelection() && (move == Move::CharLeft || move == Move::CharRight)) {
+        moveCaret(move == Move::CharLeft ? from : to, false);
         return true;
     }
-    const bool vertical = found->move == Move::RowUp || found->move == Move::RowDown
-        || found->move == Move::PageUp || found->move == Move::PageDown;
+    const bool page = move == Move::PageUp || move == Move::PageDown;
+    const bool vertical = page || move == Move::RowUp || move == Move::RowDown;
     const qreal x = wantedX_.value_or(xOf(caret_));
-    if (found->move == Move::PageUp || found->move == Move::PageDown)
-        scrollRows(found->move == Move::PageUp ? 1 - visibleRows() : visibleRows() - 1);
-    moveCaret(moved(caret_, found->move), extend);
+    if (page)
+        scrollRows(move == Move::PageUp ? 1 - visibleRows() : visibleRows() - 1);
+    moveCaret(moved(caret_, *move), extend);
     if (vertical)
         wantedX_ = x;
     if (extend)
