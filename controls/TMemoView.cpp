@@ -7,7 +7,6 @@
 #include <QTextLine>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -147,7 +146,7 @@ QRect TMemo::rectAt(TMemoPos pos) const
     const std::optional<int> rows = rowsFromTop(rowOf(pos));
     if (!rows)
         return QRect();
-    const int x = kMargin + int(std::floor(xOf(pos)));
+    const int x = kMargin + qRound(xOf(pos));
     return QRect(x, kMargin + *rows * layout_.rowHeight(), 1, layout_.rowHeight());
 }
 

@@ -17,6 +17,7 @@ private slots:
     void ctrlEndInHugeList();
     void viewFollowsCaret();
     void paintsTextOnlyWhereLinesAre();
+    void caretBlinksWhileFocused();
 
 private:
     int rowHeight() const { return QFontMetrics(memo_->font()).height(); }
@@ -198,6 +199,19 @@ void TMemoViewTest::paintsTextOnlyWhereLinesAre()
     for (int row = 0; row < 3; ++row)
         QVERIFY2(inkInRows(2 + row * h, 2 + (row + 1) * h) > 50, qPrintable(QString::number(row)));
     QCOMPARE(inkInRows(2 + 3 * h, image.height()), 0);
+}
+
+void TMemoViewTest::caretBlinksWhileFocused()
+{
+    setMarked(*memo_, "ab  |");
+    QVERIFY(memo_->hasFocus());
+    const QRect caret = memo_->caretRect().adjusted(-1, 0, 1, 0);
+    const auto caretInk = [&] { return ink(memo_->viewport()->grab().toImage().copy(caret), 0, caret.height()); };
+    QVERIFY(caretInk() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(caretInk() == 0, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(caretInk() > 0, 3000);
+    memo_->clearFocus();
+    QCOMPARE(caretInk(), 0);
 }
 
 QTEST_MAIN(TMemoViewTest)
