@@ -1,9 +1,11 @@
-// The output box against QPlainTextEdit doing the small job: each figure is a ratio to a baseline
-// measured in the same run. Runs on the offscreen platform (scripts/bench.sh sets it).
+// The output box against QPlainTextEdit doing the small job (and, for the paste of a million lines,
+// the same job): each figure is a ratio to a baseline measured in the same run; the memory case
+// reports MiB. Runs on the offscreen platform (scripts/bench.sh sets it).
 #include "MoveList.h"
 #include "TMemo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTest>
@@ -111,6 +113,27 @@ void ctrl_end100(benchmark::State& state)
     }
 }
 
+// Ctrl+V of about 42 MB, a million listed lines, into an empty box, and the repaint.
+template <class Box>
+void pasteMillionLines(benchmark::State& state)
+{
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3\n").repeated(1 << 20));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto box = shownBox<Box>();
+        state.ResumeTiming();
+        QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+        box->viewport()->repaint();
+        state.PauseTiming();
+        box.reset();
+        state.ResumeTiming();
+    }
+}
+
+void qpte_paste_1M(benchmark::State& state) { pasteMillionLines<QPlainTextEdit>(state); }
+void paste_1M(benchmark::State& state) { pasteMillionLines<TMemo>(state); }
+
 size_t heapInUse()
 {
     malloc_trim(0);
@@ -158,8 +181,9 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
+    // The bar is the largest ratio that passes; 0 for none.
     void printRatio(const char* name, const char* baseline, double bar) const
     {
         const auto a = seconds_.find(name);
@@ -167,8 +191,10 @@ public:
         if (a == seconds_.end() || b == seconds_.end())
             return;
         const double ratio = a->second / b->second;
-        std::printf("%-14s / %-16s = %5.2f (bar %.0f: %s)\n", name, baseline, ratio, bar,
-                    ratio <= bar ? "holds" : "missed");
+        std::printf("%-14s / %-16s = %5.2f", name, baseline, ratio);
+        if (bar > 0)
+            std::printf(" (bar %.0f: %s)", bar, ratio <= bar ? "holds" : "missed");
+        std::printf("\n");
     }
 
 private:
@@ -182,6 +208,8 @@ BENCHMARK(list100_paint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_key15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_middle100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ctrl_end100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(qpte_paste_1M)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(memory_typing100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -193,5 +221,6 @@ int main(int argc, char** argv)
     reporter.printRatio("list100_paint", "qpte_set15_paint", 1);
     reporter.printRatio("key_middle100", "qpte_key15", 2);
     reporter.printRatio("ctrl_end100", "qpte_key15", 2);
+    reporter.printRatio("paste_1M", "qpte_paste_1M", 0);
     benchmark::Shutdown();
 }
