@@ -261,16 +261,24 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
+// The input method sees the caret's line, or of a line of many pieces the caret's piece, so that
+// no query hands it megabytes.
 QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    const QString line = lineText(caret_.line);
+    const TMemoPiece piece = TMemoLayout::piece(line, TMemoLayout::pieceOf(line, caret_.column));
+    const int caret = caret_.column - piece.start;
     switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImHints: return int(Qt::ImhMultiLine);
     case Qt::ImFont: return font();
     case Qt::ImCursorRectangle: return caretRect().translated(viewport()->pos());
-    case Qt::ImCursorPosition: return caret_.column;
-    case Qt::ImAnchorPosition: return anchor_.line == caret_.line ? anchor_.column : caret_.column;
-    case Qt::ImSurroundingText: return lineText(caret_.line);
+    case Qt::ImCursorPosition: return caret;
+    case Qt::ImSurroundingText: return line.mid(piece.start, piece.end - piece.start);
+    case Qt::ImAnchorPosition:
+        if (anchor_.line != caret_.line)
+            return caret;
+        return std::clamp(anchor_.column - piece.start, 0, piece.end - piece.start);
     case Qt::ImCurrentSelection:
         return anchor_.line == caret_.line ? selectedText().value_or(QString()) : QString();
     default: return QAbstractScrollArea::inputMethodQuery(query);

@@ -141,6 +141,8 @@ void TMemoKeysTest::inputMethodText()
     replace.setCommitString(QStringLiteral("ê"), -1, 1);
     QApplication::sendEvent(memo_.get(), &replace);
     QCOMPARE(marked(*memo_), "aê|b");
+    QCOMPARE(memo_->inputMethodQuery(Qt::ImSurroundingText).toString(), "aêb");
+    QCOMPARE(memo_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
 }
 
 QTEST_MAIN(TMemoKeysTest)
