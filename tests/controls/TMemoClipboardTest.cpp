@@ -19,8 +19,8 @@ private slots:
     void menuTextsAreGerman();
     void menuEnabledWhereItApplies_data();
     void menuEnabledWhereItApplies();
-    void menuOpensByKeyboard_data();
-    void menuOpensByKeyboard();
+    void menuOpens_data();
+    void menuOpens();
 
 private:
     void prepare() override { QGuiApplication::clipboard()->setText(QStringLiteral("vorher")); }
@@ -160,18 +160,24 @@ void TMemoClipboardTest::menuEnabledWhereItApplies()
     QCOMPARE(letters, enabled);
 }
 
-void TMemoClipboardTest::menuOpensByKeyboard_data()
+void TMemoClipboardTest::menuOpens_data()
 {
-    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("keys");  // none: the right mouse button's context menu event
     QTest::newRow("menu key") << "Menu";
     QTest::newRow("shift f10") << "Shift+F10";
+    QTest::newRow("right click") << "";
 }
 
-void TMemoClipboardTest::menuOpensByKeyboard()
+void TMemoClipboardTest::menuOpens()
 {
     QFETCH(QString, keys);
     setMarked(*memo_, "a|b");
-    QTest::keySequence(memo_.get(), QKeySequence(keys));
+    if (keys.isEmpty()) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), memo_->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(memo_->viewport(), &click);
+    } else {
+        QTest::keySequence(memo_.get(), QKeySequence(keys));
+    }
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu->actions().first()->text().contains("Undo"));

@@ -18,6 +18,7 @@ private slots:
     void viewFollowsCaret();
     void paintsTextOnlyWhereLinesAre();
     void caretBlinksWhileFocused();
+    void selectionInHighlightColours();
 
 private:
     int rowHeight() const { return QFontMetrics(memo_->font()).height(); }
@@ -212,6 +213,25 @@ void TMemoViewTest::caretBlinksWhileFocused()
     QTRY_VERIFY_WITH_TIMEOUT(caretInk() > 0, 3000);
     memo_->clearFocus();
     QCOMPARE(caretInk(), 0);
+}
+
+// The selected text of the first line on the highlight colour; the second line untouched.
+void TMemoViewTest::selectionInHighlightColours()
+{
+    setMarked(*memo_, "^eins zwei|\ndrei");
+    memo_->clearFocus();
+    const QImage image = memo_->viewport()->grab().toImage();
+    const QColor highlight = memo_->palette().color(QPalette::Highlight);
+    const auto highlighted = [&](int row) {
+        int pixels = 0;
+        for (int y = 2 + row * rowHeight(); y < 2 + (row + 1) * rowHeight(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels += image.pixelColor(x, y) == highlight;
+        return pixels;
+    };
+    QVERIFY(highlighted(0) > 10 * rowHeight());
+    QCOMPARE(highlighted(1), 0);
+    QVERIFY(ink(image, 2 + rowHeight(), 2 + 2 * rowHeight()) > 0);
 }
 
 QTEST_MAIN(TMemoViewTest)
