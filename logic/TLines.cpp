@@ -11,90 +11,123 @@
 using NodePtr = TLines::NodePtr;
 using Text = TShared<std::string>;
 
+// A node holds, between its subtrees, a piece: lines [first, first + spanCount) of a flat
+// sequence `base` (a span), then `line`. Either part may be missing, not both. Spans let a split
+// of a long flat sequence take one node instead of a copied path of a hundred: an edit far from
+// all others then costs O(1) nodes plus a path through the few pieces around it.
 struct TLines::Node {
     NodePtr left;
     NodePtr right;
-    Text line;  // shared, so path copies don't copy text
-    TCount size;
+    NodePtr base;  // flat: no spans in it, so a span never leads to another span
+    Text line;     // shared, so path copies don't copy text
+    TCount first;
+    TCount size;   // of the whole subtree
+    TCount leftSize;  // kept here, so a descent reads one node a level, not the child's size too
     int height;
+    bool flat;     // no span in the subtree
 };
 
 namespace {
 
+// Flat subtrees at least this high are split as spans; lower ones by copying their short paths.
+constexpr int kMinSpanHeight = 4;
+
 int heightOf(const NodePtr& n) { return n ? n->height : 0; }
 TCount sizeOf(const NodePtr& n) { return n ? n->size : 0; }
+bool flatOf(const NodePtr& n) { return !n || n->flat; }
 
-// Precondition: the heights of left and right differ by at most one.
-NodePtr makeNode(NodePtr left, Text line, NodePtr right)
+struct Piece {
+    NodePtr base;
+    TCount first = 0;
+    TCount count = 0;  // lines of the span
+    Text line;
+
+    TCount size() const { return count + (line ? 1 : 0); }
+    bool empty() const { return size() == 0; }
+};
+
+TCount spanCountOf(const TLines::Node& n)
 {
-    const TCount l = sizeOf(left);
-    const TCount r = sizeOf(right);
-    if (l >= absl::Uint128Max() - r)
-        throw std::length_error("line sequence would exceed 2^128 - 1 lines");
-    const int height = 1 + std::max(heightOf(left), heightOf(right));
-    assert(std::abs(heightOf(left) - heightOf(right)) <= 1);
-    return NodePtr::make(std::move(left), std::move(right), std::move(line), l + r + 1, height);
+    return n.size - n.leftSize - sizeOf(n.right) - (n.line ? 1 : 0);
 }
+
+Piece pieceOf(const NodePtr& n) { return {n->base, n->first, spanCountOf(*n), n->line}; }
+
+Piece spanOf(const NodePtr& base, TCount first, TCount count)
+{
+    return count == 0 ? Piece{} : Piece{base, first, count, {}};
+}
+
+void throwIfTooLong(TCount a, TCount b)
+{
+    if (a > absl::Uint128Max() - b)
+        throw std::length_error("line sequence would exceed 2^128 - 1 lines");
+}
+
+// Precondition: the heights of left and right differ by at most one; the piece is not empty.
+NodePtr makeNode(NodePtr left, Piece piece, NodePtr right)
+{
+    assert(!piece.empty() && std::abs(heightOf(left) - heightOf(right)) <= 1);
+    const TCount sides = sizeOf(left) + sizeOf(right);
+    throwIfTooLong(sizeOf(left), sizeOf(right));
+    throwIfTooLong(sides, piece.size());
+    const int height = 1 + std::max(heightOf(left), heightOf(right));
+    const bool flat = !piece.base && flatOf(left) && flatOf(right);
+    const TCount size = sides + piece.size();
+    const TCount leftSize = sizeOf(left);
+    return NodePtr::make(std::move(left), std::move(right), std::move(piece.base), std::move(piece.line),
+                         piece.first, size, leftSize, height, flat);
+}
+
+NodePtr lineNode(std::string line) { return makeNode(nullptr, {{}, 0, 0, Text::make(std::move(line))}, nullptr); }
 
 // A node over children whose heights differ by up to two, rebalanced by the usual AVL rotations.
 // The double rotations are built in one step: their intermediate trees need not be balanced.
-NodePtr balance(const NodePtr& left, const Text& line, const NodePtr& right)
+NodePtr balance(const NodePtr& left, const Piece& piece, const NodePtr& right)
 {
     const int hl = heightOf(left);
     const int hr = heightOf(right);
     if (hr > hl + 1) {
         const NodePtr& rl = right->left;
         if (heightOf(rl) > heightOf(right->right))
-            return makeNode(makeNode(left, line, rl->left), rl->line,
-                            makeNode(rl->right, right->line, right->right));
-        return makeNode(makeNode(left, line, rl), right->line, right->right);
+            return makeNode(makeNode(left, piece, rl->left), pieceOf(rl),
+                            makeNode(rl->right, pieceOf(right), right->right));
+        return makeNode(makeNode(left, piece, rl), pieceOf(right), right->right);
     }
     if (hl > hr + 1) {
         const NodePtr& lr = left->right;
         if (heightOf(lr) > heightOf(left->left))
-            return makeNode(makeNode(left->left, left->line, lr->left), lr->line,
-                            makeNode(lr->right, line, right));
-        return makeNode(left->left, left->line, makeNode(lr, line, right));
+            return makeNode(makeNode(left->left, pieceOf(left), lr->left), pieceOf(lr),
+                            makeNode(lr->right, piece, right));
+        return makeNode(left->left, pieceOf(left), makeNode(lr, piece, right));
     }
-    return makeNode(left, line, right);
+    return makeNode(left, piece, right);
 }
 
 // Join descends the spine of the taller tree to where the shorter one fits, then rebalances on the
 // way up; every level changes height by at most one, so balance() always suffices.
-NodePtr joinNodes(const NodePtr& left, const Text& line, const NodePtr& right)
+NodePtr joinNodes(const NodePtr& left, const Piece& piece, const NodePtr& right)
 {
     const int hl = heightOf(left);
     const int hr = heightOf(right);
     if (hl > hr + 1)
-        return balance(left->left, left->line, joinNodes(left->right, line, right));
+        return balance(left->left, pieceOf(left), joinNodes(left->right, piece, right));
     if (hr > hl + 1)
-        return balance(joinNodes(left, line, right->left), right->line, right->right);
-    return makeNode(left, line, right);
+        return balance(joinNodes(left, piece, right->left), pieceOf(right), right->right);
+    return makeNode(left, piece, right);
 }
 
-// Splits off the first `count` lines: (first count lines, the rest).
-std::pair<NodePtr, NodePtr> splitAt(const NodePtr& node, TCount count)
-{
-    if (!node)
-        return {};
-    const TCount l = sizeOf(node->left);
-    if (count <= l) {
-        if (count == l)
-            return {node->left, joinNodes(nullptr, node->line, node->right)};
-        auto [a, b] = splitAt(node->left, count);
-        return {std::move(a), joinNodes(b, node->line, node->right)};
-    }
-    auto [a, b] = splitAt(node->right, count - l - 1);
-    return {joinNodes(node->left, node->line, a), std::move(b)};
-}
+bool splitsAsSpan(const NodePtr& node) { return node->flat && node->height >= kMinSpanHeight; }
 
-// (everything but the last line, the last line). Precondition: node is not empty.
-std::pair<NodePtr, Text> splitLast(const NodePtr& node)
+// (everything but the last piece, the last piece). Precondition: node is not empty.
+std::pair<NodePtr, Piece> splitLast(const NodePtr& node)
 {
+    if (splitsAsSpan(node))
+        return {nullptr, spanOf(node, 0, node->size)};
     if (!node->right)
-        return {node->left, node->line};
+        return {node->left, pieceOf(node)};
     auto [rest, last] = splitLast(node->right);
-    return {joinNodes(node->left, node->line, rest), std::move(last)};
+    return {joinNodes(node->left, pieceOf(node), rest), std::move(last)};
 }
 
 NodePtr concatNodes(const NodePtr& left, const NodePtr& right)
@@ -103,10 +136,55 @@ NodePtr concatNodes(const NodePtr& left, const NodePtr& right)
         return right;
     if (!right)
         return left;
-    if (sizeOf(left) >= absl::Uint128Max() - sizeOf(right))
-        throw std::length_error("line sequence would exceed 2^128 - 1 lines");
+    throwIfTooLong(sizeOf(left), sizeOf(right));
     auto [rest, last] = splitLast(left);
+    // A lone line after a span joins the span's piece: a line typed into then leaves one node more
+    // where it was in a span, not two.
+    if (!last.line && !right->left && !right->right && !right->base) {
+        last.line = right->line;
+        return joinNodes(rest, last, nullptr);
+    }
     return joinNodes(rest, last, right);
+}
+
+NodePtr joinOrConcat(const NodePtr& left, const Piece& piece, const NodePtr& right)
+{
+    return piece.empty() ? concatNodes(left, right) : joinNodes(left, piece, right);
+}
+
+// A piece split after `count` of its lines. Precondition: 0 < count < piece.size().
+std::pair<Piece, Piece> splitPiece(const Piece& piece, TCount count)
+{
+    if (count == piece.count)
+        return {spanOf(piece.base, piece.first, count), Piece{{}, 0, 0, piece.line}};
+    Piece tail = spanOf(piece.base, piece.first + count, piece.count - count);
+    tail.line = piece.line;
+    return {spanOf(piece.base, piece.first, count), std::move(tail)};
+}
+
+NodePtr nodeOf(const Piece& piece) { return piece.empty() ? nullptr : makeNode(nullptr, piece, nullptr); }
+
+// Splits off the first `count` lines: (first count lines, the rest).
+std::pair<NodePtr, NodePtr> splitAt(const NodePtr& node, TCount count)
+{
+    if (!node || count == 0)
+        return {nullptr, node};
+    if (count >= node->size)
+        return {node, nullptr};
+    if (splitsAsSpan(node))
+        return {nodeOf(spanOf(node, 0, count)), nodeOf(spanOf(node, count, node->size - count))};
+    const TCount l = node->leftSize;
+    const Piece piece = pieceOf(node);
+    if (count <= l) {
+        auto [a, b] = splitAt(node->left, count);
+        return {std::move(a), joinNodes(b, piece, node->right)};
+    }
+    if (count < l + piece.size()) {
+        auto [a, b] = splitPiece(piece, count - l);
+        return {joinOrConcat(node->left, a, nullptr), joinOrConcat(nullptr, b, node->right)};
+    }
+    auto [a, b] = splitAt(node->right, count - l - piece.size());
+    return {joinNodes(node->left, piece, a), std::move(b)};
 }
 
 NodePtr buildBalanced(const std::vector<std::string>& lines, size_t first, size_t last)
@@ -114,21 +192,18 @@ NodePtr buildBalanced(const std::vector<std::string>& lines, size_t first, size_
     if (first == last)
         return nullptr;
     const size_t middle = first + (last - first) / 2;
-    return makeNode(buildBalanced(lines, first, middle),
-                    Text::make(lines[middle]),
+    return makeNode(buildBalanced(lines, first, middle), {{}, 0, 0, Text::make(lines[middle])},
                     buildBalanced(lines, middle + 1, last));
 }
 
-// Copies the path to the line; sizes and heights along it stay as they were.
-NodePtr replaceLine(const NodePtr& node, TCount index, const Text& line)
+std::string contentOf(const TLines::Node& node)
 {
-    const TCount l = sizeOf(node->left);
-    if (index == l)
-        return NodePtr::make(node->left, node->right, line, node->size, node->height);
-    if (index < l)
-        return NodePtr::make(replaceLine(node->left, index, line), node->right, node->line, node->size, node->height);
-    return NodePtr::make(node->left, replaceLine(node->right, index - l - 1, line), node->line, node->size,
-                         node->height);
+    std::string out;
+    if (node.base)
+        out = "<" + toDecimal(node.first) + "+" + toDecimal(spanCountOf(node)) + ">";
+    if (node.line)
+        out += (node.base ? " " : "") + *node.line;
+    return out;
 }
 
 }  // namespace
@@ -140,10 +215,7 @@ TLines& TLines::operator=(const TLines&) = default;
 TLines& TLines::operator=(TLines&&) noexcept = default;
 TLines::~TLines() = default;
 
-TLines::TLines(std::string line)
-    : root_(makeNode(nullptr, Text::make(std::move(line)), nullptr))
-{
-}
+TLines::TLines(std::string line) : root_(lineNode(std::move(line))) {}
 
 TLines::TLines(NodePtr root) : root_(std::move(root)) {}
 
@@ -156,14 +228,15 @@ TCount TLines::size() const { return sizeOf(root_); }
 bool TLines::empty() const { return !root_; }
 int TLines::height() const { return heightOf(root_); }
 
-const std::string& TLines::at(TCount index) const
+namespace {
+
+// Line index of a flat subtree, whose every node holds exactly one line.
+const TLines::Node* flatNodeAt(const TLines::Node* node, TCount index)
 {
-    assert(index < size());
-    const Node* node = root_.get();
     for (;;) {
-        const TCount l = sizeOf(node->left);
+        const TCount l = node->leftSize;
         if (index == l)
-            return *node->line;
+            return node;
         if (index < l) {
             node = node->left.get();
         } else {
@@ -173,18 +246,46 @@ const std::string& TLines::at(TCount index) const
     }
 }
 
+}  // namespace
+
+const std::string& TLines::at(TCount index) const
+{
+    assert(index < size());
+    const Node* node = root_.get();
+    for (;;) {
+        if (node->flat)
+            return *flatNodeAt(node, index)->line;
+        const TCount l = node->leftSize;
+        if (index < l) {
+            node = node->left.get();
+            continue;
+        }
+        index -= l;
+        const TCount spanned = spanCountOf(*node);
+        if (index < spanned) {
+            index += node->first;
+            node = node->base.get();
+            continue;
+        }
+        index -= spanned;
+        if (node->line) {
+            if (index == 0)
+                return *node->line;
+            --index;
+        }
+        node = node->right.get();
+    }
+}
+
 const std::string& TLines::back() const
 {
     assert(!empty());
-    const Node* node = root_.get();
-    while (node->right)
-        node = node->right.get();
-    return *node->line;
+    return at(size() - 1);
 }
 
 TLines TLines::join(const TLines& left, std::string middle, const TLines& right)
 {
-    return TLines(joinNodes(left.root_, Text::make(std::move(middle)), right.root_));
+    return TLines(joinNodes(left.root_, {{}, 0, 0, Text::make(std::move(middle))}, right.root_));
 }
 
 TLines TLines::concat(const TLines& tail) const { return TLines(concatNodes(root_, tail.root_)); }
@@ -208,7 +309,7 @@ TLines TLines::replaced(TCount first, TCount count, const TLines& with) const
 TLines TLines::withLine(TCount index, std::string line) const
 {
     assert(index < size());
-    return TLines(replaceLine(root_, index, Text::make(std::move(line))));
+    return replaced(index, 1, TLines(std::move(line)));
 }
 
 std::vector<std::string> TLines::toVector() const
@@ -228,7 +329,7 @@ std::string TLines::shape() const
         }
         out += '(';
         dump(node->left.get(), out);
-        out += ' ' + *node->line + ' ';
+        out += ' ' + contentOf(*node) + ' ';
         dump(node->right.get(), out);
         out += ')';
     };
@@ -241,32 +342,84 @@ bool TLines::isValid() const
 {
     // Shared nodes are checked once each, so a 2^100-line sequence is checked in O(distinct nodes).
     std::unordered_set<const Node*> checked;
-    std::function<bool(const Node*)> valid = [&](const Node* node) {
-        if (!node || !checked.insert(node).second)
+    std::function<bool(const NodePtr&)> valid = [&](const NodePtr& node) {
+        if (!node || !checked.insert(node.get()).second)
             return true;
         const int hl = heightOf(node->left);
         const int hr = heightOf(node->right);
-        return node->line && std::abs(hl - hr) <= 1 && node->height == 1 + std::max(hl, hr)
-            && node->size == sizeOf(node->left) + sizeOf(node->right) + 1
-            && node->height <= kMaxHeight && valid(node->left.get()) && valid(node->right.get());
+        const TCount sides = sizeOf(node->left) + sizeOf(node->right);
+        if (node->leftSize != sizeOf(node->left) || node->size <= sides || std::abs(hl - hr) > 1 || node->height != 1 + std::max(hl, hr)
+            || node->height > kMaxHeight || node->flat != (!node->base && flatOf(node->left) && flatOf(node->right)))
+            return false;
+        const TCount spanned = spanCountOf(*node);
+        const bool spanValid = node->base ? spanned > 0 && node->base->flat && node->first < node->base->size
+                                                && spanned <= node->base->size - node->first
+                                          : spanned == 0;
+        return spanValid && valid(node->base) && valid(node->left) && valid(node->right);
     };
-    return valid(root_.get());
+    return valid(root_);
 }
 
-// Cursor: path_[0..depth_) runs from the root to the current node; depth_ == 0 at the end.
+// Cursor: path_[0..depth_) runs from the root to the node of the current line; depth_ == 0 at the
+// end. Inside a span, the path goes on from the span's node through its base: spanAt_ is where
+// the span's node stands, and baseIndex_ the current line's place in the base.
 // rightward_[i] tells whether path_[i] is the right child of path_[i - 1]: a node may have the
 // same subtree on both sides, so the pointers alone can't tell which way the path went.
 
 TLines::Cursor::Cursor(const TLines& lines, TCount index) : lines_(lines), index_(index)
 {
     assert(index <= lines.size());
-    const Node* node = lines_.root_.get();
     if (index == lines_.size())
         return;
+    const Node* node = lines_.root_.get();
     bool rightward = false;
     for (;;) {
+        if (node->flat) {
+            descendFlat(node, index, rightward);
+            return;
+        }
         push(node, rightward);
-        const TCount l = sizeOf(node->left);
+        const TCount l = node->leftSize;
+        if (index < l) {
+            node = node->left.get();
+            rightward = false;
+            continue;
+        }
+        index -= l;
+        const TCount spanned = spanCountOf(*node);
+        if (index < spanned) {
+            enterSpan(node->first + index);
+            return;
+        }
+        index -= spanned;
+        if (node->line && index == 0)
+            return;
+        index -= node->line ? 1 : 0;
+        node = node->right.get();
+        rightward = true;
+    }
+}
+
+void TLines::Cursor::push(const Node* node, bool rightward)
+{
+    assert(depth_ < kMaxPath);
+    path_[depth_] = node;
+    rightward_[depth_] = rightward;
+    ++depth_;
+}
+
+void TLines::Cursor::enterSpan(TCount baseIndex)
+{
+    spanAt_ = depth_ - 1;
+    baseIndex_ = baseIndex;
+    descendFlat(path_[spanAt_]->base.get(), baseIndex, false);
+}
+
+void TLines::Cursor::descendFlat(const Node* node, TCount index, bool rightward)
+{
+    for (;;) {
+        push(node, rightward);
+        const TCount l = node->leftSize;
         if (index == l)
             return;
         rightward = index > l;
@@ -277,14 +430,6 @@ TLines::Cursor::Cursor(const TLines& lines, TCount index) : lines_(lines), index
             node = node->left.get();
         }
     }
-}
-
-void TLines::Cursor::push(const Node* node, bool rightward)
-{
-    assert(depth_ < kMaxHeight);
-    path_[depth_] = node;
-    rightward_[depth_] = rightward;
-    ++depth_;
 }
 
 bool TLines::Cursor::atEnd() const { return depth_ == 0; }
@@ -304,18 +449,48 @@ void TLines::Cursor::descend(const Node* node, bool rightward, bool thenRightmos
     }
 }
 
+void TLines::Cursor::enterFirst(const Node* node, bool rightward)
+{
+    descend(node, rightward, false);
+    const Node* first = path_[depth_ - 1];
+    if (first->base)
+        enterSpan(first->first);
+}
+
+void TLines::Cursor::enterLast(const Node* node, bool rightward)
+{
+    descend(node, rightward, true);
+    const Node* last = path_[depth_ - 1];
+    if (!last->line)
+        enterSpan(last->first + spanCountOf(*last) - 1);
+}
+
 void TLines::Cursor::next()
 {
     assert(!atEnd());
     ++index_;
+    if (spanAt_ >= 0) {
+        const Node* span = path_[spanAt_];
+        if (baseIndex_ + 1 < span->first + spanCountOf(*span)) {
+            ++baseIndex_;
+            stepForward();
+            return;
+        }
+        depth_ = spanAt_ + 1;
+        spanAt_ = -1;
+        if (span->line)
+            return;
+    }
     const Node* node = path_[depth_ - 1];
     if (node->right) {
-        descend(node->right.get(), true, false);
+        enterFirst(node->right.get(), true);
         return;
     }
-    // Climb until we leave a left child; its parent is next. Climbing off the root is the end.
+    // Climb until we leave a left child; its parent's piece is next. Off the root is the end.
     while (depth_ > 0 && rightward_[--depth_]) {
     }
+    if (depth_ > 0 && path_[depth_ - 1]->base)
+        enterSpan(path_[depth_ - 1]->first);
 }
 
 void TLines::Cursor::prev()
@@ -323,15 +498,55 @@ void TLines::Cursor::prev()
     assert(index_ > 0);
     --index_;
     if (atEnd()) {
-        descend(lines_.root_.get(), false, true);
+        enterLast(lines_.root_.get(), false);
         return;
     }
+    if (spanAt_ >= 0) {
+        if (baseIndex_ > path_[spanAt_]->first) {
+            --baseIndex_;
+            stepBackward();
+            return;
+        }
+        depth_ = spanAt_ + 1;
+        spanAt_ = -1;
+    } else if (path_[depth_ - 1]->base) {
+        // From a node's line back into the span before it.
+        const Node* node = path_[depth_ - 1];
+        enterSpan(node->first + spanCountOf(*node) - 1);
+        return;
+    }
+    const Node* node = path_[depth_ - 1];
+    if (node->left) {
+        enterLast(node->left.get(), false);
+        return;
+    }
+    // Climb until we leave a right child; its parent's piece ends with the previous line.
+    while (depth_ > 0 && !rightward_[--depth_]) {
+    }
+    const Node* parent = path_[depth_ - 1];
+    if (!parent->line)
+        enterSpan(parent->first + spanCountOf(*parent) - 1);
+}
+
+// Steps within a span's base, which holds the next (previous) line: the climb stays below the span.
+void TLines::Cursor::stepForward()
+{
+    const Node* node = path_[depth_ - 1];
+    if (node->right) {
+        descend(node->right.get(), true, false);
+        return;
+    }
+    while (rightward_[--depth_]) {
+    }
+}
+
+void TLines::Cursor::stepBackward()
+{
     const Node* node = path_[depth_ - 1];
     if (node->left) {
         descend(node->left.get(), false, true);
         return;
     }
-    // Climb until we leave a right child; its parent is the previous line.
-    while (depth_ > 0 && !rightward_[--depth_]) {
+    while (!rightward_[--depth_]) {
     }
 }

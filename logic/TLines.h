@@ -10,10 +10,12 @@
 // An ordered sequence of text lines (UTF-8), as a persistent balanced tree.
 //
 // Values are immutable: every operation returns a new sequence and leaves its inputs intact,
-// sharing all untouched nodes with them. Copying a TLines is O(1). The tree is an AVL tree with
-// one line in every node, kept balanced by join, so sequences built by joining a sequence with
-// itself (2^100 lines from a hundred nodes) stay shallow: the height is at most about
-// 1.44 * log2(size), so no operation, nor destruction, recurses deeper than that.
+// sharing all untouched nodes with them. Copying a TLines is O(1). The tree is an AVL tree kept
+// balanced by join, so sequences built by joining a sequence with itself (2^100 lines from a
+// hundred nodes) stay shallow: the height is at most about 1.44 * log2(size), so no operation,
+// nor destruction, recurses deeper than that. A node holds a line, or a span of lines of another
+// sequence, or both: splitting a long sequence makes spans instead of copying its paths, so edits
+// at places far apart cost a few nodes each.
 //
 // Positions are line indices counted from 0. Costs are in terms of n = size().
 // A sequence and its copies belong to one thread (see TShared).
@@ -23,7 +25,7 @@ public:
     using NodePtr = TShared<Node>;
     class Cursor;
 
-    // The AVL height bound for 2^128 lines; cursors keep their path in an array this deep.
+    // The AVL height bound for 2^128 lines.
     static constexpr int kMaxHeight = 190;
 
     TLines();                              // empty
@@ -82,13 +84,27 @@ public:
     void prev();                       // Precondition: index() > 0.
 
 private:
+    // A path through the sequence, then through the base of a span.
+    static constexpr int kMaxPath = 2 * kMaxHeight;
+
     void push(const Node* node, bool rightward);
     // Pushes node, then its leftmost (or rightmost) descendants.
     void descend(const Node* node, bool rightward, bool thenRightmost);
+    // Goes on from the node on top into its span's base, to line baseIndex of the base.
+    void enterSpan(TCount baseIndex);
+    // Pushes the path to line index of a flat subtree.
+    void descendFlat(const Node* node, TCount index, bool rightward);
+    // Descends to the first (last) line of the subtree at node.
+    void enterFirst(const Node* node, bool rightward);
+    void enterLast(const Node* node, bool rightward);
+    void stepForward();
+    void stepBackward();
 
     TLines lines_;
     TCount index_;
-    std::array<const Node*, kMaxHeight> path_;  // root to the current node
-    std::array<bool, kMaxHeight> rightward_;
+    std::array<const Node*, kMaxPath> path_;  // root to the node of the current line
+    std::array<bool, kMaxPath> rightward_;
     int depth_ = 0;
+    int spanAt_ = -1;
+    TCount baseIndex_ = 0;
 };

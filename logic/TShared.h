@@ -52,7 +52,7 @@ public:
     template <class... Args>
     static TShared make(Args&&... args)
     {
-        return TShared(new Box{1, T{std::forward<Args>(args)...}});
+        return TShared(new Box{T{std::forward<Args>(args)...}, 1});
     }
 
     TShared(const TShared& other) : box_(other.box_)
@@ -72,15 +72,15 @@ public:
             delete box_;
     }
 
-    const T* get() const { return box_ ? &box_->value : nullptr; }
-    const T& operator*() const { return box_->value; }
-    const T* operator->() const { return &box_->value; }
+    const T* get() const { return box_; }
+    const T& operator*() const { return *box_; }
+    const T* operator->() const { return box_; }
     explicit operator bool() const { return box_ != nullptr; }
 
 private:
-    struct Box {
+    // The count follows the value as a derived member, so it can sit in the value's tail padding.
+    struct Box : T {
         std::size_t refs;
-        T value;
 
 #ifndef MORANDEL_HEAP_ONLY
         static void* operator new(std::size_t size) { return recycler().take(size); }

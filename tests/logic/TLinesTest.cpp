@@ -110,23 +110,36 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest, ::testing::Values(1u, 2u, 3u, 42u, 1234u, 99991u));
 
-// Reading both ways from every position, over nodes with the same subtree on both sides.
+// Reading both ways from every position: over nodes with the same subtree on both sides, and
+// over edited sequences whose nodes show spans of a longer one, alone or followed by a line.
 TEST(TLinesCursor, ReadsBothWaysFromEveryPosition)
 {
-    TLines lines = TLines::fromVector({"a", "b"});
+    TLines doubled = TLines::fromVector({"a", "b"});
     for (int i = 0; i < 3; ++i)
-        lines = TLines::join(lines, "m" + std::to_string(i), lines).pushBack("z");
-    const Model model = lines.toVector();
-    for (size_t start = 0; start <= model.size(); ++start) {
-        TLines::Cursor forward(lines, start);
-        for (size_t i = start; i < model.size(); ++i, forward.next())
-            ASSERT_EQ(forward.line(), model[i]) << "from " << start;
-        EXPECT_TRUE(forward.atEnd());
-        TLines::Cursor backward(lines, start);
-        for (size_t i = start; i > 0; --i) {
-            backward.prev();
-            ASSERT_EQ(backward.index(), i - 1);
-            ASSERT_EQ(backward.line(), model[i - 1]) << "from " << start;
+        doubled = TLines::join(doubled, "m" + std::to_string(i), doubled).pushBack("z");
+    Model numbered;
+    for (int i = 0; i < 64; ++i)
+        numbered.push_back(std::to_string(i));
+    const TLines edited = TLines::fromVector(numbered)
+                              .withLine(10, "x")
+                              .replaced(30, 5, TLines::fromVector({"y1", "y2"}))
+                              .concat(TLines::fromVector(numbered).slice(3, 40))
+                              .withLine(0, "first");
+    for (const TLines& lines : {doubled, edited}) {
+        ASSERT_TRUE(lines.isValid());
+        const Model model = lines.toVector();
+        for (size_t start = 0; start <= model.size(); ++start) {
+            TLines::Cursor forward(lines, start);
+            for (size_t i = start; i < model.size(); ++i, forward.next())
+                ASSERT_EQ(forward.line(), model[i]) << "from " << start;
+            EXPECT_TRUE(forward.atEnd());
+            TLines::Cursor backward(lines, start);
+            for (size_t i = start; i > 0; --i) {
+                backward.prev();
+                ASSERT_EQ(backward.index(), i - 1);
+                ASSERT_EQ(backward.line(), model[i - 1]) << "from " << start;
+                ASSERT_EQ(lines.at(i - 1), model[i - 1]);
+            }
         }
     }
 }
@@ -178,7 +191,8 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
     for (TCount index : {TCount(0), TCount(1), middle, size - 2, size - 1})
         EXPECT_EQ(restored.at(index), lines.at(index));
 
-    // Many edits at scattered places: each copies one path, height stays within the bound.
+    // Many edits at scattered places: each leaves a few nodes around spans of the list rather than
+    // a copied path of a hundred, so the tree stays as low as its few hundred pieces need.
     TLines scattered = lines;
     std::mt19937_64 rng(3);
     for (int i = 0; i < 300; ++i) {
@@ -188,7 +202,7 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
     }
     EXPECT_TRUE(scattered.isValid());
     EXPECT_EQ(scattered.size(), size + 150 * 2 - 150);
-    EXPECT_LE(scattered.height(), TLines::kMaxHeight);
+    EXPECT_LE(scattered.height(), 20);
 }
 
 TEST(TLinesShape, BuildsBalancedTreesAndShowsThem)
