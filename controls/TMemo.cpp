@@ -46,9 +46,9 @@ TLines swapped(const TLines& document, TCount first, const TLines& out, const TL
 // The text of one line after the step (or, backwards, before it).
 std::string stepped(const QString& line, const TMemoEdit& step, bool forward)
 {
-    const QString& out = forward ? step.removed : step.inserted;
-    const QString& in = forward ? step.inserted : step.removed;
-    return QString(line).replace(step.startColumn, out.size(), in).toStdString();
+    const QStringView out = forward ? step.removed() : step.inserted();
+    const QStringView in = forward ? step.inserted() : step.removed();
+    return QString(line).replace(step.startColumn(), out.size(), in.data(), in.size()).toStdString();
 }
 
 }  // namespace
@@ -186,20 +186,12 @@ void TMemo::replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::
     // Every edit replaces the selection, or a range beside the caret.
     assert((anchor_ == from || anchor_ == to) && (caret_ == from || caret_ == to));
     const QString line = lineText(from.line);
-    TMemoEdit step;
-    step.first = from.line;
-    step.startColumn = from.column;
-    step.endColumn = to.column;
-    step.inLine = from.line == to.line && !text.contains(u'\n');
-    step.before = hasSelection() ? (caret_ == to ? TMemoEdit::Before::SelectedForward
-                                                 : TMemoEdit::Before::SelectedBackward)
-                                 : (caret_ == to ? TMemoEdit::Before::CaretAtEnd
-                                                 : TMemoEdit::Before::CaretAtStart);
-    if (step.inLine) {
-        step.removed = line.mid(from.column, to.column - from.column);
-        step.inserted = text;
-        step.afterColumn = from.column + int(text.size());
-        record(std::move(step), kind);
+    const TMemoEdit::Before before = hasSelection()
+        ? (caret_ == to ? TMemoEdit::Before::SelectedForward : TMemoEdit::Before::SelectedBackward)
+        : (caret_ == to ? TMemoEdit::Before::CaretAtEnd : TMemoEdit::Before::CaretAtStart);
+    if (from.line == to.line && !text.contains(u'\n')) {
+        const QStringView removedText = QStringView(line).mid(from.column, to.column - from.column);
+        record(TMemoEdit::inLine(from, removedText, text, before), kind);
         return;
     }
     const TCount removed = to.line - from.line + 1;
@@ -209,10 +201,11 @@ void TMemo::replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::
         return;
     }
     const qsizetype lastBreak = text.lastIndexOf(u'\n');
-    step.removedLines = document_.slice(from.line, removed);
-    step.insertedLines = linesOf(line.left(from.column) + text + lineText(to.line).mid(to.column));
-    step.afterColumn = int(lastBreak < 0 ? from.column + text.size() : text.size() - lastBreak - 1);
-    record(std::move(step), kind);
+    record(TMemoEdit::ofLines(
+               from, to.column, document_.slice(from.line, removed),
+               linesOf(line.left(from.column) + text + lineText(to.line).mid(to.column)),
+               int(lastBreak < 0 ? from.column + text.size() : text.size() - lastBreak - 1), before),
+           kind);
 }
 
 void TMemo::record(TMemoEdit step, TMemoUndo::Kind kind)
@@ -229,12 +222,12 @@ void TMemo::insert(const QString& text, TMemoUndo::Kind kind)
 
 void TMemo::applyStep(const TMemoEdit& step, bool forward)
 {
-    if (step.inLine)
-        document_ = document_.withLine(step.first, stepped(lineText(step.first), step, forward));
+    if (step.isInLine())
+        document_ = document_.withLine(step.first(), stepped(lineText(step.first()), step, forward));
     else if (forward)
-        document_ = swapped(document_, step.first, step.removedLines, step.insertedLines);
+        document_ = swapped(document_, step.first(), step.removedLines(), step.insertedLines());
     else
-        document_ = swapped(document_, step.first, step.insertedLines, step.removedLines);
+        document_ = swapped(document_, step.first(), step.insertedLines(), step.removedLines());
     if (forward)
         caret_ = anchor_ = step.after();
     else

@@ -1,22 +1,95 @@
 #include "TMemoUndo.h"
 
+#include <QString>
+
+#include <algorithm>
+#include <cassert>
+
+TMemoEdit::TMemoEdit(TMemoPos start, int endColumn, int afterColumn, Before before)
+    : firstLow_(absl::Uint128Low64(start.line)),
+      firstHigh_(absl::Uint128High64(start.line)),
+      startColumn_(start.column),
+      endColumn_(endColumn),
+      afterColumn_(afterColumn),
+      before_(before)
+{
+}
+
+TMemoEdit TMemoEdit::inLine(TMemoPos start, QStringView removed, QStringView inserted,
+                            Before before)
+{
+    TMemoEdit edit(start, start.column + int(removed.size()), start.column + int(inserted.size()),
+                   before);
+    const qsizetype units = removed.size() + inserted.size();
+    char16_t* text = units <= kInlineUnits
+        ? edit.body_.emplace<InlineText>().data()
+        : edit.body_.emplace<HeapText>(std::make_unique<char16_t[]>(size_t(units))).get();
+    std::copy_n(removed.utf16(), removed.size(), text);
+    std::copy_n(inserted.utf16(), inserted.size(), text + removed.size());
+    return edit;
+}
+
+TMemoEdit TMemoEdit::ofLines(TMemoPos start, int endColumn, TLines removedLines,
+                             TLines insertedLines, int afterColumn, Before before)
+{
+    assert(!removedLines.empty() && !insertedLines.empty());
+    TMemoEdit edit(start, endColumn, afterColumn, before);
+    edit.body_ = Slices{std::move(removedLines), std::move(insertedLines)};
+    return edit;
+}
+
+bool TMemoEdit::isInLine() const { return !std::holds_alternative<Slices>(body_); }
+
+const char16_t* TMemoEdit::text() const
+{
+    if (const InlineText* text = std::get_if<InlineText>(&body_))
+        return text->data();
+    return std::get<HeapText>(body_).get();
+}
+
+QStringView TMemoEdit::removed() const { return {text(), endColumn_ - startColumn_}; }
+
+QStringView TMemoEdit::inserted() const
+{
+    return {text() + (endColumn_ - startColumn_), afterColumn_ - startColumn_};
+}
+
+const TLines& TMemoEdit::removedLines() const { return std::get<Slices>(body_).removed; }
+const TLines& TMemoEdit::insertedLines() const { return std::get<Slices>(body_).inserted; }
+
+TCount TMemoEdit::first() const { return absl::MakeUint128(firstHigh_, firstLow_); }
+int TMemoEdit::startColumn() const { return startColumn_; }
+TMemoEdit::Before TMemoEdit::before() const { return before_; }
+
+TMemoPos TMemoEdit::start() const { return {first(), startColumn_}; }
+
+TMemoPos TMemoEdit::end() const
+{
+    return {first() + (isInLine() ? 0 : removedLines().size() - 1), endColumn_};
+}
+
+TMemoPos TMemoEdit::after() const
+{
+    return {first() + (isInLine() ? 0 : insertedLines().size() - 1), afterColumn_};
+}
+
 TMemoPos TMemoEdit::anchorBefore() const
 {
-    return before == Before::CaretAtStart || before == Before::SelectedForward ? start() : end();
+    return before_ == Before::CaretAtStart || before_ == Before::SelectedForward ? start() : end();
 }
 
 TMemoPos TMemoEdit::caretBefore() const
 {
-    return before == Before::CaretAtStart || before == Before::SelectedBackward ? start() : end();
+    return before_ == Before::CaretAtStart || before_ == Before::SelectedBackward ? start() : end();
 }
 
 void TMemoUndo::record(TMemoEdit edit, Kind kind)
 {
     if (kind == Kind::Typing && continuesTyping(edit)) {
-        join(steps_.back(), edit);
+        steps_.back() = joined(steps_.back(), edit);
         return;
     }
-    steps_.resize(done_);
+    steps_.erase(steps_.begin() + std::ptrdiff_t(done_), steps_.end());
     steps_.push_back(std::move(edit));
     done_ = steps_.size();
     typing_ = kind == Kind::Typing;
@@ -25,25 +98,27 @@ void TMemoUndo::record(TMemoEdit edit, Kind kind)
 // Typing right where the last typing step left the caret, with nothing selected.
 bool TMemoUndo::continuesTyping(const TMemoEdit& edit) const
 {
-    if (!typing_ || done_ != steps_.size() || !edit.inLine)
+    if (!typing_ || done_ != steps_.size() || !edit.isInLine())
         return false;
-    return edit.removed.isEmpty() && edit.start() == steps_.back().after();
+    return edit.removed().isEmpty() && edit.start() == steps_.back().after();
 }
 
 // The typed text goes into the last step's inserted text: into its text when it stayed in a line,
 // else into its inserted line where it left the caret (a letter typed over a selection of lines
-// begins such a step).
-void TMemoUndo::join(TMemoEdit& last, const TMemoEdit& edit)
+// begins such a step). A run is copied whole on each key, which at typing speed costs less than
+// the spare room a growing buffer would keep in every step.
+TMemoEdit TMemoUndo::joined(const TMemoEdit& last, const TMemoEdit& edit)
 {
-    if (last.inLine) {
-        last.inserted += edit.inserted;
-    } else {
-        const TCount k = edit.first - last.first;
-        QString line = QString::fromStdString(last.insertedLines.at(k));
-        last.insertedLines = last.insertedLines.withLine(
-            k, line.insert(edit.startColumn, edit.inserted).toStdString());
+    if (last.isInLine()) {
+        return TMemoEdit::inLine(last.start(), last.removed(),
+                                 last.inserted().toString().append(edit.inserted()), last.before());
     }
-    last.afterColumn = edit.afterColumn;
+    const TCount k = edit.first() - last.first();
+    QString line = QString::fromStdString(last.insertedLines().at(k));
+    line.insert(edit.startColumn(), edit.inserted());
+    return TMemoEdit::ofLines(last.start(), last.end().column, last.removedLines(),
+                              last.insertedLines().withLine(k, line.toStdString()),
+                              edit.after().column, last.before());
 }
 
 void TMemoUndo::seal() { typing_ = false; }

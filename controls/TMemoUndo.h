@@ -3,9 +3,12 @@
 #include "TLines.h"
 #include "TMemoPos.h"
 
-#include <QString>
+#include <QStringView>
 
+#include <array>
 #include <deque>
+#include <memory>
+#include <variant>
 
 // One undoable change of the box: the text from start() to end() became the text up to after().
 // Most changes stay inside one line and keep only the text that went and came (a typed letter
@@ -14,25 +17,59 @@
 // versions, so even a removed 2^100-line range costs O(log n). The selection before the change
 // was the removed text, or the caret at one of its ends; kept as a flag, as 10,000 steps of
 // three 128-bit places each would weigh more than their text.
-struct TMemoEdit {
+//
+// A history holds thousands of steps, so a step is packed into 56 bytes: an in-line step's text
+// lengths follow from its columns, and up to kInlineUnits units of text stay in the step itself,
+// where a heap block of their own would cost more than the step.
+class TMemoEdit {
+public:
     enum class Before : quint8 { CaretAtStart, CaretAtEnd, SelectedForward, SelectedBackward };
+    static constexpr int kInlineUnits = 8;
 
-    TCount first = 0;
-    int startColumn = 0;
-    int endColumn = 0;
-    int afterColumn = 0;
-    bool inLine = true;
-    Before before = Before::CaretAtStart;
-    QString removed;        // when inLine
-    QString inserted;
-    TLines removedLines;    // when not
-    TLines insertedLines;
+    // In line start.line, the `removed` text at start.column became `inserted`.
+    static TMemoEdit inLine(TMemoPos start, QStringView removed, QStringView inserted,
+                            Before before);
+    // Lines [start.line, start.line + removedLines.size()) became insertedLines; the change ran
+    // to endColumn of the last removed line and ends at afterColumn of the last inserted line.
+    static TMemoEdit ofLines(TMemoPos start, int endColumn, TLines removedLines,
+                             TLines insertedLines, int afterColumn, Before before);
 
-    TMemoPos start() const { return {first, startColumn}; }
-    TMemoPos end() const { return {first + (inLine ? 0 : removedLines.size() - 1), endColumn}; }
-    TMemoPos after() const { return {first + (inLine ? 0 : insertedLines.size() - 1), afterColumn}; }
+    bool isInLine() const;
+    // Precondition: isInLine().
+    QStringView removed() const;
+    QStringView inserted() const;
+    // Precondition: !isInLine().
+    const TLines& removedLines() const;
+    const TLines& insertedLines() const;
+
+    TCount first() const;
+    int startColumn() const;
+    Before before() const;
+    TMemoPos start() const;
+    TMemoPos end() const;
+    TMemoPos after() const;
     TMemoPos anchorBefore() const;
     TMemoPos caretBefore() const;
+
+private:
+    using InlineText = std::array<char16_t, kInlineUnits>;
+    using HeapText = std::unique_ptr<char16_t[]>;  // sized exactly: its length is in the columns
+    struct Slices {
+        TLines removed;
+        TLines inserted;
+    };
+
+    TMemoEdit(TMemoPos start, int endColumn, int afterColumn, Before before);
+    const char16_t* text() const;  // removed, then inserted
+
+    // TCount's halves: its 16-byte alignment would round every step up by 8 bytes.
+    quint64 firstLow_;
+    quint64 firstHigh_;
+    int startColumn_;
+    int endColumn_;
+    int afterColumn_;
+    Before before_;
+    std::variant<InlineText, HeapText, Slices> body_;
 };
 
 // The undo history as a list of edits rather than of whole versions: a version per keystroke
@@ -57,7 +94,7 @@ public:
 
 private:
     bool continuesTyping(const TMemoEdit& edit) const;
-    static void join(TMemoEdit& last, const TMemoEdit& edit);
+    static TMemoEdit joined(const TMemoEdit& last, const TMemoEdit& edit);
 
     std::deque<TMemoEdit> steps_;  // a deque, as it grows without keeping spare capacity
     size_t done_ = 0;       // steps_[0, done_) are applied
