@@ -15,7 +15,8 @@
 // hundred nodes) stay shallow: the height is at most about 1.44 * log2(size), so no operation,
 // nor destruction, recurses deeper than that. A node holds a line, or a span of lines of another
 // sequence, or both: splitting a long sequence makes spans instead of copying its paths, so edits
-// at places far apart cost a few nodes each.
+// at places far apart cost a few nodes each. The trade-off: a span keeps the whole sequence it
+// shows a part of alive.
 //
 // Positions are line indices counted from 0. Costs are in terms of n = size().
 // A sequence and its copies belong to one thread (see TShared).
@@ -42,7 +43,7 @@ public:
 
     // Precondition: index < size(). O(log n).
     const std::string& at(TCount index) const;
-    const std::string& back() const;       // Precondition: !empty().
+    const std::string& back() const;       // Precondition: !empty(). O(log n).
 
     // The sequence left + [middle] + right. O(|height(left) - height(right)| + 1).
     static TLines join(const TLines& left, std::string middle, const TLines& right);
@@ -54,15 +55,16 @@ public:
     TLines slice(TCount first, TCount count) const;
     // Lines [first, first + count) replaced by with. Precondition: first <= size(). O(log n).
     TLines replaced(TCount first, TCount count, const TLines& with) const;
-    // Line index replaced by line: copies only the path to it. Precondition: index < size().
+    // Line index replaced by line. Precondition: index < size(). O(log n).
     TLines withLine(TCount index, std::string line) const;
 
     std::vector<std::string> toVector() const;  // every line: for tests and small sequences only
 
-    // Tree shape for tests: "." for empty, "(left line right)" for a node.
+    // Tree shape for tests: "." for empty, "(left piece right)" for a node, where a piece is its
+    // line, or "<first+count>" for a span, followed by its line if it has one.
     std::string shape() const;
     int height() const;
-    // Checks balance, heights and counts of every node.
+    // Checks balance, heights, counts and spans of every node.
     bool isValid() const;
 
 private:
