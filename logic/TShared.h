@@ -10,8 +10,8 @@
 // A bounded stack of freed blocks of one size, reused before the heap is asked again. An edit of a
 // long sequence frees and allocates a path of a hundred nodes; glibc's caches hold only a few
 // blocks of a size, and std::pmr's pool measured slower than malloc here. Trivially destructible,
-// so it stays usable while static objects are destroyed; what it keeps at exit (at most kMaxKept
-// blocks) goes with the process. Sanitizer builds go to the heap directly, so that a block used
+// so it stays usable while static objects are destroyed; what a thread keeps when it ends (at most
+// kMaxKept blocks) is not returned: the program keeps its lines on its one thread. Sanitizer builds go to the heap directly, so that a block used
 // after its release is caught.
 template <std::size_t BlockSize>
 class TRecycler {
