@@ -4,15 +4,12 @@
 #include <new>
 #include <utility>
 
-// Shared ownership of an immutable value through a plain, unsynchronised count. The line trees
-// belong to the one thread that made them, and a locked count costs more than the rest of an edit:
-// an edit copies a path of a hundred nodes, each taking and dropping several references.
-// A bounded stack of freed blocks of one size, reused before the heap is asked again. An edit of a
-// long sequence frees and allocates a path of a hundred nodes; glibc's caches hold only a few
-// blocks of a size, and std::pmr's pool measured slower than malloc here. Trivially destructible,
-// so it stays usable while static objects are destroyed; what a thread keeps when it ends (at most
-// kMaxKept blocks) is not returned: the program keeps its lines on its one thread. Sanitizer builds go to the heap directly, so that a block used
-// after its release is caught.
+// A bounded stack of freed blocks of one size, reused before the heap is asked again. An edit
+// frees and allocates a path of nodes at a time; glibc's caches hold only a few blocks of a size,
+// and std::pmr's pool measured slower than malloc here. Trivially destructible, so it stays usable
+// while static objects are destroyed; what a thread keeps when it ends (at most kMaxKept blocks)
+// is not returned: the program keeps its lines on its one thread. Sanitizer builds go to the heap
+// directly, so that a block used after its release is caught.
 template <std::size_t BlockSize>
 class TRecycler {
 public:
@@ -43,6 +40,9 @@ private:
     int kept_ = 0;
 };
 
+// Shared ownership of an immutable value through a plain, unsynchronised count. The line trees
+// belong to the one thread that made them, and a locked count costs more than the rest of an
+// edit, which copies a path of nodes, each taking and dropping several references.
 template <class T>
 class TShared {
 public:
