@@ -7,7 +7,7 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-tran
        libabsl-dev fonts-liberation)
 case "${1:-run}" in
     run)   packages=("${build[@]}") ;;
-    test)  packages=("${build[@]}" libgtest-dev binutils-mingw-w64-x86-64 xauth) ;;
+    test)  packages=("${build[@]}" libgtest-dev binutils-mingw-w64-x86-64) ;;
     bench) packages=("${build[@]}" libbenchmark-dev) ;;
     *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
