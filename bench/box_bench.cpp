@@ -2,6 +2,7 @@
 // the same job): each figure is a ratio to a baseline measured in the same run; the memory case
 // reports MiB. Runs on the offscreen platform (scripts/bench.sh sets it).
 #include "MoveList.h"
+#include "THeapUsage.h"
 #include "TMemo.h"
 
 #include <QApplication>
@@ -12,11 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -134,21 +134,15 @@ void pasteMillionLines(benchmark::State& state)
 void qpte_paste_1M(benchmark::State& state) { pasteMillionLines<QPlainTextEdit>(state); }
 void paste_1M(benchmark::State& state) { pasteMillionLines<TMemo>(state); }
 
-size_t heapInUse()
-{
-    malloc_trim(0);
-    return mallinfo2().uordblks;
-}
-
 // The heap a box holds after a 100-disc run and 10,000 characters typed at random places, over
-// an empty box's. `places` picks a line for each character: anywhere in the list, or among the
-// lines on the first screen (where a user's clicks land).
+// an empty box's; nothing where the C library can't tell. `places` picks a line for each
+// character: anywhere in the list, or among the lines on the first screen (where a user's clicks land).
 template <class Places>
-double extraMiB(Places places)
+std::optional<double> extraMiB(Places places)
 {
     std::mt19937_64 random(7);
     auto empty = shownBox<TMemo>();
-    const size_t before = heapInUse();
+    const std::optional<size_t> before = THeapUsage::inUse();
     auto box = shownBox<TMemo>();
     MoveDiscs(*box, 100, 1, 2, 3);
     for (int i = 0; i < 10000; ++i) {
@@ -157,7 +151,10 @@ double extraMiB(Places places)
         QTest::keyClick(box.get(), Qt::Key_A);
     }
     box->viewport()->repaint();
-    return double(heapInUse() - before) / (1024.0 * 1024.0);
+    const std::optional<size_t> after = THeapUsage::inUse();
+    if (!before || !after)
+        return std::nullopt;
+    return (double(*after) - double(*before)) / (1024.0 * 1024.0);
 }
 
 void memory_typing100(benchmark::State& state)
@@ -169,8 +166,12 @@ void memory_typing100(benchmark::State& state)
         return (TCount(random() % (uint64_t(1) << 36)) << 64 | random()) % ((TCount(1) << 100) - 1);
     };
     for (auto _ : state) {
-        state.counters["screen_MiB"] = extraMiB(onScreen);
-        state.counters["anywhere_MiB"] = extraMiB(anywhere);
+        const std::optional<double> screen = extraMiB(onScreen);
+        const std::optional<double> scattered = extraMiB(anywhere);
+        if (screen && scattered) {
+            state.counters["screen_MiB"] = *screen;
+            state.counters["anywhere_MiB"] = *scattered;
+        }
     }
 }
 

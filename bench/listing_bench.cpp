@@ -1,12 +1,11 @@
 // The shared listing against the plain recursion into a vector, and reading and editing a
 // 100-disc list against copying lines out of a vector: each figure is a ratio within one run.
 #include "MoveList.h"
+#include "THeapUsage.h"
 #include "TOutputLines.h"
 #include "TransportRun.h"
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <cstdlib>
 #include <thread>
@@ -16,9 +15,19 @@
 #include <vector>
 
 // Bytes allocated and not yet freed while `counting`, for the memory figure of a held list;
-// off while timing, so that the count adds nothing to the figures.
+// off while timing, so that the count adds nothing to the figures. The figure is only given where
+// the C library tells each block's size.
 static bool counting = false;
 static long long liveBytes = 0;
+static bool sizesKnown = true;
+
+static void countBlock(void* p, long long sign)
+{
+    if (const auto size = THeapUsage::blockSize(p))
+        liveBytes += sign * (long long)*size;
+    else
+        sizesKnown = false;
+}
 
 void* operator new(std::size_t size)
 {
@@ -26,14 +35,14 @@ void* operator new(std::size_t size)
     if (!p)
         throw std::bad_alloc();
     if (counting)
-        liveBytes += (long long)malloc_usable_size(p);
+        countBlock(p, 1);
     return p;
 }
 
 void operator delete(void* p) noexcept
 {
     if (counting && p)
-        liveBytes -= (long long)malloc_usable_size(p);
+        countBlock(p, -1);
     std::free(p);
 }
 
@@ -70,7 +79,8 @@ void BM_SharedRun(benchmark::State& state)
         TransportRun(discs, held);
         counting = false;
     }).join();
-    state.counters["bytes"] = double(liveBytes);
+    if (sizesKnown)
+        state.counters["bytes"] = double(liveBytes);
 }
 BENCHMARK(BM_SharedRun)->Arg(4)->Arg(20)->Arg(100);
 
