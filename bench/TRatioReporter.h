@@ -1,0 +1,37 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+// The console's table, and after the run a summary of each case against its bar: a time as a
+// ratio to a baseline's in the same run, or a counter as it stands. A bar that is missed is
+// reported, not failed; a case that did not do its work is listed among the failures.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    // `name`'s time per iteration over `baseline`'s, against the largest ratio that holds.
+    void printRatio(const std::string& name, const std::string& baseline, double bar) const;
+    // A counter of `name`, against the largest value that holds.
+    void printCounter(const std::string& name, const std::string& counter, double bar) const;
+    // Lists the cases that failed; true when there were any.
+    bool printFailures() const;
+
+private:
+    struct TFigures {
+        double seconds = 0;   // real time per iteration
+        std::map<std::string, double> counters;
+    };
+    // The figures of a case that ran and did its work.
+    const TFigures* figuresOf(const std::string& name) const;
+    // A line without figures says so when one of its cases failed; cases left out by a filter
+    // leave no line.
+    void printUnmeasured(const std::string& label, std::initializer_list<std::string> names) const;
+
+    std::map<std::string, TFigures> figures_;
+    std::vector<std::string> failed_;
+};
