@@ -301,7 +301,7 @@ BENCHMARK(key_middle100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ctrl_end100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_paste_1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(qpte_clear1M)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(qpte_clear1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(run_after_paste1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(memory_typing100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
