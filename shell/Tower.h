@@ -5,7 +5,7 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
+class TButton;
 class TMemo;
 class TSpinEdit;
 
@@ -43,7 +43,7 @@ public:
     // The controls, in the form's order; the window owns them.
     QLabel* const LabelN;
     TSpinEdit* const SpinEditS;
-    QPushButton* const Start;
+    TButton* const Start;
     TMemo* const Ausgabe;
     QLabel* const LabelA;
 
