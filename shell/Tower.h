@@ -21,7 +21,8 @@ public:
     explicit TZorvak(QWidget* parent = nullptr);
     ~TZorvak() override;
 
-    // Appends the moves that take Count discs from FromTower to ToTower over ViaTower to `Ausgabe`.
+    // Appends the moves that take Count discs from FromTower to ToTower over ViaTower to `Ausgabe`;
+    // a list that the box has no room for (past 127 discs) is left out whole. Throws nothing.
     void MoveDiscs(int Count, int FromTower, int ViaTower, int ToTower);
 
     // Places the window in the middle of its screen's available area.
