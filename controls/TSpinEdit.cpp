@@ -4,11 +4,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
+    // The wheel neither takes the focus nor, without it, steps the field.
+    setFocusPolicy(Qt::StrongFocus);
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         update();  // the buttons' enabled state follows the text
         emit textChanged(text);
@@ -63,6 +67,20 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
 {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // By one whatever the modifiers: Qt's spin box takes ten steps with Ctrl.
+        stepIfEnabled(event->key() == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        event->accept();  // they step by ten in Qt's spin box, and do nothing in a Windows one
+        return;
+    default:
+        break;
+    }
     if (isRefusedKey(*event)) {
         QApplication::beep();
         event->accept();
@@ -71,10 +89,56 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     QAbstractSpinBox::keyPressEvent(event);
 }
 
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus() || isReadOnly()) {
+        event->ignore();  // whatever is under the field may scroll
+        return;
+    }
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        stepIfEnabled(steps);
+    event->accept();
+}
+
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
+    wheelRemainder_ = 0;
     clampText();
     QAbstractSpinBox::focusOutEvent(event);
+}
+
+// Fusion draws a spin box's frame a pixel inside the top and bottom edges, where it draws a line
+// edit's and a push button's on them. Laid out a pixel taller each way, the field's frame fills
+// its height, level with a button of the same height; painting, the buttons' hit-test and the
+// edit's place all follow this option.
+void TSpinEdit::initStyleOption(QStyleOptionSpinBox* option) const
+{
+    QAbstractSpinBox::initStyleOption(option);
+    if (QApplication::style()->name() == QLatin1String("fusion"))
+        option->rect.adjust(0, -1, 0, 1);
+}
+
+QVariant TSpinEdit::accessibleValue() const
+{
+    const std::optional<int> value = integer();
+    return value ? QVariant(*value) : QVariant();
+}
+
+void TSpinEdit::setAccessibleValue(const QVariant& value)
+{
+    bool ok = false;
+    const int wanted = value.toInt(&ok);
+    if (ok)
+        setValue(std::clamp(wanted, minValue_, maxValue_));
+}
+
+void TSpinEdit::stepIfEnabled(int steps)
+{
+    if (stepEnabled() & (steps > 0 ? StepUpEnabled : StepDownEnabled))
+        stepBy(steps);
 }
 
 std::optional<int> TSpinEdit::integer() const

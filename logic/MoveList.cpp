@@ -41,12 +41,22 @@ private:
     std::vector<std::vector<Entry>> levels_;
 };
 
+// Whether the moves of count discs fit beside the lines the output holds.
+bool hasRoomFor(const TOutput& output, int count)
+{
+    if (count <= 0)
+        return true;
+    if (count > kMaxListedDiscs)
+        return false;
+    return (TCount(1) << count) - 1 <= TOutput::kMaxLines - output.lineCount();
+}
+
 }  // namespace
 
 TLines moveList(int count, int fromTower, int viaTower, int toTower)
 {
     if (count > kMaxListedDiscs)
-        throw std::length_error("too many discs to count their moves: " + std::to_string(count));
+        throw std::length_error("too many discs for an output to hold their moves: " + std::to_string(count));
     if (count <= 0)
         return {};
     return TMoveMemo(count).moves(count, fromTower, viaTower, toTower);
@@ -54,5 +64,6 @@ TLines moveList(int count, int fromTower, int viaTower, int toTower)
 
 void MoveDiscs(TOutput& output, int count, int fromTower, int viaTower, int toTower)
 {
-    output.add(moveList(count, fromTower, viaTower, toTower));
+    if (hasRoomFor(output, count))
+        output.add(moveList(count, fromTower, viaTower, toTower));
 }

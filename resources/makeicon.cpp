@@ -1,9 +1,24 @@
-// Build tool: writes the program icon, kept as XPM text, as the Windows .ico and the Linux .png.
+// Build tool: writes the program icon, kept as XPM text, as the Windows .ico (16 colours, 4 bits
+// a pixel, with its AND mask) and the Linux .png.
 // Usage: makeicon ICON.xpm OUT.ico OUT.png
 
+#include "IcoFile.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QTextStream>
+
+namespace {
+
+bool writeIco(const QImage& icon, const QString& path)
+{
+    const QByteArray ico = sixteenColourIco(icon);
+    QFile file(path);
+    return !ico.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(ico) == ico.size() && file.flush();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -19,11 +34,13 @@ int main(int argc, char* argv[])
         err << "makeicon: cannot read " << args[1] << "\n";
         return 1;
     }
-    for (const QString& out : {args[2], args[3]}) {
-        if (!icon.save(out)) {
-            err << "makeicon: cannot write " << out << "\n";
-            return 1;
-        }
+    if (!writeIco(icon, args[2])) {
+        err << "makeicon: cannot write " << args[2] << " (a picture in the 16 colours, at most 256 pixels square)\n";
+        return 1;
+    }
+    if (!icon.save(args[3])) {
+        err << "makeicon: cannot write " << args[3] << "\n";
+        return 1;
     }
     return 0;
 }

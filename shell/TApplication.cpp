@@ -2,6 +2,7 @@
 
 #include "Tower.h"
 
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
@@ -20,6 +21,15 @@ bool loadGerman(QTranslator& translator)
                            QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
 }
 
+// The main window is a frame to a screen reader; Qt would expose a plain widget as a client area
+// (a filler, to AT-SPI).
+QAccessibleInterface* accessibleWindow(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TZorvak::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<TZorvak*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -32,9 +42,14 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     if (loadGerman(qtTranslator_))
         installTranslator(&qtTranslator_);
     setDesktopFileName(QStringLiteral("morandel"));
+    QAccessible::installFactory(accessibleWindow);
 }
 
-TApplication::~TApplication() { Zorvak = nullptr; }
+TApplication::~TApplication()
+{
+    QAccessible::removeFactory(accessibleWindow);
+    Zorvak = nullptr;
+}
 
 void TApplication::createForm()
 {

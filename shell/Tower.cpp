@@ -63,8 +63,11 @@ void TZorvak::StartClick()
 
 void TZorvak::SpinEditSChange()
 {
-    if (SpinEditS->text().isEmpty())
-        SpinEditS->setText(QStringLiteral("4"));
+    if (!SpinEditS->text().isEmpty())
+        return;
+    SpinEditS->setText(QStringLiteral("4"));
+    // Selected, what the user types next replaces the start value.
+    SpinEditS->selectAll();
 }
 
 void TZorvak::setSummary(const QString& text)

@@ -5,7 +5,7 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
+class TButton;
 class TMemo;
 class TSpinEdit;
 
@@ -21,7 +21,8 @@ public:
     explicit TZorvak(QWidget* parent = nullptr);
     ~TZorvak() override;
 
-    // Appends the moves that take Count discs from FromTower to ToTower over ViaTower to `Ausgabe`.
+    // Appends the moves that take Count discs from FromTower to ToTower over ViaTower to `Ausgabe`;
+    // a list that the box has no room for (past 127 discs) is left out whole. Throws nothing.
     void MoveDiscs(int Count, int FromTower, int ViaTower, int ToTower);
 
     // Places the window in the middle of its screen's available area.
@@ -43,7 +44,7 @@ public:
     // The controls, in the form's order; the window owns them.
     QLabel* const LabelN;
     TSpinEdit* const SpinEditS;
-    QPushButton* const Start;
+    TButton* const Start;
     TMemo* const Ausgabe;
     QLabel* const LabelA;
 

@@ -86,9 +86,9 @@ std::string closedFormMove(int discs, TCount k)
 TEST(MoveList, MatchesTheClosedFormAtRandomPositions)
 {
     std::mt19937_64 rng(2024);
-    for (int discs : {64, 100, 128}) {
+    for (int discs : {64, 100, kMaxListedDiscs}) {
         const TLines lines = moveList(discs, 1, 2, 3);
-        const TCount size = discs == 128 ? absl::Uint128Max() : (TCount(1) << discs) - 1;
+        const TCount size = (TCount(1) << discs) - 1;
         ASSERT_EQ(lines.size(), size);
         EXPECT_TRUE(lines.isValid());
         const TCount middle = TCount(1) << (discs - 1);

@@ -1,5 +1,7 @@
 #include "TSpinEdit.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -40,10 +42,15 @@ private slots:
     void stepping_data();
     void stepping();
     void stepButtons();
+    void wheel_data();
+    void wheel();
     void leaving_data();
     void leaving();
     void value_data();
     void value();
+    void accessibleValue_data();
+    void accessibleValue();
+    void accessibleValueSetByAReader();
     void everyTextChangeIsSignalled();
 
 private:
@@ -152,6 +159,10 @@ void TSpinEditTest::stepping_data()
     QTest::newRow("down from past the maximum") << "999" << int(Qt::Key_Down) << "100";
     QTest::newRow("up from below the minimum") << "-5" << int(Qt::Key_Up) << "1";
     QTest::newRow("up from a lone minus") << "-" << int(Qt::Key_Up) << "2";
+    QTest::newRow("ctrl and up by one") << "5" << (Qt::ControlModifier | Qt::Key_Up).toCombined() << "6";
+    QTest::newRow("ctrl and down by one") << "5" << (Qt::ControlModifier | Qt::Key_Down).toCombined() << "4";
+    QTest::newRow("page up does nothing") << "5" << int(Qt::Key_PageUp) << "5";
+    QTest::newRow("page down does nothing") << "50" << int(Qt::Key_PageDown) << "50";
 }
 
 void TSpinEditTest::stepping()
@@ -160,7 +171,8 @@ void TSpinEditTest::stepping()
     QFETCH(int, key);
     QFETCH(QString, text);
     typeInto(start);
-    QTest::keyClick(field_, Qt::Key(key));
+    const QKeyCombination combination = QKeyCombination::fromCombined(key);
+    QTest::keyClick(field_, combination.key(), combination.keyboardModifiers());
     QCOMPARE(field_->text(), text);
 }
 
@@ -179,6 +191,36 @@ void TSpinEditTest::stepButtons()
     QCOMPARE(field_->text(), QStringLiteral("6"));
     QTest::mouseClick(field_, Qt::LeftButton, {}, centreOf(QStyle::SC_SpinBoxDown));
     QCOMPARE(field_->text(), QStringLiteral("5"));
+}
+
+void TSpinEditTest::wheel_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("delta");  // eighths of a degree; a notch is 120
+    QTest::addColumn<QString>("text");
+    QTest::newRow("passing over the field") << false << int(Qt::NoModifier) << 120 << "5";
+    QTest::newRow("a notch up") << true << int(Qt::NoModifier) << 120 << "6";
+    QTest::newRow("a notch down") << true << int(Qt::NoModifier) << -120 << "4";
+    QTest::newRow("with ctrl by one") << true << int(Qt::ControlModifier) << 120 << "6";
+    QTest::newRow("two notches at once") << true << int(Qt::NoModifier) << 240 << "7";
+    QTest::newRow("half a notch") << true << int(Qt::NoModifier) << 60 << "5";
+}
+
+void TSpinEditTest::wheel()
+{
+    QFETCH(bool, focused);
+    QFETCH(int, modifiers);
+    QFETCH(int, delta);
+    QFETCH(QString, text);
+    field_->setText(QStringLiteral("5"));
+    (focused ? static_cast<QWidget*>(field_) : other_)->setFocus();
+    const QPointF centre = field_->rect().center();
+    QWheelEvent event(centre, field_->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field_, &event);
+    QCOMPARE(field_->text(), text);
+    QCOMPARE(field_->hasFocus(), focused);
 }
 
 void TSpinEditTest::leaving_data()
@@ -224,6 +266,51 @@ void TSpinEditTest::value()
     QFETCH(int, value);
     field_->setText(text);
     QCOMPARE(field_->Value(), value);
+}
+
+void TSpinEditTest::accessibleValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("current");
+    QTest::newRow("start value") << "4" << QVariant(4);
+    QTest::newRow("past the maximum, not clamped") << "999" << QVariant(999);
+    QTest::newRow("plus sign") << "+7" << QVariant(7);
+    QTest::newRow("lone minus") << "-" << QVariant();
+    QTest::newRow("decimal") << "1" + separator() + "5" << QVariant();
+}
+
+// What a screen reader reads through Qt's accessibility interface: the text's integer, none for
+// any other text, and the field's range.
+void TSpinEditTest::accessibleValue()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, current);
+    field_->setMinValue(1);
+    field_->setMaxValue(100);
+    field_->setText(text);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field_);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::SpinBox);
+    QCOMPARE(accessible->text(QAccessible::Value), text);
+    QAccessibleValueInterface* value = accessible->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue(), current);
+    QCOMPARE(value->minimumValue(), QVariant(1));
+    QCOMPARE(value->maximumValue(), QVariant(100));
+    QCOMPARE(value->minimumStepSize(), QVariant(1));
+}
+
+// A value set through the interface is held to the range, as stepping is.
+void TSpinEditTest::accessibleValueSetByAReader()
+{
+    QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(field_)->valueInterface();
+    QVERIFY(value);
+    value->setCurrentValue(7);
+    QCOMPARE(field_->text(), QStringLiteral("7"));
+    value->setCurrentValue(500);
+    QCOMPARE(field_->text(), QStringLiteral("100"));
+    value->setCurrentValue(QStringLiteral("x"));
+    QCOMPARE(field_->text(), QStringLiteral("100"));
 }
 
 void TSpinEditTest::everyTextChangeIsSignalled()

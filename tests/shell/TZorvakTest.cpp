@@ -1,11 +1,13 @@
 #include "TApplication.h"
+#include "TButton.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
 #include "Tower.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +32,17 @@ private slots:
     void backspaceOnTheStartValue();
     void typingOverTheSelection();
     void enterAndLettersAreRefused();
+    // Native details: Enter on the button, the field and the window to a screen reader, the
+    // refilled start value, the limit of MoveDiscs, the field's looks.
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void accessibleField();
+    void accessibleWindow();
+    void refilledValueIsSelected_data();
+    void refilledValueIsSelected();
+    void moveDiscsPastTheLimit_data();
+    void moveDiscsPastTheLimit();
+    void fieldLooks();
     void summaryStaysInside_data();
     void summaryStaysInside();
     void tabOrder();
@@ -181,6 +194,125 @@ void TZorvakTest::enterAndLettersAreRefused()
     QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("4"));
     QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(0));
     QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden"));
+}
+
+void TZorvakTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("runs");
+    const int keypadEnter = (Qt::KeypadModifier | Qt::Key_Enter).toCombined();
+    QTest::newRow("Return on the button") << "Start" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on the button") << "Start" << keypadEnter << true;
+    QTest::newRow("Return in the field") << "SpinEditS" << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter in the field") << "SpinEditS" << keypadEnter << false;
+    QTest::newRow("Return in the box") << "Ausgabe" << int(Qt::Key_Return) << false;
+}
+
+// Enter presses the button that has the focus, as Space does; `Start` is no default button.
+void TZorvakTest::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, runs);
+    auto* widget = Zorvak->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    widget->setFocus();
+    QVERIFY(widget->hasFocus());
+    const QKeyCombination combination = QKeyCombination::fromCombined(key);
+    QTest::keyClick(widget, combination.key(), combination.keyboardModifiers());
+    QCOMPARE(Zorvak->LabelA->text(), runs ? QStringLiteral("Es wurden 15 Scheiben transportiert!") : QStringLiteral("Es wurden"));
+    QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("4"));
+    QVERIFY(!Zorvak->Start->isDefault());
+}
+
+// The field as a screen reader finds it: named by its label, with the value and range it holds.
+void TZorvakTest::accessibleField()
+{
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Zorvak->SpinEditS);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Zorvak->LabelN);
+    QVERIFY(field && label);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Scheibenanzahl"));
+    const auto labels = field->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first, label);
+    QAccessibleValueInterface* value = field->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue(), QVariant(4));
+    QCOMPARE(value->minimumValue(), QVariant(1));
+    QCOMPARE(value->maximumValue(), QVariant(100));
+}
+
+void TZorvakTest::accessibleWindow()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Zorvak);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Morandel 2007"));
+    QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(Zorvak->SpinEditS)) >= 0);
+}
+
+void TZorvakTest::refilledValueIsSelected_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("erase");
+    QTest::newRow("Backspace after the 4") << int(Qt::Key_End) << int(Qt::Key_Backspace);
+    QTest::newRow("Delete before the 4") << int(Qt::Key_Home) << int(Qt::Key_Delete);
+}
+
+// The start value put back into the emptied field is selected: what is typed next replaces it.
+void TZorvakTest::refilledValueIsSelected()
+{
+    QFETCH(int, place);
+    QFETCH(int, erase);
+    QTest::keyClick(Zorvak->SpinEditS, Qt::Key(place));
+    QTest::keyClick(Zorvak->SpinEditS, Qt::Key(erase));
+    QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("4"));
+    QTest::keyClick(Zorvak->SpinEditS, Qt::Key_2);
+    QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("2"));
+}
+
+void TZorvakTest::moveDiscsPastTheLimit_data()
+{
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("the most discs") << QList<int>{127} << "170141183460469231731687303715884105727";
+    QTest::newRow("128 discs") << QList<int>{128} << "0";
+    QTest::newRow("the most an int holds") << QList<int>{3, INT32_MAX} << "7";
+    QTest::newRow("no room for one more") << QList<int>{127, 127, 1} << "340282366920938463463374607431768211454";
+}
+
+// Every count has its outcome, and no exception gets out of the window's MoveDiscs: a list that
+// the box has no room for is left out whole.
+void TZorvakTest::moveDiscsPastTheLimit()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, lines);
+    for (int count : counts)
+        QVERIFY_THROWS_NO_EXCEPTION(Zorvak->MoveDiscs(count, 1, 2, 3));
+    QCOMPARE(QString::fromStdString(toDecimal(Zorvak->Ausgabe->lineCount())), lines);
+}
+
+// The field's frame takes its whole height, level with the button's; the arrows don't take the
+// text's blue (which `colours` checks).
+void TZorvakTest::fieldLooks()
+{
+    Zorvak->Ausgabe->setFocus();  // no focus frame on the field
+    const QImage shot = Zorvak->grab().toImage();
+    const QRect field = Zorvak->SpinEditS->geometry();
+    const QRect button = Zorvak->Start->geometry();
+    const QColor yellow(Qt::yellow);
+    QCOMPARE(field.height(), button.height());
+    for (int x : {field.left() + 10, field.right() - 8}) {
+        QVERIFY(shot.pixelColor(x, field.top()) != yellow);
+        QVERIFY(shot.pixelColor(x, field.bottom()) != yellow);
+    }
+    QVERIFY(shot.pixelColor(button.center().x(), button.top()) != yellow);
+    const auto bluish = [](QColor c) { return c.blue() - c.red() > 60; };
+    const QRect arrows(field.right() - 14, field.top() + 3, 12, field.height() - 6);
+    for (int y = arrows.top(); y <= arrows.bottom(); ++y)
+        for (int x = arrows.left(); x <= arrows.right(); ++x)
+            QVERIFY2(!bluish(shot.pixelColor(x, y)), qPrintable(QStringLiteral("arrows at %1, %2").arg(x).arg(y)));
 }
 
 void TZorvakTest::summaryStaysInside_data()
