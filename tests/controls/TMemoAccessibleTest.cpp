@@ -59,9 +59,9 @@ void TMemoAccessibleTest::offsetsFollowTheView()
     const QString visible = accessible()->text(QAccessible::Value);
     QVERIFY(visible.endsWith("nach Turm3\n"));
     QCOMPARE(text()->cursorPosition(), visible.size());
-    QVERIFY(memo_->topRow().line > 0);
+    QVERIFY(memo_->view().topRow().line > 0);
     QCOMPARE(visible.section(u'\n', 0, 0),
-             QString::fromStdString(std::string(memo_->document().at(memo_->topRow().line))));
+             QString::fromStdString(std::string(memo_->document().at(memo_->view().topRow().line))));
 }
 
 void TMemoAccessibleTest::geometry()

@@ -75,7 +75,7 @@ void TMemoClipboardTest::pastesLargeText()
     clipboard()->setText(line.repeated(50000));
     memo_->paste();
     QCOMPARE(memo_->lineCount(), TCount(50000));
-    QCOMPARE(memo_->caret(), (TMemoPos{50000, 0}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{50000, 0}));
     QCOMPARE(memo_->plainText(), line.repeated(50000));
     QVERIFY(memo_->document().isValid());
 }
@@ -101,8 +101,8 @@ void TMemoClipboardTest::refusesOversizedCopy()
     play(memo_.get(), "Ctrl+A " + take);
     QCOMPARE(clipboard()->text(), "vorher");
     QCOMPARE(memo_->lineCount(), count);
-    QVERIFY(memo_->hasSelection());
-    QVERIFY(!memo_->selectedText());
+    QVERIFY(memo_->model().hasSelection());
+    QVERIFY(!memo_->model().selectedText());
 }
 
 void TMemoClipboardTest::menuTextsAreGerman()

@@ -1,7 +1,5 @@
 #include "MemoTestSupport.h"
 
-#include <QLineEdit>
-#include <QVBoxLayout>
 
 // Caret movement, selection and editing by keys, on short lines that don't wrap.
 class TMemoKeysTest : public TMemoFixture {
@@ -75,14 +73,14 @@ void TMemoKeysTest::upDownKeepsColumn()
 {
     setMarked(*memo_, "abcdef|\nab\nabcdefgh");
     QTest::keyClick(memo_.get(), Qt::Key_Down);
-    QCOMPARE(memo_->caret(), (TMemoPos{1, 2}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{1, 2}));
     QTest::keyClick(memo_.get(), Qt::Key_Down);
-    QCOMPARE(memo_->caret(), (TMemoPos{2, 6}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{2, 6}));
     QTest::keyClick(memo_.get(), Qt::Key_Left);
     QTest::keyClick(memo_.get(), Qt::Key_Up);
-    QCOMPARE(memo_->caret(), (TMemoPos{1, 2}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{1, 2}));
     QTest::keyClick(memo_.get(), Qt::Key_Up);
-    QCOMPARE(memo_->caret(), (TMemoPos{0, 5}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{0, 5}));
 }
 
 void TMemoKeysTest::shortcutKeysDontType_data()
@@ -110,16 +108,10 @@ void TMemoKeysTest::shortcutKeysDontType()
 
 void TMemoKeysTest::tabMovesFocus()
 {
-    QWidget window;
-    auto* memo = new TMemo(&window);
-    auto* next = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(memo);
-    layout->addWidget(next);
-    window.show();
-    window.activateWindow();
-    memo->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    TBoxAndField box;
+    QVERIFY(QTest::qWaitForWindowActive(&box.window));
+    TMemo* memo = box.memo;
+    QLineEdit* next = box.field;
     setMarked(*memo, "a|b");
     QTest::keyClick(memo, Qt::Key_Tab);
     QCOMPARE(marked(*memo), "a|b");
