@@ -133,7 +133,10 @@ void TMemo::settle(const TState& before)
 {
     const bool textChanged = model_.version() != before.version;
     const bool caretMoved = model_.caret() != before.caret;
-    const bool selectionChanged = model_.selection() != std::pair<TMemoPos, TMemoPos>(std::minmax(before.anchor, before.caret))
+    const auto selected = [](TMemoPos anchor, TMemoPos caret) {
+        return anchor == caret ? std::pair<TMemoPos, TMemoPos>() : std::pair<TMemoPos, TMemoPos>(std::minmax(anchor, caret));
+    };
+    const bool selectionChanged = selected(model_.anchor(), model_.caret()) != selected(before.anchor, before.caret)
         || (textChanged && model_.hasSelection());
     if (textChanged)
         view_.setTop(view_.topRow());
