@@ -53,6 +53,8 @@ public:
     QString textOf(std::string_view stored) const;
     // The place after the last character.
     TMemoPos end() const;
+    // The place in the text nearest to `pos`.
+    TMemoPos clamped(TMemoPos pos) const;
 
     // The text between two places, lines joined by '\n'; nothing when it is over the copy bound.
     // Precondition: both places lie in the text. Costs O(log n) to refuse, else the range's size.
@@ -110,7 +112,6 @@ private:
     void record(TMemoEdit step, TMemoUndo::Kind kind);
     void apply(const TMemoEdit& step, bool forward);
     TMemoEdit::Before before(TMemoPos to) const;
-    TMemoPos clamped(TMemoPos pos) const;
     void changed();
 
     TMemoCapacity capacity_;

@@ -99,30 +99,38 @@ void TMemoView::setPreedit(TMemoPreedit preedit)
 
 const TMemoPreedit& TMemoView::preedit() const { return preedit_; }
 
+// Where in a piece of a line the input method's text shows: at the caret, if it is in that
+// piece; else -1.
+int TMemoView::preeditAt(const QString& text, TCount line, int piece) const
+{
+    const TMemoPos caret = model_.caret();
+    if (preedit_.text.isEmpty() || line != caret.line || model_.pieces().pieceOf(text, caret.column) != piece)
+        return -1;
+    const TMemoPiece part = model_.pieces().piece(text, piece);
+    return std::clamp(caret.column - part.start, 0, part.end - part.start);
+}
+
 // The layout of one piece of a line, with the input method's text where the caret is in it.
 TMemoLayout::Layout TMemoView::layoutOf(const QString& text, TCount line, int piece) const
 {
-    const TMemoPieces& pieces = model_.pieces();
-    const TMemoPiece part = pieces.piece(text, piece);
-    const TMemoPos caret = model_.caret();
-    if (!preedit_.text.isEmpty() && line == caret.line && pieces.pieceOf(text, caret.column) == piece)
-        return layout_.withPreedit(part.in(text), std::clamp(caret.column - part.start, 0, part.end - part.start),
-                                   preedit_.text);
-    return layout_.of(part.in(text));
+    const QStringView part = model_.pieces().piece(text, piece).in(text);
+    const int at = preeditAt(text, line, piece);
+    return at < 0 ? layout_.of(part) : layout_.withPreedit(part, at, preedit_.text);
 }
 
 // The piece a place is in, and its column there (past the input method's text at the caret),
 // both clamped into the line and its layout whatever place is asked for.
 TMemoView::TPlace TMemoView::placeOf(TMemoPos pos) const
 {
-    pos.line = std::min(pos.line, model_.document().size() - 1);
+    pos = model_.clamped(pos);
     const QString text = model_.lineText(pos.line);
-    pos.column = std::clamp(pos.column, 0, int(text.size()));
     const int piece = model_.pieces().pieceOf(text, pos.column);
     const int start = model_.pieces().piece(text, piece).start;
     TMemoLayout::Layout layout = layoutOf(text, pos.line, piece);
-    const bool composing = !preedit_.text.isEmpty() && pos == model_.caret();
-    const int column = std::min(pos.column - start + (composing ? preedit_.cursor : 0), int(layout->text().size()));
+    int column = pos.column - start;
+    if (const int at = preeditAt(text, pos.line, piece); at >= 0 && column >= at)
+        column += column > at ? int(preedit_.text.size()) : pos == model_.caret() ? preedit_.cursor : 0;
+    column = std::min(column, int(layout->text().size()));
     return {std::move(layout), piece, start, column};
 }
 
@@ -148,7 +156,7 @@ TMemoRow TMemoView::lastRow() const { return lastRowOf(model_.document().size() 
 TMemoRow TMemoView::rowOf(TMemoPos pos) const
 {
     const TPlace place = placeOf(pos);
-    return {std::min(pos.line, model_.document().size() - 1), place.piece,
+    return {model_.clamped(pos).line, place.piece,
             std::max(0, place.layout->lineForTextPosition(place.column).lineNumber())};
 }
 
@@ -177,12 +185,15 @@ int TMemoView::visibleRows() const
 
 int TMemoView::fullRows() const { return std::max(1, (size_.height() - kMargin) / rowHeight()); }
 
+// A column inside the input method's text counts as the caret's.
 TMemoPos TMemoView::posInRow(TMemoRow row, qreal x) const
 {
     const QString text = model_.lineText(row.line);
     const TMemoLayout::Layout layout = layoutOf(text, row.line, row.piece);
     const bool continues = row.piece + 1 < model_.pieces().count(text);
-    const int column = std::min(layout->lineAt(row.row).xToCursor(x), TMemoLayout::rowEnd(*layout, row.row, continues));
+    int column = std::min(layout->lineAt(row.row).xToCursor(x), TMemoLayout::rowEnd(*layout, row.row, continues));
+    if (const int at = preeditAt(text, row.line, row.piece); at >= 0 && column > at)
+        column = std::max(at, column - int(preedit_.text.size()));
     return {row.line, model_.pieces().piece(text, row.piece).start + column};
 }
 
@@ -194,6 +205,7 @@ TMemoPos TMemoView::positionAt(QPoint point) const
 
 TMemoPos TMemoView::moved(TMemoPos from, RowMove move, qreal x) const
 {
+    from = model_.clamped(from);
     const TMemoRow row = rowOf(from);
     const int page = std::max(1, visibleRows() - 1);
     switch (move) {

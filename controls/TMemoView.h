@@ -86,6 +86,7 @@ private:
         int column;   // in the piece's layout
     };
 
+    int preeditAt(const QString& text, TCount line, int piece) const;
     TMemoLayout::Layout layoutOf(const QString& text, TCount line, int piece) const;
     TPlace placeOf(TMemoPos pos) const;
     TMemoRow lastRowOf(TCount line) const;
