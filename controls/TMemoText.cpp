@@ -114,8 +114,9 @@ QString withPlainBreaks(QString text)
 
 TLines linesOf(QStringView text)
 {
-    const std::string stored = toStore(text);
-    const std::string_view all(stored);
+    const QByteArray stored =
+        hasLoneSurrogate(text) ? QByteArray::fromStdString(encodeWithLoneSurrogates(text)) : text.toUtf8();
+    const std::string_view all(stored.constData(), size_t(stored.size()));
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t stop; (stop = all.find('\n', start)) != std::string_view::npos; start = stop + 1)

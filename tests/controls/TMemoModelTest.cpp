@@ -12,6 +12,7 @@ private slots:
     void edits();
     void stepsInPieces_data();
     void stepsInPieces();
+    void replaceRange();
     void programmaticChangeClearsHistory_data();
     void programmaticChangeClearsHistory();
     void hugeDeletion();
@@ -137,6 +138,20 @@ void TMemoModelTest::stepsInPieces()
     setMarked(model, before);
     play(model, script);
     QCOMPARE(marked(model), after);
+}
+
+// A range given by its two ends in either order, clamped to the text; its undo brings back the
+// range selected.
+void TMemoModelTest::replaceRange()
+{
+    TMemoModel model;
+    model.setPlainText("eins zwei\ndrei");
+    QVERIFY(model.replace({1, 2}, {0, 5}, "vier\r\nfü"));
+    QCOMPARE(marked(model), "eins vier\nfü|ei");
+    QVERIFY(model.undo());
+    QCOMPARE(marked(model), "eins |zwei\ndr^ei");
+    QVERIFY(model.replace({0, 4}, {7, 99}, QString()));
+    QCOMPARE(marked(model), "eins|");
 }
 
 void TMemoModelTest::programmaticChangeClearsHistory_data()
