@@ -1,300 +1,222 @@
 #include "TMemo.h"
 
 #include "TMemoAccessible.h"
-#include "TOutputLines.h"
+#include "TMemoSelectionData.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethod>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
-#include <cassert>
 
 namespace {
 
-QString fromStore(const std::string& line) { return QString::fromStdString(line); }
-
-// The text's line breaks in any of the usual conventions, as '\n'.
-QString withPlainBreaks(QString text)
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    auto* memo = qobject_cast<TMemo*>(object);
+    if (!memo || className != QLatin1String("TMemo"))
+        return nullptr;
+    return new TMemoAccessible(memo, memo->model(), memo->view(),
+                               [memo](TMemoPos anchor, TMemoPos caret) { memo->setSelection(anchor, caret); });
 }
 
-// The lines of a text split at its line breaks. The text goes to UTF-8 once as a whole, so that
-// tens of MB of pasted lines cost one conversion, not one for each line.
-TLines linesOf(const QString& text)
+// A count in full digits, grouped by thousands as German texts write them.
+QString grouped(TCount count)
 {
-    const QByteArray utf8 = text.toUtf8();
-    std::vector<std::string> lines;
-    qsizetype start = 0;
-    for (qsizetype stop; (stop = utf8.indexOf('\n', start)) >= 0; start = stop + 1)
-        lines.emplace_back(utf8.constData() + start, size_t(stop - start));
-    lines.emplace_back(utf8.constData() + start, size_t(utf8.size() - start));
-    return lines.size() == 1 ? TLines(std::move(lines.front())) : TLines::fromVector(lines);
+    QString digits = QString::fromStdString(toDecimal(count));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u'.');
+    return digits;
 }
 
-// `out` at first replaced by `in`; a one-line change copies only the path to that line.
-TLines swapped(const TLines& document, TCount first, const TLines& out, const TLines& in)
+// The lines a selection touches, as a run counts them: its line breaks, and a last line of which
+// some text is selected.
+TCount linesOf(std::pair<TMemoPos, TMemoPos> range)
 {
-    if (out.size() == 1 && in.size() == 1)
-        return document.withLine(first, in.at(0));
-    return document.replaced(first, out.size(), in);
-}
-
-// The text of one line after the step (or, backwards, before it).
-std::string stepped(const QString& line, const TMemoEdit& step, bool forward)
-{
-    const QStringView out = forward ? step.removed() : step.inserted();
-    const QStringView in = forward ? step.inserted() : step.removed();
-    return QString(line).replace(step.startColumn(), out.size(), in.data(), in.size()).toStdString();
+    const auto [from, to] = range;
+    return to.line - from.line + (to.column > 0 ? 1 : 0);
 }
 
 }  // namespace
 
-TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent), document_(TOutputLines::emptyDocument())
+TMemo::TMemo(QWidget* parent) : TMemo(TMemoCapacity(), parent) {}
+
+TMemo::TMemo(TMemoCapacity capacity, QWidget* parent)
+    : QAbstractScrollArea(parent), model_(capacity), view_(model_)
 {
-    static const bool accessible = (QAccessible::installFactory(&TMemoAccessible::create), true);
+    static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
     Q_UNUSED(accessible);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    // The name a screen reader gives the box; a form may give it another.
+    setAccessibleName(QStringLiteral("Ausgabe"));
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     // The form's font for the box: a character height of 13 pixels is an em of 13 pixels.
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(13);
     setFont(font);
-    layout_.setFont(this->font());
+    view_.setFont(this->font());
 }
 
-void TMemo::clear() { resetDocument(TOutputLines::emptyDocument()); }
+void TMemo::clear()
+{
+    resetComposition();
+    run([&] { model_.clear(); });
+}
 
 void TMemo::add(const TLines& lines)
 {
-    if (lines.empty())
-        return;
-    document_ = TOutputLines::appended(document_, lines);
-    undo_.clear();
-    setSelection(anchor_, caret_);
-    changed();
+    run([&] { model_.add(lines); });
 }
 
-TCount TMemo::lineCount() const { return TOutputLines::countOf(document_); }
+TCount TMemo::lineCount() const { return model_.lineCount(); }
 
 void TMemo::setPlainText(const QString& text)
 {
-    resetDocument(linesOf(withPlainBreaks(text)));
+    resetComposition();
+    run([&] { model_.setPlainText(text); });
 }
 
-void TMemo::resetDocument(const TLines& document)
+// A composition belongs to the text it was begun in: with that text gone, it goes too, both here
+// and in the input method.
+void TMemo::resetComposition()
 {
-    document_ = document;
-    undo_.clear();
-    preedit_.clear();
-    caret_ = anchor_ = TMemoPos();
-    top_ = TMemoRow();
-    changed();
+    if (view_.preedit().text.isEmpty())
+        return;
+    view_.setPreedit({});
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
 }
 
-const TLines& TMemo::document() const { return document_; }
-
-// A line of several pieces is asked for again and again while it is in view; its text is kept,
-// with the version that holds it, so that a converted copy answers until the next change.
-QString TMemo::lineText(TCount line) const { return textOf(document_.at(line)); }
-
-QString TMemo::textOf(const std::string& stored) const
-{
-    if (stored.size() <= size_t(TMemoLayout::kPieceLength))
-        return fromStore(stored);
-    if (&stored != longLine_.source) {
-        longLine_.holder = document_;
-        longLine_.source = &stored;
-        longLine_.text = fromStore(stored);
-    }
-    return longLine_.text;
-}
-
-std::optional<QString> TMemo::text(TMemoPos from, TMemoPos to) const
-{
-    if (to < from)
-        std::swap(from, to);
-    if (to.line - from.line >= TCount(kMaxCopyBytes))
-        return std::nullopt;
-    qsizetype bytes = 0;
-    for (TLines::Cursor c(document_, from.line); c.index() <= to.line; c.next()) {
-        bytes += qsizetype(c.line().size()) + 1;
-        if (bytes > kMaxCopyBytes + 1)
-            return std::nullopt;
-    }
-    QString text;
-    for (TLines::Cursor c(document_, from.line); c.index() <= to.line; c.next()) {
-        const QString line = fromStore(c.line());
-        const int start = c.index() == from.line ? from.column : 0;
-        const int stop = c.index() == to.line ? to.column : int(line.size());
-        text += QStringView(line).mid(start, stop - start);
-        if (c.index() < to.line)
-            text += u'\n';
-    }
-    return text;
-}
-
-std::optional<QString> TMemo::plainText() const { return text(TMemoPos(), end()); }
-
-std::optional<QString> TMemo::selectedText() const
-{
-    const auto [from, to] = selection();
-    return text(from, to);
-}
-
-TMemoPos TMemo::end() const
-{
-    const TCount last = document_.size() - 1;
-    return {last, int(lineText(last).size())};
-}
-
-TMemoPos TMemo::caret() const { return caret_; }
-TMemoPos TMemo::anchor() const { return anchor_; }
-bool TMemo::hasSelection() const { return caret_ != anchor_; }
-
-std::pair<TMemoPos, TMemoPos> TMemo::selection() const { return std::minmax(anchor_, caret_); }
+const TMemoModel& TMemo::model() const { return model_; }
+const TMemoView& TMemo::view() const { return view_; }
+const TLines& TMemo::document() const { return model_.document(); }
+std::optional<QString> TMemo::plainText() const { return model_.plainText(); }
+int TMemo::visibleRows() const { return view_.visibleRows(); }
 
 void TMemo::setSelection(TMemoPos anchor, TMemoPos caret)
 {
-    const auto clamped = [this](TMemoPos pos) {
-        pos.line = std::min(pos.line, document_.size() - 1);
-        pos.column = std::clamp(pos.column, 0, int(lineText(pos.line).size()));
-        return pos;
+    run([&] { model_.setSelection(anchor, caret); });
+}
+
+TMemo::TState TMemo::state() const
+{
+    return {model_.version(), model_.anchor(), model_.caret(), model_.canUndo(), model_.canRedo()};
+}
+
+template <class Command> void TMemo::run(Command command)
+{
+    const TState before = state();
+    command();
+    settle(before);
+}
+
+template <class Command> void TMemo::edit(Command command)
+{
+    run([&] {
+        if (!command())
+            QApplication::beep();
+    });
+}
+
+void TMemo::settle(const TState& before)
+{
+    const bool textChanged = model_.version() != before.version;
+    const bool caretMoved = model_.caret() != before.caret;
+    const auto selected = [](TMemoPos anchor, TMemoPos caret) {
+        return anchor == caret ? std::pair<TMemoPos, TMemoPos>() : std::pair<TMemoPos, TMemoPos>(std::minmax(anchor, caret));
     };
-    anchor_ = clamped(anchor);
-    caret_ = clamped(caret);
+    const bool selectionChanged = selected(model_.anchor(), model_.caret()) != selected(before.anchor, before.caret)
+        || (textChanged && model_.hasSelection());
+    if (textChanged)
+        view_.setTop(view_.topRow());
     wantedX_.reset();
-    undo_.seal();
-    caretMoved();
-}
-
-// Replaces the text between two ordered places, leaves the caret after the new text and records
-// the step. Replacing nothing by nothing is no step. Refuses (and beeps) only where the text
-// would outgrow the line count.
-void TMemo::replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind)
-{
-    if (from == to && text.isEmpty())
-        return;
-    // Every edit replaces the selection, or a range beside the caret.
-    assert((anchor_ == from || anchor_ == to) && (caret_ == from || caret_ == to));
-    const QString line = lineText(from.line);
-    const TMemoEdit::Before before = hasSelection()
-        ? (caret_ == to ? TMemoEdit::Before::SelectedForward : TMemoEdit::Before::SelectedBackward)
-        : (caret_ == to ? TMemoEdit::Before::CaretAtEnd : TMemoEdit::Before::CaretAtStart);
-    if (from.line == to.line && !text.contains(u'\n')) {
-        const QStringView removedText = QStringView(line).mid(from.column, to.column - from.column);
-        record(TMemoEdit::inLine(from, removedText, text, before), kind);
-        return;
+    view_.ensureVisible(model_.caret());
+    restartBlink();
+    announce(textChanged, caretMoved || textChanged);
+    if (textChanged)
+        emit this->textChanged();
+    if (selectionChanged)
+        emit this->selectionChanged();
+    if (caretMoved)
+        emit cursorPositionChanged();
+    if (textChanged || selectionChanged) {
+        const bool copyable = model_.hasSelection() && model_.selectionFitsCopy();
+        if (copyable != copyAvailable_)
+            emit copyAvailable(copyAvailable_ = copyable);
     }
-    const TCount removed = to.line - from.line + 1;
-    const TCount added = TCount(text.count(u'\n')) + 1;
-    if (added > removed && added - removed > absl::Uint128Max() - document_.size()) {
-        QApplication::beep();
+    if (model_.canUndo() != before.canUndo)
+        emit undoAvailable(model_.canUndo());
+    if (model_.canRedo() != before.canRedo)
+        emit redoAvailable(model_.canRedo());
+}
+
+// A screen reader hears the lines in view anew after a change, and where the caret went.
+void TMemo::announce(bool textChanged, bool caretMoved)
+{
+    if (!QAccessible::isActive())
         return;
-    }
-    const qsizetype lastBreak = text.lastIndexOf(u'\n');
-    record(TMemoEdit::ofLines(
-               from, to.column, document_.slice(from.line, removed),
-               linesOf(line.left(from.column) + text + lineText(to.line).mid(to.column)),
-               int(lastBreak < 0 ? from.column + text.size() : text.size() - lastBreak - 1), before),
-           kind);
-}
-
-void TMemo::record(TMemoEdit step, TMemoUndo::Kind kind)
-{
-    applyStep(step, true);
-    undo_.record(std::move(step), kind);
-}
-
-void TMemo::insert(const QString& text, TMemoUndo::Kind kind)
-{
-    const auto [from, to] = selection();
-    replace(from, to, withPlainBreaks(text), kind);
-}
-
-void TMemo::applyStep(const TMemoEdit& step, bool forward)
-{
-    if (step.isInLine())
-        document_ = document_.withLine(step.first(), stepped(lineText(step.first()), step, forward));
-    else if (forward)
-        document_ = swapped(document_, step.first(), step.removedLines(), step.insertedLines());
-    else
-        document_ = swapped(document_, step.first(), step.insertedLines(), step.removedLines());
-    if (forward)
-        caret_ = anchor_ = step.after();
-    else
-        std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
-    wantedX_.reset();
-    changed();
-}
-
-// After every change of the text: the view stays within the text and follows the caret.
-void TMemo::changed()
-{
-    longLine_ = TLongLine();
-    setTop(top_);
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent update(this, 0, QString(), visibleText().text);
+    const TMemoVisibleText visible = view_.visibleText();
+    if (textChanged) {
+        QAccessibleTextUpdateEvent update(this, 0, QString(), visible.text);
         QAccessible::updateAccessibility(&update);
     }
-    caretMoved();
-}
-
-// The view follows the caret, which shows at once; a screen reader hears where it went.
-void TMemo::caretMoved()
-{
-    ensureCaretVisible();
-    restartBlink();
-    viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent moved(this, visibleText().offsetOf(caret_));
+    if (caretMoved) {
+        QAccessibleTextCursorEvent moved(this, visible.offsetOf(model_.caret()));
         QAccessible::updateAccessibility(&moved);
     }
 }
 
-bool TMemo::isUndoAvailable() const { return undo_.canUndo(); }
-bool TMemo::isRedoAvailable() const { return undo_.canRedo(); }
-
 void TMemo::undo()
 {
-    if (const TMemoEdit* step = undo_.undo())
-        applyStep(*step, false);
+    run([&] { model_.undo(); });
 }
 
 void TMemo::redo()
 {
-    if (const TMemoEdit* step = undo_.redo())
-        applyStep(*step, true);
+    run([&] { model_.redo(); });
 }
 
-void TMemo::copy()
-{
-    if (!hasSelection())
-        return;
-    if (const std::optional<QString> text = selectedText())
-        QGuiApplication::clipboard()->setText(*text);
-    else
-        QApplication::beep();
-}
+void TMemo::copy() { takeSelection(false); }
+void TMemo::cut() { takeSelection(true); }
 
-void TMemo::cut()
+// The selection to the clipboard, and out of the text when cutting; over the bound, nothing.
+void TMemo::takeSelection(bool cutting)
 {
-    if (!hasSelection())
+    if (!model_.hasSelection())
         return;
-    if (const std::optional<QString> text = selectedText()) {
-        QGuiApplication::clipboard()->setText(*text);
-        deleteSelection();
-    } else {
-        QApplication::beep();
+    if (!model_.selectionFitsCopy()) {
+        refuseCopy();
+        return;
     }
+    std::optional<QString> text;
+    run([&] { text = cutting ? model_.cut() : model_.selectedText(); });
+    QGuiApplication::clipboard()->setText(text.value_or(QString()));
+}
+
+// As a Windows edit does for refused input: a beep, and a balloon at the caret saying why.
+void TMemo::refuseCopy()
+{
+    QApplication::beep();
+    const TCount lines = linesOf(model_.selection());
+    const QString message = tr("Die Auswahl ist zu groß zum Kopieren: %1 %2, %3 Bytes. "
+                               "Höchstens %4 Bytes lassen sich kopieren.")
+                                .arg(grouped(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"),
+                                     grouped(model_.selectedBytes()),
+                                     grouped(TCount(model_.capacity().copyBytes)));
+    const QRect caret = view_.caretRect();
+    const QPoint at = viewport()->mapToGlobal(caret.isNull() ? QPoint() : caret.bottomLeft());
+    QToolTip::showText(at, message, this);
 }
 
 void TMemo::paste() { pasteFrom(false); }
@@ -303,31 +225,32 @@ void TMemo::pasteFrom(bool selectionClipboard)
 {
     const QClipboard::Mode mode = selectionClipboard ? QClipboard::Selection : QClipboard::Clipboard;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
-    if (data && data->hasText())
-        insert(data->text(), TMemoUndo::Kind::Other);
+    if (data && data->hasText()) {
+        const QString text = data->text();
+        edit([&] { return model_.insert(text); });
+    }
 }
 
 void TMemo::deleteSelection()
 {
-    if (hasSelection())
-        insert(QString(), TMemoUndo::Kind::Other);
+    run([&] { model_.deleteSelection(); });
 }
 
 void TMemo::selectAll()
 {
-    setSelection(TMemoPos(), end());
+    run([&] { model_.selectAll(); });
     exportSelection();
 }
 
-// Where the platform has a selection clipboard, selecting sets it; a selection too large to
-// copy leaves it as it was.
+// Where the platform has a selection clipboard, selecting sets it, as a snapshot whose text is
+// made only when asked for; a selection too large to copy leaves it as it was.
 void TMemo::exportSelection()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection() || !hasSelection())
+    if (!clipboard->supportsSelection() || !model_.hasSelection() || !model_.selectionFitsCopy())
         return;
-    if (const std::optional<QString> text = selectedText())
-        clipboard->setText(*text, QClipboard::Selection);
+    const auto [from, to] = model_.selection();
+    clipboard->setMimeData(new TMemoSelectionData(model_.document(), from, to), QClipboard::Selection);
 }
 
 QMenu* TMemo::createContextMenu()
@@ -343,14 +266,354 @@ QMenu* TMemo::createContextMenu()
         menu->addAction(label, this, slot)->setEnabled(enabled);
     };
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-    add("&Undo", QKeySequence::Undo, isUndoAvailable(), &TMemo::undo);
-    add("&Redo", QKeySequence::Redo, isRedoAvailable(), &TMemo::redo);
+    const bool selected = model_.hasSelection();
+    const bool copyable = selected && model_.selectionFitsCopy();
+    add("&Undo", QKeySequence::Undo, model_.canUndo(), &TMemo::undo);
+    add("&Redo", QKeySequence::Redo, model_.canRedo(), &TMemo::redo);
     menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, hasSelection(), &TMemo::cut);
-    add("&Copy", QKeySequence::Copy, hasSelection(), &TMemo::copy);
+    add("Cu&t", QKeySequence::Cut, copyable, &TMemo::cut);
+    add("&Copy", QKeySequence::Copy, copyable, &TMemo::copy);
     add("&Paste", QKeySequence::Paste, clip && clip->hasText(), &TMemo::paste);
-    add("Delete", QKeySequence::UnknownKey, hasSelection(), &TMemo::deleteSelection);
+    add("Delete", QKeySequence::UnknownKey, selected, &TMemo::deleteSelection);
     menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, TMemoPos() != end(), &TMemo::selectAll);
+    add("Select All", QKeySequence::SelectAll, TMemoPos() != model_.end(), &TMemo::selectAll);
     return menu;
+}
+
+void TMemo::runCommand(TMemoKeys::Command command)
+{
+    using Command = TMemoKeys::Command;
+    switch (command) {
+    case Command::Undo: undo(); break;
+    case Command::Redo: redo(); break;
+    case Command::Copy: copy(); break;
+    case Command::Cut: cut(); break;
+    case Command::Paste: paste(); break;
+    case Command::SelectAll: selectAll(); break;
+    case Command::Menu: openMenuAtCaret(); break;
+    }
+}
+
+TMemoPos TMemo::target(TMemoPos from, TMemoKeys::Move move, qreal x) const
+{
+    using Move = TMemoKeys::Move;
+    using Step = TMemoModel::Step;
+    using Row = TMemoView::RowMove;
+    switch (move) {
+    case Move::CharLeft: return model_.previous(from, Step::Char);
+    case Move::CharRight: return model_.next(from, Step::Char);
+    case Move::WordLeft: return model_.previous(from, Step::Word);
+    case Move::WordRight: return model_.next(from, Step::Word);
+    case Move::RowUp: return view_.moved(from, Row::Up, x);
+    case Move::RowDown: return view_.moved(from, Row::Down, x);
+    case Move::RowStart: return view_.moved(from, Row::Start, x);
+    case Move::RowEnd: return view_.moved(from, Row::End, x);
+    case Move::PageUp: return view_.moved(from, Row::PageUp, x);
+    case Move::PageDown: return view_.moved(from, Row::PageDown, x);
+    case Move::DocStart: return TMemoPos();
+    case Move::DocEnd: return model_.end();
+    }
+    return from;
+}
+
+void TMemo::runMove(TMemoKeys::Move move, bool extend)
+{
+    using Move = TMemoKeys::Move;
+    const auto [from, to] = model_.selection();
+    // Left and Right without Shift first collapse a selection to its near end.
+    if (!extend && model_.hasSelection() && (move == Move::CharLeft || move == Move::CharRight)) {
+        const TMemoPos end = move == Move::CharLeft ? from : to;
+        setSelection(end, end);
+        return;
+    }
+    const bool page = move == Move::PageUp || move == Move::PageDown;
+    const bool vertical = page || move == Move::RowUp || move == Move::RowDown;
+    const qreal x = wantedX_.value_or(view_.xOf(model_.caret()));
+    run([&] {
+        if (page)
+            view_.scrollRows(move == Move::PageUp ? 1 - visibleRows() : visibleRows() - 1);
+        const TMemoPos caret = target(model_.caret(), move, x);
+        model_.setSelection(extend ? model_.anchor() : caret, caret);
+    });
+    if (vertical)
+        wantedX_ = x;
+    if (extend)
+        exportSelection();
+}
+
+bool TMemo::runEditKey(QKeyEvent* event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        run([&] { model_.deleteBy(event->key() == Qt::Key_Delete, control); });
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        edit([&] { return model_.insert(QStringLiteral("\n")); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event)
+{
+    if (const std::optional<TMemoKeys::Command> command = TMemoKeys::commandFor(event)) {
+        runCommand(*command);
+    } else if (const std::optional<TMemoKeys::Move> move = TMemoKeys::moveFor(event)) {
+        runMove(*move, event->modifiers() & Qt::ShiftModifier);
+    } else if (!runEditKey(event)) {
+        if (TMemoKeys::isTypedText(event))
+            edit([&] { return model_.type(event->text()); });
+        else
+            event->ignore();
+    }
+}
+
+bool TMemo::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (TMemoKeys::commandFor(key) || TMemoKeys::isTypedText(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    run([&] {
+        view_.setPreedit({});
+        if (event->replacementLength() > 0) {
+            const TMemoPos caret = model_.caret();
+            const int length = int(model_.lineText(caret.line).size());
+            const int start = std::clamp(caret.column + event->replacementStart(), 0, length);
+            model_.setSelection({caret.line, start}, {caret.line, std::min(length, start + event->replacementLength())});
+        }
+        const bool committing = !event->commitString().isEmpty() || event->replacementLength() > 0;
+        if (committing || (!event->preeditString().isEmpty() && model_.hasSelection()))
+            model_.type(event->commitString());
+        TMemoPreedit preedit{event->preeditString(), 0};
+        for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+            if (attribute.type == QInputMethodEvent::Cursor)
+                preedit.cursor = attribute.start;
+        }
+        view_.setPreedit(std::move(preedit));
+    });
+    event->accept();
+}
+
+// The input method sees the caret's line, or of a line of many pieces the caret's piece, so that
+// no query hands it megabytes.
+QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const TMemoPos caretPos = model_.caret();
+    const TMemoPos anchorPos = model_.anchor();
+    const QString line = model_.lineText(caretPos.line);
+    const TMemoPiece piece = model_.pieces().piece(line, model_.pieces().pieceOf(line, caretPos.column));
+    const int caret = caretPos.column - piece.start;
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(Qt::ImhMultiLine);
+    case Qt::ImFont: return font();
+    case Qt::ImCursorRectangle: return view_.caretRect().translated(viewport()->pos());
+    case Qt::ImCursorPosition: return caret;
+    case Qt::ImSurroundingText: return piece.in(line).toString();
+    case Qt::ImAnchorPosition:
+        if (anchorPos.line != caretPos.line)
+            return caret;
+        return std::clamp(anchorPos.column - piece.start, 0, piece.end - piece.start);
+    case Qt::ImCurrentSelection:
+        return anchorPos.line == caretPos.line ? model_.selectedText().value_or(QString()) : QString();
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+void TMemo::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        const TMemoPos at = view_.positionAt(point);
+        setSelection(at, at);
+        pasteFrom(true);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    QGuiApplication::inputMethod()->commit();
+    const bool triple = tripleClick_.isActive()
+        && (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+    tripleClick_.stop();
+    dragging_ = true;
+    dragPoint_ = point;
+    dragUnit_ = triple ? TMemoModel::Unit::Line : TMemoModel::Unit::Char;
+    const TMemoPos at = view_.positionAt(point);
+    if (triple) {
+        dragOrigin_ = model_.unitAt(at, TMemoModel::Unit::Line);
+        setSelection(dragOrigin_.first, dragOrigin_.second);
+        return;
+    }
+    setSelection(event->modifiers() & Qt::ShiftModifier ? model_.anchor() : at, at);
+}
+
+void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    dragging_ = true;
+    dragUnit_ = TMemoModel::Unit::Word;
+    dragOrigin_ = model_.unitAt(view_.positionAt(point), TMemoModel::Unit::Word);
+    setSelection(dragOrigin_.first, dragOrigin_.second);
+    doubleClickPoint_ = point;
+    tripleClick_.start(QApplication::doubleClickInterval(), this);
+}
+
+void TMemo::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    dragPoint_ = event->position().toPoint();
+    dragTo(dragPoint_);
+    const bool outside = dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height();
+    if (outside && !dragScroll_.isActive())
+        dragScroll_.start(kDragScrollMs, this);
+    else if (!outside)
+        dragScroll_.stop();
+}
+
+// Extends the selection to the point, clamped into the view (the scroll timer moves the view),
+// by the unit the drag began with.
+void TMemo::dragTo(QPoint point)
+{
+    point.setY(std::clamp(point.y(), 0, viewport()->height() - 1));
+    const TMemoPos pos = view_.positionAt(point);
+    if (dragUnit_ == TMemoModel::Unit::Char) {
+        setSelection(model_.anchor(), pos);
+        return;
+    }
+    const auto [start, stop] = model_.unitAt(pos, dragUnit_);
+    if (pos < dragOrigin_.first)
+        setSelection(dragOrigin_.second, start);
+    else
+        setSelection(dragOrigin_.first, std::max(stop, dragOrigin_.second));
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !dragging_)
+        return;
+    dragging_ = false;
+    dragScroll_.stop();
+    exportSelection();
+}
+
+void TMemo::wheelEvent(QWheelEvent* event)
+{
+    qint64 rows = 0;
+    if (!event->pixelDelta().isNull()) {
+        wheelPixels_ += event->pixelDelta().y();
+        rows = wheelPixels_ / view_.rowHeight();
+        wheelPixels_ -= int(rows) * view_.rowHeight();
+    } else {
+        // One notch is 120; finer wheels send parts of it.
+        const int perRow = std::max(1, 120 / std::max(1, QApplication::wheelScrollLines()));
+        wheelAngle_ += event->angleDelta().y();
+        rows = wheelAngle_ / perRow;
+        wheelAngle_ %= perRow;
+    }
+    view_.scrollRows(-rows);
+    viewport()->update();
+    event->accept();
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        openMenuAtCaret();
+    else
+        showContextMenu(event->globalPos());
+}
+
+void TMemo::openMenuAtCaret()
+{
+    const QRect caret = view_.caretRect();
+    showContextMenu(viewport()->mapToGlobal(caret.isNull() ? QPoint() : caret.bottomLeft()));
+}
+
+void TMemo::showContextMenu(QPoint globalPos)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void TMemo::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    selectionShown_ = true;
+    restartBlink();
+}
+
+// As a Windows memo, the box hides its selection while another control has the focus; its own
+// context menu taking the focus leaves it shown.
+void TMemo::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        selectionShown_ = false;
+    model_.sealTyping();
+    restartBlink();
+}
+
+void TMemo::restartBlink()
+{
+    const int flash = QApplication::cursorFlashTime();
+    caretShown_ = hasFocus();
+    if (caretShown_ && flash >= 2)
+        blink_.start(flash / 2, this);
+    else
+        blink_.stop();
+    viewport()->update();
+}
+
+void TMemo::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == blink_.timerId()) {
+        caretShown_ = !caretShown_;
+        viewport()->update();
+    } else if (event->timerId() == dragScroll_.timerId()) {
+        view_.scrollRows(dragPoint_.y() < 0 ? -1 : 1);
+        dragTo(dragPoint_);
+    } else if (event->timerId() == tripleClick_.timerId()) {
+        tripleClick_.stop();
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void TMemo::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    view_.paint(painter, event->rect(), {palette(), caretShown_, selectionShown_});
+}
+
+void TMemo::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    view_.setSize(viewport()->size());
+    view_.ensureVisible(model_.caret());
+}
+
+void TMemo::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        view_.setFont(font());
+        view_.ensureVisible(model_.caret());
+    }
 }

@@ -1,16 +1,14 @@
 #include "TMemoAccessible.h"
 
-#include "TMemo.h"
+#include <QAbstractScrollArea>
 
-TMemoAccessible::TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
-
-QAccessibleInterface* TMemoAccessible::create(const QString& className, QObject* object)
+TMemoAccessible::TMemoAccessible(QAbstractScrollArea* box, const TMemoModel& model, const TMemoView& view,
+                                 Select select)
+    : QAccessibleWidget(box, QAccessible::EditableText), model_(model), view_(view), select_(std::move(select))
 {
-    auto* memo = qobject_cast<TMemo*>(object);
-    return memo && className == QLatin1String("TMemo") ? new TMemoAccessible(memo) : nullptr;
 }
 
-TMemo* TMemoAccessible::memo() const { return static_cast<TMemo*>(widget()); }
+QWidget* TMemoAccessible::viewport() const { return static_cast<QAbstractScrollArea*>(widget())->viewport(); }
 
 void* TMemoAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -30,75 +28,73 @@ QAccessible::State TMemoAccessible::state() const
 
 QString TMemoAccessible::text(QAccessible::Text kind) const
 {
-    return kind == QAccessible::Value ? memo()->visibleText().text : QAccessibleWidget::text(kind);
+    return kind == QAccessible::Value ? view_.visibleText().text : QAccessibleWidget::text(kind);
 }
+
+int TMemoAccessible::childCount() const { return 0; }
+QAccessibleInterface* TMemoAccessible::child(int) const { return nullptr; }
+int TMemoAccessible::indexOfChild(const QAccessibleInterface*) const { return -1; }
+QAccessibleInterface* TMemoAccessible::childAt(int, int) const { return nullptr; }
 
 void TMemoAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !memo()->hasSelection())
+    if (selectionIndex != 0 || !model_.hasSelection())
         return;
-    const TMemoVisibleText visible = memo()->visibleText();
-    const auto [from, to] = memo()->selection();
+    const TMemoVisibleText visible = view_.visibleText();
+    const auto [from, to] = model_.selection();
     *startOffset = visible.offsetOf(from);
     *endOffset = visible.offsetOf(to);
 }
 
-int TMemoAccessible::selectionCount() const { return memo()->hasSelection() ? 1 : 0; }
+int TMemoAccessible::selectionCount() const { return model_.hasSelection() ? 1 : 0; }
 
-void TMemoAccessible::addSelection(int startOffset, int endOffset)
-{
-    setSelection(0, startOffset, endOffset);
-}
+void TMemoAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
 
 void TMemoAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex == 0)
-        memo()->setSelection(memo()->caret(), memo()->caret());
+        select_(model_.caret(), model_.caret());
 }
 
 void TMemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex != 0)
         return;
-    const TMemoVisibleText visible = memo()->visibleText();
-    memo()->setSelection(visible.posOf(startOffset), visible.posOf(endOffset));
+    const TMemoVisibleText visible = view_.visibleText();
+    select_(visible.posOf(startOffset), visible.posOf(endOffset));
 }
 
-int TMemoAccessible::cursorPosition() const
-{
-    return memo()->visibleText().offsetOf(memo()->caret());
-}
+int TMemoAccessible::cursorPosition() const { return view_.visibleText().offsetOf(model_.caret()); }
 
 void TMemoAccessible::setCursorPosition(int position)
 {
-    const TMemoPos pos = memo()->visibleText().posOf(position);
-    memo()->setSelection(pos, pos);
+    const TMemoPos pos = view_.visibleText().posOf(position);
+    select_(pos, pos);
 }
 
 QString TMemoAccessible::text(int startOffset, int endOffset) const
 {
-    return memo()->visibleText().text.mid(startOffset, endOffset - startOffset);
+    return view_.visibleText().text.mid(startOffset, endOffset - startOffset);
 }
 
-int TMemoAccessible::characterCount() const { return int(memo()->visibleText().text.size()); }
+int TMemoAccessible::characterCount() const { return int(view_.visibleText().text.size()); }
 
 QRect TMemoAccessible::characterRect(int offset) const
 {
-    const QRect rect = memo()->rectAt(memo()->visibleText().posOf(offset));
-    return rect.isNull() ? QRect() : rect.translated(memo()->viewport()->mapToGlobal(QPoint()));
+    const QRect rect = view_.rectAt(view_.visibleText().posOf(offset));
+    return rect.isNull() ? QRect() : rect.translated(viewport()->mapToGlobal(QPoint()));
 }
 
 int TMemoAccessible::offsetAtPoint(const QPoint& point) const
 {
-    const QPoint local = memo()->viewport()->mapFromGlobal(point);
-    return memo()->visibleText().offsetOf(memo()->positionAt(local));
+    return view_.visibleText().offsetOf(view_.positionAt(viewport()->mapFromGlobal(point)));
 }
 
 void TMemoAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
-    const TMemoVisibleText visible = memo()->visibleText();
-    memo()->setSelection(visible.posOf(startIndex), visible.posOf(endIndex));
+    const TMemoVisibleText visible = view_.visibleText();
+    select_(visible.posOf(startIndex), visible.posOf(endIndex));
 }
 
 QString TMemoAccessible::attributes(int offset, int* startOffset, int* endOffset) const

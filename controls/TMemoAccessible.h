@@ -1,22 +1,32 @@
 #pragma once
 
+#include "TMemoView.h"
+
 #include <QAccessibleWidget>
 
-class TMemo;
+#include <functional>
+
+class QAbstractScrollArea;
 
 // What a screen reader sees of the box: an editable text whose text is the lines in view (a
 // 2^100-line list has no text that fits an int offset), with the caret and selection in them.
-// Offsets count UTF-16 units from the start of the first visible line, '\n' between lines.
+// Offsets count UTF-16 units from the start of the first visible line, '\n' between lines. It
+// reads the model and the view; a selection it makes goes through the box, so that the box
+// follows it as it follows a key. The box's scroll bars are hidden for good and not exposed.
 class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit TMemoAccessible(TMemo* memo);
+    using Select = std::function<void(TMemoPos anchor, TMemoPos caret)>;
 
-    // For QAccessible::installFactory.
-    static QAccessibleInterface* create(const QString& className, QObject* object);
+    // Precondition: model and view live as long as the box.
+    TMemoAccessible(QAbstractScrollArea* box, const TMemoModel& model, const TMemoView& view, Select select);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text kind) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
@@ -33,5 +43,9 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    TMemo* memo() const;
+    QWidget* viewport() const;
+
+    const TMemoModel& model_;
+    const TMemoView& view_;
+    Select select_;
 };

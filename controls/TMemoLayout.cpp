@@ -24,24 +24,25 @@ void TMemoLayout::setWidth(int width)
 void TMemoLayout::setCapacity(qsizetype layouts) { capacity_ = std::max<qsizetype>(1, layouts); }
 int TMemoLayout::rowHeight() const { return rowHeight_; }
 
-TMemoLayout::Layout TMemoLayout::of(const QString& text) const
+TMemoLayout::Layout TMemoLayout::of(QStringView text) const
 {
-    if (const auto found = cache_.constFind(text); found != cache_.cend())
+    const QString key = text.toString();
+    if (const auto found = cache_.constFind(key); found != cache_.cend())
         return *found;
     if (cache_.size() >= capacity_)
         cache_.clear();
-    Layout layout = build(text, {});
-    cache_.insert(text, layout);
+    Layout layout = build(key, {});
+    cache_.insert(key, layout);
     return layout;
 }
 
-TMemoLayout::Layout TMemoLayout::withPreedit(const QString& text, int at, const QString& preedit) const
+TMemoLayout::Layout TMemoLayout::withPreedit(QStringView text, int at, const QString& preedit) const
 {
     QTextLayout::FormatRange underline;
     underline.start = at;
     underline.length = preedit.size();
     underline.format.setFontUnderline(true);
-    return build(QString(text).insert(at, preedit), {underline});
+    return build(text.toString().insert(at, preedit), {underline});
 }
 
 TMemoLayout::Layout TMemoLayout::build(const QString& text,
@@ -73,34 +74,4 @@ int TMemoLayout::rowEnd(const QTextLayout& layout, int row, bool continues)
     if (wrapped && end > line.textStart() && layout.text().at(end - 1).isSpace())
         return end - 1;
     return end;
-}
-
-namespace {
-
-int boundary(const QString& text, int index)
-{
-    const int at = std::min(int(text.size()), index * TMemoLayout::kPieceLength);
-    return at < text.size() && text.at(at).isLowSurrogate() ? at + 1 : at;
-}
-
-}  // namespace
-
-int TMemoLayout::pieceCount(const QString& text)
-{
-    if (text.size() <= kPieceLength)
-        return 1;
-    const int count = int((text.size() + kPieceLength - 1) / kPieceLength);
-    return boundary(text, count - 1) < text.size() ? count : count - 1;
-}
-
-TMemoPiece TMemoLayout::piece(const QString& text, int index)
-{
-    const bool last = index + 1 == pieceCount(text);
-    return {boundary(text, index), last ? int(text.size()) : boundary(text, index + 1)};
-}
-
-int TMemoLayout::pieceOf(const QString& text, int column)
-{
-    const int index = std::min(column / kPieceLength, pieceCount(text) - 1);
-    return index > 0 && column < boundary(text, index) ? index - 1 : index;
 }

@@ -7,15 +7,9 @@
 
 #include <memory>
 
-// The units [start, end) of a line that are laid out together.
-struct TMemoPiece {
-    int start = 0;
-    int end = 0;
-};
-
-// Lays out one line of the box at a time, wrapped at the box's width, and keeps recent layouts by
-// their text: a 100-disc list repeats a few hundred distinct texts, and an edit shifts line
-// indices but not texts, so the cache never needs invalidating on edits.
+// Lays out one piece of a line (TMemoPieces) at a time, wrapped at the box's width, and keeps
+// recent layouts by their text: a 100-disc list repeats a few hundred distinct texts, and an edit
+// shifts line indices but not texts, so the cache never needs invalidating on edits.
 class TMemoLayout {
 public:
     using Layout = std::shared_ptr<const QTextLayout>;
@@ -29,24 +23,14 @@ public:
     int rowHeight() const;
 
     // The text laid out in rows of rowHeight(), row k at y = k * rowHeight().
-    Layout of(const QString& text) const;
+    Layout of(QStringView text) const;
     // The same with input-method text shown at `at`, underlined. Not cached.
-    Layout withPreedit(const QString& text, int at, const QString& preedit) const;
+    Layout withPreedit(QStringView text, int at, const QString& preedit) const;
 
     // Where a caret goes at the end of row `row`: before a trailing blank of a row that goes on
     // in the next (a wrapped row, or the last of a piece that isn't the line's last), so that it
     // shows on that row and not at the start of the next.
     static int rowEnd(const QTextLayout& layout, int row, bool continues);
-
-    // A line longer than this is laid out in pieces of this many units, each beginning a row, so
-    // that a line of many MB costs only the pieces in view, not seconds and GB for every key.
-    static constexpr int kPieceLength = 4096;
-    // At least one; an empty line is one empty piece.
-    static int pieceCount(const QString& text);
-    // Precondition: index < pieceCount(text). Pieces don't split a surrogate pair.
-    static TMemoPiece piece(const QString& text, int index);
-    // The piece a caret at `column` is in: at a boundary, the later one.
-    static int pieceOf(const QString& text, int column);
 
 private:
     Layout build(const QString& text, const QList<QTextLayout::FormatRange>& formats) const;

@@ -1,5 +1,7 @@
 #include "TMemoUndo.h"
 
+#include "TMemoText.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -114,10 +116,10 @@ TMemoEdit TMemoUndo::joined(const TMemoEdit& last, const TMemoEdit& edit)
                                  last.inserted().toString().append(edit.inserted()), last.before());
     }
     const TCount k = edit.first() - last.first();
-    QString line = QString::fromStdString(last.insertedLines().at(k));
+    QString line = TMemoText::fromStore(last.insertedLines().at(k));
     line.insert(edit.startColumn(), edit.inserted());
     return TMemoEdit::ofLines(last.start(), last.end().column, last.removedLines(),
-                              last.insertedLines().withLine(k, line.toStdString()),
+                              last.insertedLines().withLine(k, TMemoText::toStore(line)),
                               edit.after().column, last.before());
 }
 

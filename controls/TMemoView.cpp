@@ -1,8 +1,6 @@
-// The geometry of the box: visual rows, hit-testing, scrolling and painting. Everything here
-// starts from the first visible row or from the caret and walks at most a screenful of rows.
-#include "TMemo.h"
+#include "TMemoView.h"
 
-#include <QPaintEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLine>
 
@@ -12,190 +10,268 @@ namespace {
 
 // Blank pixels between the frame and the text.
 constexpr int kMargin = 2;
+// An x right of every row's end, yet small enough for QTextLine's fixed-point units.
+constexpr qreal kFarRight = 1e6;
 
 }  // namespace
 
+// Walks the visual rows from a row in either direction, reading the lines it passes with one
+// cursor: O(log n) to place, then a row a step.
+class TMemoView::Walker {
+public:
+    Walker(const TMemoView& view, TMemoRow row)
+        : view_(view), cursor_(view.model_.document(), row.line), text_(view.model_.textOf(cursor_.line())),
+          row_(row)
+    {
+    }
+
+    TMemoRow row() const { return row_; }
+    const QString& text() const { return text_; }
+
+    // False, and stays, at the last row.
+    bool next()
+    {
+        if (row_.row + 1 < rowsIn(row_.piece)) {
+            ++row_.row;
+        } else if (row_.piece + 1 < view_.model_.pieces().count(text_)) {
+            row_ = {row_.line, row_.piece + 1, 0};
+        } else if (row_.line + 1 < view_.model_.document().size()) {
+            cursor_.next();
+            text_ = view_.model_.textOf(cursor_.line());
+            row_ = {row_.line + 1, 0, 0};
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // False, and stays, at the first row.
+    bool previous()
+    {
+        if (row_.row > 0) {
+            --row_.row;
+        } else if (row_.piece > 0) {
+            --row_.piece;
+            row_.row = rowsIn(row_.piece) - 1;
+        } else if (row_.line > 0) {
+            cursor_.prev();
+            text_ = view_.model_.textOf(cursor_.line());
+            row_ = {row_.line - 1, view_.model_.pieces().count(text_) - 1, 0};
+            row_.row = rowsIn(row_.piece) - 1;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int rowsIn(int piece) const { return view_.layoutOf(text_, row_.line, piece)->lineCount(); }
+
+    const TMemoView& view_;
+    TLines::Cursor cursor_;
+    QString text_;
+    TMemoRow row_;
+};
+
+TMemoView::TMemoView(const TMemoModel& model) : model_(model) {}
+
+void TMemoView::setFont(const QFont& font)
+{
+    layout_.setFont(font);
+    setTop(top_);
+}
+
+void TMemoView::setSize(QSize size)
+{
+    size_ = size;
+    layout_.setWidth(size.width() - 2 * kMargin);
+    layout_.setCapacity(3 * visibleRows());
+    setTop(top_);
+}
+
+int TMemoView::rowHeight() const { return layout_.rowHeight(); }
+
+void TMemoView::setPreedit(TMemoPreedit preedit)
+{
+    preedit.cursor = std::clamp(preedit.cursor, 0, int(preedit.text.size()));
+    preedit_ = std::move(preedit);
+}
+
+const TMemoPreedit& TMemoView::preedit() const { return preedit_; }
+
+// Where in a piece of a line the input method's text shows: at the caret, if it is in that
+// piece; else -1.
+int TMemoView::preeditAt(const QString& text, TCount line, int piece) const
+{
+    const TMemoPos caret = model_.caret();
+    if (preedit_.text.isEmpty() || line != caret.line || model_.pieces().pieceOf(text, caret.column) != piece)
+        return -1;
+    const TMemoPiece part = model_.pieces().piece(text, piece);
+    return std::clamp(caret.column - part.start, 0, part.end - part.start);
+}
+
 // The layout of one piece of a line, with the input method's text where the caret is in it.
-TMemoLayout::Layout TMemo::layoutOf(const QString& text, TCount line, int piece) const
+TMemoLayout::Layout TMemoView::layoutOf(const QString& text, TCount line, int piece) const
 {
-    const TMemoPiece part = TMemoLayout::piece(text, piece);
-    const QString pieceText = text.mid(part.start, part.end - part.start);
-    if (!preedit_.isEmpty() && line == caret_.line && TMemoLayout::pieceOf(text, caret_.column) == piece)
-        return layout_.withPreedit(pieceText, caret_.column - part.start, preedit_);
-    return layout_.of(pieceText);
+    const QStringView part = model_.pieces().piece(text, piece).in(text);
+    const int at = preeditAt(text, line, piece);
+    return at < 0 ? layout_.of(part) : layout_.withPreedit(part, at, preedit_.text);
 }
 
-int TMemo::rowsOf(TCount line, int piece) const
+// The piece a place is in, and its column there (past the input method's text at the caret),
+// both clamped into the line and its layout whatever place is asked for.
+TMemoView::TPlace TMemoView::placeOf(TMemoPos pos) const
 {
-    return layoutOf(lineText(line), line, piece)->lineCount();
+    pos = model_.clamped(pos);
+    const QString text = model_.lineText(pos.line);
+    const int piece = model_.pieces().pieceOf(text, pos.column);
+    const int start = model_.pieces().piece(text, piece).start;
+    TMemoLayout::Layout layout = layoutOf(text, pos.line, piece);
+    int column = pos.column - start;
+    if (const int at = preeditAt(text, pos.line, piece); at >= 0 && column >= at)
+        column += column > at ? int(preedit_.text.size()) : pos == model_.caret() ? preedit_.cursor : 0;
+    column = std::min(column, int(layout->text().size()));
+    return {std::move(layout), piece, start, column};
 }
 
-int TMemo::piecesOf(TCount line) const { return TMemoLayout::pieceCount(lineText(line)); }
-
-// The piece a place is in, and its column there (past the input method's text at the caret).
-TMemo::TPlace TMemo::placeOf(TMemoPos pos) const
+TMemoRow TMemoView::stepRows(TMemoRow from, qint64 rows) const
 {
-    const QString text = lineText(pos.line);
-    const int piece = TMemoLayout::pieceOf(text, pos.column);
-    const int start = TMemoLayout::piece(text, piece).start;
-    const int column = pos.column - start + (pos == caret_ ? preeditCursor_ : 0);
-    return {layoutOf(text, pos.line, piece), piece, start, column};
-}
-
-// The row `rows` rows after (or, when negative, before) `from`, stopping at the text's ends.
-// Reads the lines it passes with one cursor.
-TMemoRow TMemo::stepRows(TMemoRow from, qint64 rows) const
-{
-    TLines::Cursor c(document_, from.line);
-    QString text = textOf(c.line());
-    const auto rowsIn = [&](int piece) { return layoutOf(text, from.line, piece)->lineCount(); };
-    for (; rows > 0; --rows) {
-        if (from.row + 1 < rowsIn(from.piece)) {
-            ++from.row;
-        } else if (from.piece + 1 < TMemoLayout::pieceCount(text)) {
-            from = {from.line, from.piece + 1, 0};
-        } else if (from.line + 1 < document_.size()) {
-            c.next();
-            text = textOf(c.line());
-            from = {from.line + 1, 0, 0};
-        } else {
-            break;
-        }
+    Walker walker(*this, from);
+    for (; rows > 0 && walker.next(); --rows) {
     }
-    for (; rows < 0; ++rows) {
-        if (from.row > 0) {
-            --from.row;
-        } else if (from.piece > 0) {
-            --from.piece;
-            from.row = rowsIn(from.piece) - 1;
-        } else if (from.line > 0) {
-            c.prev();
-            text = textOf(c.line());
-            from = {from.line - 1, TMemoLayout::pieceCount(text) - 1, 0};
-            from.row = rowsIn(from.piece) - 1;
-        } else {
-            break;
-        }
+    for (; rows < 0 && walker.previous(); ++rows) {
     }
-    return from;
+    return walker.row();
 }
 
-TMemoRow TMemo::lastRowOf(TCount line) const
+TMemoRow TMemoView::lastRowOf(TCount line) const
 {
-    const int piece = piecesOf(line) - 1;
-    return {line, piece, rowsOf(line, piece) - 1};
+    const QString text = model_.lineText(line);
+    const int piece = model_.pieces().count(text) - 1;
+    return {line, piece, layoutOf(text, line, piece)->lineCount() - 1};
 }
 
-TMemoRow TMemo::lastRow() const { return lastRowOf(document_.size() - 1); }
+TMemoRow TMemoView::lastRow() const { return lastRowOf(model_.document().size() - 1); }
 
-TMemoRow TMemo::rowOf(TMemoPos pos) const
+TMemoRow TMemoView::rowOf(TMemoPos pos) const
 {
     const TPlace place = placeOf(pos);
-    return {pos.line, place.piece, place.layout->lineForTextPosition(place.column).lineNumber()};
+    return {model_.clamped(pos).line, place.piece,
+            std::max(0, place.layout->lineForTextPosition(place.column).lineNumber())};
 }
 
 // How many rows `row` lies below the top row, if it is in view.
-std::optional<int> TMemo::rowsFromTop(TMemoRow row) const
+std::optional<int> TMemoView::rowsFromTop(TMemoRow row) const
 {
     if (row < top_)
         return std::nullopt;
-    TMemoRow at = top_;
+    Walker walker(*this, top_);
     for (int k = 0; k < visibleRows(); ++k) {
-        if (at == row)
+        if (walker.row() == row)
             return k;
-        const TMemoRow next = stepRows(at, 1);
-        if (next == at)
+        if (!walker.next())
             break;
-        at = next;
     }
     return std::nullopt;
 }
 
-TMemoRow TMemo::topRow() const { return top_; }
+TMemoRow TMemoView::topRow() const { return top_; }
 
-int TMemo::visibleRows() const
+int TMemoView::visibleRows() const
 {
-    const int height = viewport()->height() - kMargin;
-    return std::max(1, (height + layout_.rowHeight() - 1) / layout_.rowHeight());
+    const int height = size_.height() - kMargin;
+    return std::max(1, (height + rowHeight() - 1) / rowHeight());
 }
 
-TMemoPos TMemo::posInRow(TMemoRow row, qreal x) const
+int TMemoView::fullRows() const { return std::max(1, (size_.height() - kMargin) / rowHeight()); }
+
+// A column inside the input method's text counts as the caret's.
+TMemoPos TMemoView::posInRow(TMemoRow row, qreal x) const
 {
-    const QString text = lineText(row.line);
+    const QString text = model_.lineText(row.line);
     const TMemoLayout::Layout layout = layoutOf(text, row.line, row.piece);
-    const bool continues = row.piece + 1 < TMemoLayout::pieceCount(text);
-    const int column = std::min(layout->lineAt(row.row).xToCursor(x),
-                                TMemoLayout::rowEnd(*layout, row.row, continues));
-    return {row.line, TMemoLayout::piece(text, row.piece).start + column};
+    const bool continues = row.piece + 1 < model_.pieces().count(text);
+    int column = std::min(layout->lineAt(row.row).xToCursor(x), TMemoLayout::rowEnd(*layout, row.row, continues));
+    if (const int at = preeditAt(text, row.line, row.piece); at >= 0 && column > at)
+        column = std::max(at, column - int(preedit_.text.size()));
+    return {row.line, model_.pieces().piece(text, row.piece).start + column};
 }
 
-TMemoPos TMemo::positionAt(QPoint point) const
+TMemoPos TMemoView::positionAt(QPoint point) const
 {
-    const int rows = std::max(0, (point.y() - kMargin) / layout_.rowHeight());
+    const int rows = std::max(0, (point.y() - kMargin) / rowHeight());
     return posInRow(stepRows(top_, rows), point.x() - kMargin);
 }
 
-qreal TMemo::xOf(TMemoPos pos) const
+TMemoPos TMemoView::moved(TMemoPos from, RowMove move, qreal x) const
 {
-    const TPlace place = placeOf(pos);
-    return place.layout->lineForTextPosition(place.column).cursorToX(place.column);
+    from = model_.clamped(from);
+    const TMemoRow row = rowOf(from);
+    const int page = std::max(1, visibleRows() - 1);
+    switch (move) {
+    case RowMove::Up: return row == TMemoRow() ? from : posInRow(stepRows(row, -1), x);
+    case RowMove::Down: return row == lastRow() ? from : posInRow(stepRows(row, 1), x);
+    case RowMove::Start: return posInRow(row, 0);
+    case RowMove::End: return posInRow(row, kFarRight);
+    case RowMove::PageUp: return posInRow(stepRows(row, -page), x);
+    case RowMove::PageDown: return posInRow(stepRows(row, page), x);
+    }
+    return from;
 }
 
-QRect TMemo::rectAt(TMemoPos pos) const
+qreal TMemoView::xOf(TMemoPos pos) const
+{
+    const TPlace place = placeOf(pos);
+    const QTextLine row = place.layout->lineForTextPosition(place.column);
+    return row.isValid() ? row.cursorToX(place.column) : 0;
+}
+
+QRect TMemoView::rectAt(TMemoPos pos) const
 {
     const std::optional<int> rows = rowsFromTop(rowOf(pos));
     if (!rows)
         return QRect();
     const int x = kMargin + qRound(xOf(pos));
-    return QRect(x, kMargin + *rows * layout_.rowHeight(), 1, layout_.rowHeight());
+    return QRect(x, kMargin + *rows * rowHeight(), 1, rowHeight());
 }
 
-QRect TMemo::caretRect() const { return rectAt(caret_); }
+QRect TMemoView::caretRect() const { return rectAt(model_.caret()); }
 
-TMemoVisibleText TMemo::visibleText() const
+TMemoVisibleText TMemoView::visibleText() const
 {
     TMemoVisibleText visible{top_.line, {}, {}};
-    TMemoRow at = top_;
+    Walker walker(*this, top_);
     for (int k = 0; k < visibleRows(); ++k) {
-        if (at.line == visible.first + TCount(visible.starts.size())) {
+        if (walker.row().line == visible.first + TCount(visible.starts.size())) {
             if (!visible.starts.isEmpty())
                 visible.text += u'\n';
             visible.starts.append(int(visible.text.size()));
-            visible.text += lineText(at.line);
+            visible.text += walker.text();
         }
-        const TMemoRow next = stepRows(at, 1);
-        if (next == at)
+        if (!walker.next())
             break;
-        at = next;
     }
     return visible;
 }
 
-// The top row, moved no further than where the last row fills the bottom of the view. Only when
-// the view reaches the last row is the end of the text looked at.
-void TMemo::setTop(TMemoRow top)
+// Only when the view reaches the last row is the end of the text looked at.
+void TMemoView::setTop(TMemoRow top)
 {
-    top.line = std::min(top.line, document_.size() - 1);
-    top.piece = std::clamp(top.piece, 0, piecesOf(top.line) - 1);
-    top.row = std::clamp(top.row, 0, rowsOf(top.line, top.piece) - 1);
+    top.line = std::min(top.line, model_.document().size() - 1);
+    const QString text = model_.lineText(top.line);
+    top.piece = std::clamp(top.piece, 0, model_.pieces().count(text) - 1);
+    top.row = std::clamp(top.row, 0, layoutOf(text, top.line, top.piece)->lineCount() - 1);
     const TMemoRow bottom = stepRows(top, fullRows() - 1);
     if (bottom == lastRow())
         top = std::min(top, stepRows(bottom, 1 - fullRows()));
     top_ = top;
-    viewport()->update();
 }
 
-// The rows that fit the view whole.
-int TMemo::fullRows() const
-{
-    return std::max(1, (viewport()->height() - kMargin) / layout_.rowHeight());
-}
+void TMemoView::scrollRows(qint64 rows) { setTop(stepRows(top_, rows)); }
 
-void TMemo::scrollRows(qint64 rows) { setTop(stepRows(top_, rows)); }
-
-void TMemo::ensureCaretVisible()
+void TMemoView::ensureVisible(TMemoPos pos)
 {
-    const TMemoRow row = rowOf(caret_);
+    const TMemoRow row = rowOf(pos);
     if (row < top_) {
         setTop(row);
         return;
@@ -205,70 +281,54 @@ void TMemo::ensureCaretVisible()
         setTop(stepRows(row, 1 - fullRows()));
 }
 
-void TMemo::paintEvent(QPaintEvent* event)
+void TMemoView::paint(QPainter& painter, const QRect& area, const TMemoLook& look) const
 {
-    QPainter painter(viewport());
-    painter.setClipRect(event->rect().intersected(viewport()->rect().adjusted(0, kMargin, 0, 0)));
-    painter.setPen(palette().color(QPalette::Text));
-    const int bottom = event->rect().bottom();
-    int y = kMargin - top_.row * layout_.rowHeight();
+    painter.setClipRect(area.intersected(QRect(QPoint(), size_).adjusted(0, kMargin, 0, 0)));
+    painter.setPen(look.palette.color(QPalette::Text));
+    const int bottom = area.bottom();
+    int y = kMargin - top_.row * rowHeight();
     int piece = top_.piece;
-    for (TLines::Cursor c(document_, top_.line); !c.atEnd() && y <= bottom; c.next(), piece = 0) {
-        const QString text = textOf(c.line());
-        const int pieces = TMemoLayout::pieceCount(text);
-        for (; piece < pieces && y <= bottom; ++piece) {
+    const TMemoPieces& pieces = model_.pieces();
+    for (TLines::Cursor c(model_.document(), top_.line); !c.atEnd() && y <= bottom; c.next(), piece = 0) {
+        const QString text = model_.textOf(c.line());
+        const int count = pieces.count(text);
+        for (; piece < count && y <= bottom; ++piece) {
             const TMemoLayout::Layout layout = layoutOf(text, c.index(), piece);
-            const TMemoPiece part = TMemoLayout::piece(text, piece);
-            paintPiece(painter, *layout, {c.index(), part.start}, part.end, piece + 1 == pieces, y);
-            y += layout->lineCount() * layout_.rowHeight();
+            const TMemoPiece part = pieces.piece(text, piece);
+            paintPiece(painter, *layout, {c.index(), part.start}, part.end, piece + 1 == count, y, look);
+            y += layout->lineCount() * rowHeight();
         }
     }
 }
 
 // One piece of a wrapped line, from `start` to column `end`, with its part of the selection; a
 // selected line break shows as a blank's width of highlight after the line's last piece.
-void TMemo::paintPiece(QPainter& painter, const QTextLayout& layout, TMemoPos start, int end,
-                       bool last, int y) const
+void TMemoView::paintPiece(QPainter& painter, const QTextLayout& layout, TMemoPos start, int end, bool last,
+                           int y, const TMemoLook& look) const
 {
     const QPointF origin(kMargin, y);
-    const auto [from, to] = selection();
-    QList<QTextLayout::FormatRange> selected;
-    if (hasSelection() && from < TMemoPos{start.line, end} && start < to) {
+    const auto [from, to] = model_.selection();
+    const bool selected = look.selectionShown && model_.hasSelection();
+    QList<QTextLayout::FormatRange> ranges;
+    if (selected && from < TMemoPos{start.line, end} && start < to) {
         const int first = from.line == start.line ? std::max(from.column, start.column) : start.column;
         const int stop = to.line == start.line ? std::min(to.column, end) : end;
         QTextLayout::FormatRange range{first - start.column, stop - first, {}};
-        range.format.setBackground(palette().brush(QPalette::Highlight));
-        range.format.setForeground(palette().brush(QPalette::HighlightedText));
-        selected.append(range);
+        range.format.setBackground(look.palette.brush(QPalette::Highlight));
+        range.format.setForeground(look.palette.brush(QPalette::HighlightedText));
+        ranges.append(range);
     }
-    if (hasSelection() && last && from.line <= start.line && start.line < to.line) {
+    if (selected && last && from.line <= start.line && start.line < to.line) {
         const QTextLine row = layout.lineAt(layout.lineCount() - 1);
         const QRectF breakRect(kMargin + row.naturalTextWidth(), y + row.y(),
-                               painter.fontMetrics().horizontalAdvance(u' '), row.height());
-        painter.fillRect(breakRect, palette().brush(QPalette::Highlight));
+                               QFontMetricsF(layout.font()).horizontalAdvance(u' '), row.height());
+        painter.fillRect(breakRect, look.palette.brush(QPalette::Highlight));
     }
-    layout.draw(&painter, origin, selected);
-    const bool caretHere = caret_.line == start.line && start.column <= caret_.column
-        && (caret_.column < end || last);
-    if (caretShown_ && caretHere)
-        layout.drawCursor(&painter, origin, caret_.column - start.column + preeditCursor_);
-}
-
-void TMemo::resizeEvent(QResizeEvent* event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    layout_.setWidth(viewport()->width() - 2 * kMargin);
-    layout_.setCapacity(3 * visibleRows());
-    setTop(top_);
-    ensureCaretVisible();
-}
-
-void TMemo::changeEvent(QEvent* event)
-{
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        layout_.setFont(font());
-        setTop(top_);
-        ensureCaretVisible();
+    layout.draw(&painter, origin, ranges);
+    const TMemoPos caret = model_.caret();
+    const bool caretHere = caret.line == start.line && start.column <= caret.column && (caret.column < end || last);
+    if (look.caretShown && caretHere) {
+        const int column = caret.column - start.column + (preedit_.text.isEmpty() ? 0 : preedit_.cursor);
+        layout.drawCursor(&painter, origin, std::min(column, int(layout.text().size())));
     }
 }

@@ -23,6 +23,7 @@ struct TLines::Node {
     TCount first;
     TCount size;   // of the whole subtree
     TCount leftSize;  // kept here, so a descent reads one node a level, not the child's size too
+    TCount bytes;  // of the whole subtree's lines, line breaks not counted
     int height;
     bool flat;     // no span in the subtree
 };
@@ -34,6 +35,7 @@ constexpr int kMinSpanHeight = 4;
 
 int heightOf(const NodePtr& n) { return n ? n->height : 0; }
 TCount sizeOf(const NodePtr& n) { return n ? n->size : 0; }
+TCount bytesOf(const NodePtr& n) { return n ? n->bytes : 0; }
 bool flatOf(const NodePtr& n) { return !n || n->flat; }
 
 struct Piece {
@@ -41,8 +43,10 @@ struct Piece {
     TCount first = 0;
     TCount count = 0;  // lines of the span
     Text line;
+    TCount spanBytes = 0;  // of the span's lines, so that moving a piece needn't count them again
 
     TCount size() const { return count + (line ? 1 : 0); }
+    TCount bytes() const;
     bool empty() const { return size() == 0; }
 };
 
@@ -51,11 +55,57 @@ TCount spanCountOf(const TLines::Node& n)
     return n.size - n.leftSize - sizeOf(n.right) - (n.line ? 1 : 0);
 }
 
-Piece pieceOf(const NodePtr& n) { return {n->base, n->first, spanCountOf(*n), n->line}; }
+// Byte counts saturate: only a sequence of more than 2^128 - 1 bytes reaches the maximum, and
+// below it every count is exact.
+constexpr TCount kMaxBytes = absl::Uint128Max();
+
+TCount plus(TCount a, TCount b) { return a > kMaxBytes - b ? kMaxBytes : a + b; }
+
+TCount lineBytesOf(const Text& line) { return line ? line->size() : 0; }
+
+TCount rangeBytes(const TLines::Node* node, TCount lo, TCount hi);
+
+TCount spanBytesOf(const TLines::Node& n)
+{
+    if (n.bytes < kMaxBytes)
+        return n.bytes - bytesOf(n.left) - bytesOf(n.right) - lineBytesOf(n.line);
+    return rangeBytes(n.base.get(), n.first, n.first + spanCountOf(n));
+}
+
+Piece pieceOf(const NodePtr& n) { return {n->base, n->first, spanCountOf(*n), n->line, spanBytesOf(*n)}; }
+
+// Bytes of lines [lo, hi) of the subtree at node. Precondition: lo <= hi <= size of node.
+// Only the two paths to the ends are partly covered, so O(log n).
+TCount rangeBytes(const TLines::Node* node, TCount lo, TCount hi)
+{
+    if (!node || lo >= hi)
+        return 0;
+    if (lo == 0 && hi == node->size)
+        return node->bytes;
+    const TCount l = node->leftSize;
+    const TCount spanEnd = l + spanCountOf(*node);
+    TCount bytes = lo < l ? rangeBytes(node->left.get(), lo, std::min(hi, l)) : 0;
+    if (lo < spanEnd && hi > l) {
+        const bool whole = lo <= l && hi >= spanEnd;
+        const TCount from = node->first + (std::max(lo, l) - l);
+        const TCount to = node->first + (std::min(hi, spanEnd) - l);
+        bytes = plus(bytes, whole ? spanBytesOf(*node) : rangeBytes(node->base.get(), from, to));
+    }
+    const TCount rightStart = spanEnd + (node->line ? 1 : 0);
+    if (node->line && lo <= spanEnd && hi > spanEnd)
+        bytes = plus(bytes, lineBytesOf(node->line));
+    if (hi > rightStart)
+        bytes = plus(bytes, rangeBytes(node->right.get(), std::max(lo, rightStart) - rightStart, hi - rightStart));
+    return bytes;
+}
+
+TCount Piece::bytes() const { return plus(spanBytes, lineBytesOf(line)); }
 
 Piece spanOf(const NodePtr& base, TCount first, TCount count)
 {
-    return count == 0 ? Piece{} : Piece{base, first, count, {}};
+    if (count == 0)
+        return Piece{};
+    return Piece{base, first, count, {}, rangeBytes(base.get(), first, first + count)};
 }
 
 void throwIfTooLong(TCount a, TCount b)
@@ -75,11 +125,14 @@ NodePtr makeNode(NodePtr left, Piece piece, NodePtr right)
     const bool flat = !piece.base && flatOf(left) && flatOf(right);
     const TCount size = sides + piece.size();
     const TCount leftSize = sizeOf(left);
+    const TCount bytes = plus(plus(bytesOf(left), bytesOf(right)), piece.bytes());
     return NodePtr::make(std::move(left), std::move(right), std::move(piece.base), std::move(piece.line),
-                         piece.first, size, leftSize, height, flat);
+                         piece.first, size, leftSize, bytes, height, flat);
 }
 
-NodePtr lineNode(std::string line) { return makeNode(nullptr, {{}, 0, 0, Text::make(std::move(line))}, nullptr); }
+Piece linePiece(std::string line) { return {{}, 0, 0, Text::make(std::move(line))}; }
+
+NodePtr lineNode(std::string line) { return makeNode(nullptr, linePiece(std::move(line)), nullptr); }
 
 // A node over children whose heights differ by up to two, rebalanced by the usual AVL rotations.
 // The double rotations are built in one step: their intermediate trees need not be balanced.
@@ -192,8 +245,7 @@ NodePtr buildBalanced(const std::vector<std::string>& lines, size_t first, size_
     if (first == last)
         return nullptr;
     const size_t middle = first + (last - first) / 2;
-    return makeNode(buildBalanced(lines, first, middle), {{}, 0, 0, Text::make(lines[middle])},
-                    buildBalanced(lines, middle + 1, last));
+    return makeNode(buildBalanced(lines, first, middle), linePiece(lines[middle]), buildBalanced(lines, middle + 1, last));
 }
 
 std::string contentOf(const TLines::Node& node)
@@ -225,6 +277,14 @@ TLines TLines::fromVector(const std::vector<std::string>& lines)
 }
 
 TCount TLines::size() const { return sizeOf(root_); }
+TCount TLines::byteSize() const { return bytesOf(root_); }
+
+TCount TLines::bytesIn(TCount first, TCount count) const
+{
+    if (first >= size())
+        return 0;
+    return rangeBytes(root_.get(), first, count > size() - first ? size() : first + count);
+}
 bool TLines::empty() const { return !root_; }
 int TLines::height() const { return heightOf(root_); }
 
@@ -248,7 +308,7 @@ const TLines::Node* flatNodeAt(const TLines::Node* node, TCount index)
 
 }  // namespace
 
-const std::string& TLines::at(TCount index) const
+std::string_view TLines::at(TCount index) const
 {
     assert(index < size());
     const Node* node = root_.get();
@@ -277,7 +337,7 @@ const std::string& TLines::at(TCount index) const
     }
 }
 
-const std::string& TLines::back() const
+std::string_view TLines::back() const
 {
     assert(!empty());
     return at(size() - 1);
@@ -285,7 +345,7 @@ const std::string& TLines::back() const
 
 TLines TLines::join(const TLines& left, std::string middle, const TLines& right)
 {
-    return TLines(joinNodes(left.root_, {{}, 0, 0, Text::make(std::move(middle))}, right.root_));
+    return TLines(joinNodes(left.root_, linePiece(std::move(middle)), right.root_));
 }
 
 TLines TLines::concat(const TLines& tail) const { return TLines(concatNodes(root_, tail.root_)); }
@@ -316,7 +376,7 @@ std::vector<std::string> TLines::toVector() const
 {
     std::vector<std::string> lines;
     for (Cursor c(*this, 0); !c.atEnd(); c.next())
-        lines.push_back(c.line());
+        lines.emplace_back(c.line());
     return lines;
 }
 
@@ -355,7 +415,11 @@ bool TLines::isValid() const
         const bool spanValid = node->base ? spanned > 0 && node->base->flat && node->first < node->base->size
                                                 && spanned <= node->base->size - node->first
                                           : spanned == 0;
-        return spanValid && valid(node->base) && valid(node->left) && valid(node->right);
+        if (!spanValid || !valid(node->base))
+            return false;
+        const TCount spanBytes = rangeBytes(node->base.get(), node->first, node->first + spanned);
+        const TCount bytes = plus(plus(bytesOf(node->left), bytesOf(node->right)), plus(spanBytes, lineBytesOf(node->line)));
+        return node->bytes == bytes && valid(node->left) && valid(node->right);
     };
     return valid(root_);
 }
@@ -435,7 +499,7 @@ void TLines::Cursor::descendFlat(const Node* node, TCount index, bool rightward)
 bool TLines::Cursor::atEnd() const { return depth_ == 0; }
 TCount TLines::Cursor::index() const { return index_; }
 
-const std::string& TLines::Cursor::line() const
+std::string_view TLines::Cursor::line() const
 {
     assert(!atEnd());
     return *path_[depth_ - 1]->line;

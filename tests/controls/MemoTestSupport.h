@@ -1,72 +1,15 @@
 #pragma once
 
-#include "TMemo.h"
+#include "MemoMarks.h"
 #include "MoveList.h"
+#include "TMemo.h"
 
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
+#include <QVBoxLayout>
 
-// Texts with the selection marked, for tables: '|' is the caret, '^' the anchor when there is a
-// selection. "a^bc|" is "abc" with "bc" selected from left to right.
-
-inline char* toString(const TMemoPos& pos)
-{
-    return QTest::toString(QStringLiteral("(%1, %2)")
-                               .arg(QString::fromStdString(toDecimal(pos.line)))
-                               .arg(pos.column));
-}
-
-inline char* toString(const TMemoRow& row)
-{
-    return QTest::toString(QStringLiteral("row %2 of line %1")
-                               .arg(QString::fromStdString(toDecimal(row.line)))
-                               .arg(row.row));
-}
-
-inline TMemoPos posOfMark(const QString& marked, QChar mark)
-{
-    TMemoPos pos;
-    for (QChar c : marked) {
-        if (c == mark)
-            return pos;
-        if (c == u'|' || c == u'^')
-            continue;
-        if (c == u'\n')
-            pos = {pos.line + 1, 0};
-        else
-            ++pos.column;
-    }
-    return pos;
-}
-
-inline void setMarked(TMemo& memo, const QString& marked)
-{
-    QString text = marked;
-    text.remove(u'|').remove(u'^');
-    memo.setPlainText(text);
-    const TMemoPos caret = posOfMark(marked, u'|');
-    memo.setSelection(marked.contains(u'^') ? posOfMark(marked, u'^') : caret, caret);
-}
-
-inline QString marked(const TMemo& memo)
-{
-    const QString text = memo.plainText().value_or(QStringLiteral("<too large>"));
-    QString out;
-    TMemoPos pos;
-    const auto markAt = [&](TMemoPos here) {
-        if (memo.hasSelection() && here == memo.anchor())
-            out += u'^';
-        if (here == memo.caret())
-            out += u'|';
-    };
-    for (QChar c : text) {
-        markAt(pos);
-        out += c;
-        pos = c == u'\n' ? TMemoPos{pos.line + 1, 0} : TMemoPos{pos.line, pos.column + 1};
-    }
-    markAt(pos);
-    return out;
-}
+inline QString marked(const TMemo& memo) { return marked(memo.model()); }
 
 // Types each character as a key press, as a keyboard layout that has it would.
 inline void typeText(QWidget* widget, const QString& text)
@@ -97,6 +40,23 @@ inline void showFocused(TMemo& memo, QSize size = QSize(297, 313))
     QVERIFY(QTest::qWaitForWindowActive(&memo));
 }
 
+// A window with a box and a field after it, shown, the box focused; wait for it to be active.
+struct TBoxAndField {
+    QWidget window;
+    TMemo* memo = new TMemo(&window);
+    QLineEdit* field = new QLineEdit(&window);
+
+    TBoxAndField()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(memo);
+        layout->addWidget(field);
+        window.show();
+        window.activateWindow();
+        memo->setFocus();
+    }
+};
+
 // Tables of scripts: the marked text before, the script, the marked text after.
 inline void addScriptColumns()
 {
@@ -112,7 +72,7 @@ inline void checkScriptRow(TMemo& memo)
     QFETCH(QString, after);
     setMarked(memo, before);
     play(&memo, script);
-    QCOMPARE(marked(memo), after);
+    QCOMPARE(marked(memo.model()), after);
 }
 
 // A fresh focused box for every test function.

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 
-// What a screen reader gets: the role, the lines in view as text, the caret and the selection in
+// What a screen reader gets: the role and name, the lines in view as text, the caret and the selection in
 // offsets from the first visible line, and the way back from offsets and points to places.
 class TMemoAccessibleTest : public TMemoFixture {
     Q_OBJECT
@@ -22,6 +22,10 @@ void TMemoAccessibleTest::roleAndVisibleText()
 {
     MoveDiscs(*memo_, 2, 1, 2, 3);
     QCOMPARE(accessible()->role(), QAccessible::EditableText);
+    QCOMPARE(accessible()->text(QAccessible::Name), "Ausgabe");
+    // The hidden scroll bars are not there for a screen reader.
+    QCOMPARE(accessible()->childCount(), 0);
+    QCOMPARE(accessible()->childAt(memo_->mapToGlobal(QPoint(5, 5)).x(), memo_->mapToGlobal(QPoint(5, 5)).y()), nullptr);
     QVERIFY(accessible()->state().editable);
     QVERIFY(accessible()->state().multiLine);
     QVERIFY(text());
@@ -59,9 +63,9 @@ void TMemoAccessibleTest::offsetsFollowTheView()
     const QString visible = accessible()->text(QAccessible::Value);
     QVERIFY(visible.endsWith("nach Turm3\n"));
     QCOMPARE(text()->cursorPosition(), visible.size());
-    QVERIFY(memo_->topRow().line > 0);
+    QVERIFY(memo_->view().topRow().line > 0);
     QCOMPARE(visible.section(u'\n', 0, 0),
-             QString::fromStdString(memo_->document().at(memo_->topRow().line)));
+             QString::fromStdString(std::string(memo_->document().at(memo_->view().topRow().line))));
 }
 
 void TMemoAccessibleTest::geometry()

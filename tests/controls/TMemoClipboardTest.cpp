@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QToolTip>
 #include <QTranslator>
 
 // Copy, cut and paste by every key, the refused oversized copy, and the context menu.
@@ -16,6 +18,9 @@ private slots:
     void pastesLargeText();
     void refusesOversizedCopy_data();
     void refusesOversizedCopy();
+    void menuRefusesOversizedCopy_data();
+    void menuRefusesOversizedCopy();
+    void keepsLoneSurrogates();
     void menuTextsAreGerman();
     void menuEnabledWhereItApplies_data();
     void menuEnabledWhereItApplies();
@@ -75,34 +80,94 @@ void TMemoClipboardTest::pastesLargeText()
     clipboard()->setText(line.repeated(50000));
     memo_->paste();
     QCOMPARE(memo_->lineCount(), TCount(50000));
-    QCOMPARE(memo_->caret(), (TMemoPos{50000, 0}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{50000, 0}));
     QCOMPARE(memo_->plainText(), line.repeated(50000));
     QVERIFY(memo_->document().isValid());
 }
 
 // Too many lines for the bound, or fewer lines of too many bytes: the clipboard keeps what it had
-// and the text stays whole.
+// and the text stays whole, and a balloon at the caret says what was selected and what fits.
 void TMemoClipboardTest::refusesOversizedCopy_data()
 {
     QTest::addColumn<int>("discs");
     QTest::addColumn<QString>("take");
-    QTest::newRow("copy of 2^100 lines") << 100 << "Ctrl+C";
-    QTest::newRow("cut of 2^100 lines") << 100 << "Ctrl+X";
-    QTest::newRow("copy of 2^21 lines, 88 MB") << 21 << "Ctrl+C";
-    QTest::newRow("cut of 2^21 lines, 88 MB") << 21 << "Shift+Del";
+    QTest::addColumn<QString>("selected");
+    const QString all = QStringLiteral("1.267.650.600.228.229.401.496.703.205.375 Zeilen, "
+                                       "53.243.801.089.664.205.623.411.332.874.198 Bytes");
+    const QString twentyOne = QStringLiteral("2.097.151 Zeilen, 88.084.437 Bytes");
+    QTest::newRow("copy of 2^100 lines") << 100 << "Ctrl+C" << all;
+    QTest::newRow("cut of 2^100 lines") << 100 << "Ctrl+X" << all;
+    QTest::newRow("copy of 2^21 lines, 88 MB") << 21 << "Ctrl+C" << twentyOne;
+    QTest::newRow("cut of 2^21 lines, 88 MB") << 21 << "Shift+Del" << twentyOne;
 }
 
 void TMemoClipboardTest::refusesOversizedCopy()
 {
     QFETCH(int, discs);
     QFETCH(QString, take);
+    QFETCH(QString, selected);
     MoveDiscs(*memo_, discs, 1, 2, 3);
     const TCount count = memo_->lineCount();
     play(memo_.get(), "Ctrl+A " + take);
     QCOMPARE(clipboard()->text(), "vorher");
     QCOMPARE(memo_->lineCount(), count);
-    QVERIFY(memo_->hasSelection());
-    QVERIFY(!memo_->selectedText());
+    QVERIFY(memo_->model().hasSelection());
+    QVERIFY(!memo_->model().selectedText());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), "Die Auswahl ist zu groß zum Kopieren: " + selected
+                                   + ". Höchstens 67.108.864 Bytes lassen sich kopieren.");
+    QToolTip::hideText();
+}
+
+// With a bound of ten bytes: a selection over it can't be cut or copied from the menu either,
+// one within it can; a single line says so in the singular.
+void TMemoClipboardTest::menuRefusesOversizedCopy_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("copyable");
+    QTest::addColumn<QString>("balloon");
+    QTest::newRow("within the bound") << "^abcd\nefgh\n|" << true << "";
+    QTest::newRow("over it by a break") << "^abcd\nefghi\n|" << false
+                                        << "Die Auswahl ist zu groß zum Kopieren: 2 Zeilen, 11 Bytes. "
+                                           "Höchstens 10 Bytes lassen sich kopieren.";
+    QTest::newRow("one long line") << "x^abcdefghijk|" << false
+                                   << "Die Auswahl ist zu groß zum Kopieren: 1 Zeile, 11 Bytes. "
+                                      "Höchstens 10 Bytes lassen sich kopieren.";
+}
+
+void TMemoClipboardTest::menuRefusesOversizedCopy()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, copyable);
+    QFETCH(QString, balloon);
+    memo_ = std::make_unique<TMemo>(TMemoCapacity{10, TMemoPieces::kDefaultLength});
+    showFocused(*memo_);
+    setMarked(*memo_, text);
+    QSignalSpy available(memo_.get(), &TMemo::copyAvailable);
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.at(3)->isEnabled(), copyable);  // Cut
+    QCOMPARE(actions.at(4)->isEnabled(), copyable);  // Copy
+    QVERIFY(actions.at(6)->isEnabled());             // Delete
+    QTest::keySequence(memo_.get(), QKeySequence("Ctrl+C"));
+    QCOMPARE(clipboard()->text(), copyable ? unmarked(text).mid(text.indexOf(u'^')) : QString("vorher"));
+    if (!balloon.isEmpty())
+        QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), balloon);
+    QToolTip::hideText();
+    memo_->setSelection({}, {});
+    QCOMPARE(available.count(), copyable ? 1 : 0);
+}
+
+// Text the store's UTF-8 cannot hold as such, lone surrogates, comes back from a copy as pasted.
+void TMemoClipboardTest::keepsLoneSurrogates()
+{
+    const QString pasted = "a" + QString(QChar(0xD800)) + "b\n" + QChar(0xDFFF);
+    clipboard()->setText(pasted);
+    memo_->paste();
+    clipboard()->clear();
+    play(memo_.get(), "Ctrl+A Ctrl+C");
+    QCOMPARE(clipboard()->text(), pasted);
 }
 
 void TMemoClipboardTest::menuTextsAreGerman()

@@ -1,7 +1,5 @@
 #include "MemoTestSupport.h"
 
-#include <QLineEdit>
-#include <QVBoxLayout>
 
 // Caret movement, selection and editing by keys, on short lines that don't wrap.
 class TMemoKeysTest : public TMemoFixture {
@@ -14,6 +12,10 @@ private slots:
     void shortcutKeysDontType();
     void tabMovesFocus();
     void inputMethodText();
+    void compositionEndsWithTheText_data();
+    void signalsSayWhatChanged_data();
+    void signalsSayWhatChanged();
+    void compositionEndsWithTheText();
 
 };
 
@@ -75,14 +77,14 @@ void TMemoKeysTest::upDownKeepsColumn()
 {
     setMarked(*memo_, "abcdef|\nab\nabcdefgh");
     QTest::keyClick(memo_.get(), Qt::Key_Down);
-    QCOMPARE(memo_->caret(), (TMemoPos{1, 2}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{1, 2}));
     QTest::keyClick(memo_.get(), Qt::Key_Down);
-    QCOMPARE(memo_->caret(), (TMemoPos{2, 6}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{2, 6}));
     QTest::keyClick(memo_.get(), Qt::Key_Left);
     QTest::keyClick(memo_.get(), Qt::Key_Up);
-    QCOMPARE(memo_->caret(), (TMemoPos{1, 2}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{1, 2}));
     QTest::keyClick(memo_.get(), Qt::Key_Up);
-    QCOMPARE(memo_->caret(), (TMemoPos{0, 5}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{0, 5}));
 }
 
 void TMemoKeysTest::shortcutKeysDontType_data()
@@ -110,16 +112,10 @@ void TMemoKeysTest::shortcutKeysDontType()
 
 void TMemoKeysTest::tabMovesFocus()
 {
-    QWidget window;
-    auto* memo = new TMemo(&window);
-    auto* next = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(memo);
-    layout->addWidget(next);
-    window.show();
-    window.activateWindow();
-    memo->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    TBoxAndField box;
+    QVERIFY(QTest::qWaitForWindowActive(&box.window));
+    TMemo* memo = box.memo;
+    QLineEdit* next = box.field;
     setMarked(*memo, "a|b");
     QTest::keyClick(memo, Qt::Key_Tab);
     QCOMPARE(marked(*memo), "a|b");
@@ -143,6 +139,77 @@ void TMemoKeysTest::inputMethodText()
     QCOMPARE(marked(*memo_), "aê|b");
     QCOMPARE(memo_->inputMethodQuery(Qt::ImSurroundingText).toString(), "aêb");
     QCOMPARE(memo_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+}
+
+void TMemoKeysTest::compositionEndsWithTheText_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("clear") << 0;
+    QTest::newRow("set text") << 1;
+    QTest::newRow("a run") << 2;
+}
+
+// A composition with its cursor past what the new text holds at the caret: the keys after the
+// change lay out the new text only, and the caret moves as in any text.
+void TMemoKeysTest::compositionEndsWithTheText()
+{
+    QFETCH(int, change);
+    memo_->setPlainText(QStringLiteral("xy"));
+    QInputMethodEvent compose(QStringLiteral("abcde"), {{QInputMethodEvent::Cursor, 5, 1}});
+    QApplication::sendEvent(memo_.get(), &compose);
+    if (change == 0) {
+        memo_->clear();
+    } else if (change == 1) {
+        memo_->setPlainText(QStringLiteral("a"));
+    } else {
+        memo_->clear();
+        MoveDiscs(*memo_, 1, 1, 2, 3);
+    }
+    for (const char* keys : {"Up", "Left", "Ctrl+End", "Left", "Down", "Right"})
+        QTest::keySequence(memo_.get(), QKeySequence(keys));
+    memo_->viewport()->grab();
+    const TMemoPos end = memo_->model().end();
+    QCOMPARE(memo_->model().caret(), end);
+    QVERIFY(!memo_->view().caretRect().isEmpty());
+}
+
+// Each letter a signal that came: Text, Selection, Position (of the caret), Undo or Redo
+// availability, Copy availability.
+void TMemoKeysTest::signalsSayWhatChanged_data()
+{
+    addScriptColumns();
+    QTest::newRow("typing") << "a|" << ":x" << "TPU";
+    QTest::newRow("typing on") << "a|" << ":x :y" << "TP";
+    QTest::newRow("a move") << "ab|" << "Left" << "P";
+    QTest::newRow("a move at the start") << "|ab" << "Left" << "";
+    QTest::newRow("selecting") << "ab|" << "Shift+Left" << "SPC";
+    QTest::newRow("deleting the selection") << "a^b|" << "Del" << "TSPCU";
+    QTest::newRow("undo of the only step") << "a|" << ":x Ctrl+Z" << "TPUR";
+}
+
+void TMemoKeysTest::signalsSayWhatChanged()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, script);
+    QFETCH(QString, after);
+    setMarked(*memo_, before);
+    const QStringList steps = script.split(u' ');
+    play(memo_.get(), steps.mid(0, steps.size() - 1).join(u' '));
+    QString came;
+    const auto note = [&](QChar letter) {
+        return [&came, letter] {
+            if (!came.contains(letter))
+                came += letter;
+        };
+    };
+    connect(memo_.get(), &TMemo::textChanged, this, note(u'T'));
+    connect(memo_.get(), &TMemo::selectionChanged, this, note(u'S'));
+    connect(memo_.get(), &TMemo::cursorPositionChanged, this, note(u'P'));
+    connect(memo_.get(), &TMemo::undoAvailable, this, note(u'U'));
+    connect(memo_.get(), &TMemo::redoAvailable, this, note(u'R'));
+    connect(memo_.get(), &TMemo::copyAvailable, this, note(u'C'));
+    play(memo_.get(), steps.last());
+    QCOMPARE(came, after);
 }
 
 QTEST_MAIN(TMemoKeysTest)

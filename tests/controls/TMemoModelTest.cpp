@@ -1,20 +1,287 @@
-#include "MemoTestSupport.h"
+#include "MemoMarks.h"
+#include "MoveList.h"
 
-#include <QClipboard>
 #include <QRandomGenerator>
 
-// A seeded random sequence of edits, checked after every step against a plain string with a
-// list of its earlier versions for undo and redo.
+// The text model with no window at all: edits and steps by script, undo and what clears it, the
+// copy bound, and seeded random edits checked against a plain string.
 class TMemoModelTest : public QObject {
     Q_OBJECT
 private slots:
+    void edits_data();
+    void edits();
+    void stepsInPieces_data();
+    void stepsInPieces();
+    void replaceRange();
+    void programmaticChangeClearsHistory_data();
+    void programmaticChangeClearsHistory();
+    void hugeDeletion();
+    void copyBound_data();
+    void copyBound();
+    void bytesOfAListExactly();
+    void keepsLoneSurrogates_data();
+    void keepsLoneSurrogates();
     void randomEdits_data();
     void randomEdits();
 };
 
 namespace {
 
-struct TModel {
+// Plays a script of blank-separated steps on a model: ":text" types the text ('_' a blank,
+// '~' a line break), "+text" inserts it as a paste; the rest name a command.
+void play(TMemoModel& model, const QString& script)
+{
+    using Step = TMemoModel::Step;
+    const auto moveTo = [&](TMemoPos to, bool extend) { model.setSelection(extend ? model.anchor() : to, to); };
+    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
+        const QString text = step.mid(1).replace(u'_', u' ').replace(u'~', u'\n');
+        const bool extend = step.startsWith(QLatin1String("Shift+"));
+        const QString name = extend ? step.mid(6) : step;
+        if (step.startsWith(u':'))
+            model.type(text);
+        else if (step.startsWith(u'+'))
+            model.insert(text);
+        else if (name == "Left" || name == "Right")
+            moveTo(name == "Left" ? model.previous(model.caret(), Step::Char) : model.next(model.caret(), Step::Char), extend);
+        else if (name == "WordLeft" || name == "WordRight")
+            moveTo(name == "WordLeft" ? model.previous(model.caret(), Step::Word) : model.next(model.caret(), Step::Word), extend);
+        else if (step == "Back" || step == "Del")
+            model.deleteBy(step == "Del", false);
+        else if (step == "WordBack" || step == "WordDel")
+            model.deleteBy(step == "WordDel", true);
+        else if (step == "Undo")
+            model.undo();
+        else if (step == "Redo")
+            model.redo();
+        else if (step == "Cut")
+            QVERIFY(model.cut());
+        else
+            QFAIL(qPrintable("unknown step " + step));
+    }
+}
+
+const QString kEmoji = QStringLiteral("\U0001F600");
+
+}  // namespace
+
+void TMemoModelTest::edits_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("typing into a line") << "ab|c" << ":xy" << "abxy|c";
+    QTest::newRow("typing replaces the selection") << "a^bc|d" << ":x" << "ax|d";
+    QTest::newRow("a pasted line break splits the line") << "ab|cd" << "+~" << "ab\n|cd";
+    QTest::newRow("paste over lines") << "a^b\ncd\ne|f" << "+x~y" << "ax\ny|f";
+    QTest::newRow("backspace joins lines") << "ab\n|cd" << "Back" << "ab|cd";
+    QTest::newRow("delete joins lines") << "ab|\ncd" << "Del" << "ab|cd";
+    QTest::newRow("ctrl backspace takes a word") << "eins zwei|" << "WordBack" << "eins |";
+    QTest::newRow("ctrl delete takes a word") << "|eins zwei" << "WordDel" << "|zwei";
+    QTest::newRow("word right to the next word") << "|eins zwei" << "WordRight" << "eins |zwei";
+    QTest::newRow("word left to the word start") << "eins zw|ei" << "WordLeft" << "eins |zwei";
+    QTest::newRow("word right at the line end") << "eins|\nzwei" << "WordRight" << "eins\n|zwei";
+    QTest::newRow("cut") << "a^bc|d" << "Cut" << "a|d";
+    QTest::newRow("cut and undo") << "a^b\nc|d" << "Cut Undo" << "a^b\nc|d";
+    QTest::newRow("a typing run is one step") << "x|" << ":a :b :c Undo" << "x|";
+    QTest::newRow("moving ends the run") << "|" << ":ab Left :x Undo" << "a|b";
+    QTest::newRow("redo after undo") << "|" << ":ab Left :x Undo Undo Redo Redo" << "ax|b";
+
+    QTest::newRow("backspace after an emoji") << "a" + kEmoji + "|b" << "Back" << "a|b";
+    QTest::newRow("delete before an emoji") << "a|" + kEmoji + "b" << "Del" << "a|b";
+    QTest::newRow("left over an emoji") << "a" + kEmoji + "|b" << "Left" << "a|" + kEmoji + "b";
+    QTest::newRow("right over an emoji") << "a|" + kEmoji + "b" << "Right" << "a" + kEmoji + "|b";
+    QTest::newRow("shift right selects an emoji") << "|" + kEmoji << "Shift+Right" << "^" + kEmoji + "|";
+    QTest::newRow("word right past an emoji") << "|eins" + kEmoji + " zwei" << "WordRight" << "eins" + kEmoji + " |zwei";
+    QTest::newRow("word left past an emoji") << "eins " + kEmoji + "|" << "WordLeft" << "|eins " + kEmoji;
+    QTest::newRow("ctrl backspace after an emoji") << "eins " + kEmoji + kEmoji + "|" << "WordBack" << "|";
+}
+
+void TMemoModelTest::edits()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, script);
+    QFETCH(QString, after);
+    TMemoModel model;
+    setMarked(model, before);
+    play(model, script);
+    QCOMPARE(marked(model), after);
+    QVERIFY(model.document().isValid());
+}
+
+// With pieces of four units, steps and edits cross piece boundaries, one of them inside an
+// emoji (which moves that boundary on by a unit), and a line of three units and an emoji is one
+// piece.
+void TMemoModelTest::stepsInPieces_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("right over a piece boundary") << "abc|defgh" << "Right Right" << "abcde|fgh";
+    QTest::newRow("left over a piece boundary") << "abcde|fgh" << "Left Left" << "abc|defgh";
+    QTest::newRow("right over an emoji on a boundary") << "abc|" + kEmoji + "defgh" << "Right" << "abc" + kEmoji + "|defgh";
+    QTest::newRow("left over an emoji on a boundary") << "abc" + kEmoji + "|defgh" << "Left" << "abc|" + kEmoji + "defgh";
+    QTest::newRow("backspace of an emoji on a boundary") << "abc" + kEmoji + "|defgh" << "Back" << "abc|defgh";
+    QTest::newRow("delete of an emoji on a boundary") << "abc|" + kEmoji + "defgh" << "Del" << "abc|defgh";
+    QTest::newRow("three units then an emoji") << "abc|" + kEmoji << "Right" << "abc" + kEmoji + "|";
+    QTest::newRow("word right across pieces") << "|ab cdefgh ij" << "WordRight WordRight WordRight" << "ab cdefg|h ij";
+    QTest::newRow("typing after a boundary") << "abcd|efgh" << ":x" << "abcdx|efgh";
+}
+
+void TMemoModelTest::stepsInPieces()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, script);
+    QFETCH(QString, after);
+    TMemoModel model(TMemoCapacity{1000, 4});
+    setMarked(model, before);
+    play(model, script);
+    QCOMPARE(marked(model), after);
+}
+
+// A range given by its two ends in either order, clamped to the text; its undo brings back the
+// range selected.
+void TMemoModelTest::replaceRange()
+{
+    TMemoModel model;
+    model.setPlainText("eins zwei\ndrei");
+    QVERIFY(model.replace({1, 2}, {0, 5}, "vier\r\nfü"));
+    QCOMPARE(marked(model), "eins vier\nfü|ei");
+    QVERIFY(model.undo());
+    QCOMPARE(marked(model), "eins |zwei\ndr^ei");
+    QVERIFY(model.replace({0, 4}, {7, 99}, QString()));
+    QCOMPARE(marked(model), "eins|");
+}
+
+void TMemoModelTest::programmaticChangeClearsHistory_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("clear") << 0 << true;
+    QTest::newRow("add") << 1 << true;
+    QTest::newRow("set text") << 2 << true;
+    QTest::newRow("adding no lines changes nothing") << 3 << false;
+}
+
+void TMemoModelTest::programmaticChangeClearsHistory()
+{
+    QFETCH(int, change);
+    QFETCH(bool, clears);
+    TMemoModel model;
+    play(model, ":ab +~ :cd Undo");
+    QVERIFY(model.canUndo());
+    QVERIFY(model.canRedo());
+    const quint64 version = model.version();
+    if (change == 0)
+        model.clear();
+    else if (change == 1)
+        model.add(moveList(2, 1, 2, 3));
+    else if (change == 2)
+        model.setPlainText("x");
+    else
+        model.add(TLines());
+    QCOMPARE(model.canUndo(), !clears);
+    QCOMPARE(model.canRedo(), !clears);
+    QCOMPARE(model.version() != version, clears);
+    if (!clears)
+        return;
+    const std::optional<QString> text = model.plainText();
+    QVERIFY(!model.undo());
+    QCOMPARE(model.plainText(), text);
+}
+
+// Deleting all 2^100 - 1 listed lines and getting them back is a matter of tree slices.
+void TMemoModelTest::hugeDeletion()
+{
+    TMemoModel model;
+    model.add(moveList(100, 1, 2, 3));
+    const TCount all = model.lineCount();
+    model.setSelection({1, 0}, model.end());
+    model.deleteSelection();
+    QCOMPARE(model.lineCount(), TCount(1));
+    QCOMPARE(model.plainText(), "verschiebe Scheibe 1 von Turm1 nach Turm2\n");
+    QVERIFY(model.undo());
+    QCOMPARE(model.lineCount(), all);
+    QCOMPARE(model.anchor(), (TMemoPos{1, 0}));
+    QCOMPARE(model.caret(), model.end());
+    QVERIFY(model.redo());
+    QCOMPARE(model.lineCount(), TCount(1));
+    QVERIFY(model.document().isValid());
+}
+
+// A bound of ten bytes: UTF-8 bytes and line breaks count, exactly; a refused cut leaves the text.
+void TMemoModelTest::copyBound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("ten letters") << "^abcdefghij|" << true;
+    QTest::newRow("eleven letters") << "^abcdefghijk|" << false;
+    QTest::newRow("ten with line breaks") << "^abcd\nefgh\n|" << true;
+    QTest::newRow("eleven with line breaks") << "^abcd\nefghi\n|" << false;
+    QTest::newRow("umlauts are two bytes") << "^äääääa|" << false;
+    QTest::newRow("five umlauts") << "^ääääß|" << true;
+    QTest::newRow("an emoji is four") << "^ab" + kEmoji + kEmoji + "|" << true;
+    QTest::newRow("part of long lines") << "xxxxxxxx^xx\nabcdefg|xxxxxx" << true;
+    QTest::newRow("backwards") << "|abcdefghijk^" << false;
+}
+
+void TMemoModelTest::copyBound()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    TMemoModel model(TMemoCapacity{10, 4});
+    setMarked(model, text);
+    QCOMPARE(model.selectionFitsCopy(), fits);
+    QCOMPARE(model.selectedText().has_value(), fits);
+    const std::optional<QString> cut = model.cut();
+    QCOMPARE(cut.has_value(), fits);
+    if (!fits)
+        QCOMPARE(marked(model), text);
+}
+
+// The bytes of a whole 21-disc list, line breaks counted, from the moves each disc makes: disc d
+// moves 2^(21 - d) times, in a line of 40 bytes, its number and a break.
+void TMemoModelTest::bytesOfAListExactly()
+{
+    TMemoModel model;
+    model.add(moveList(21, 1, 2, 3));
+    model.selectAll();
+    TCount expected = 0;
+    for (int d = 1; d <= 21; ++d)
+        expected += (TCount(1) << (21 - d)) * TCount(41 + (d < 10 ? 1 : 2));
+    QCOMPARE(toDecimal(model.selectedBytes()), toDecimal(expected));
+    QVERIFY(!model.selectedText());
+    QVERIFY(!model.selectionFitsCopy());
+}
+
+// Text the store's UTF-8 cannot hold as such comes back unit for unit.
+void TMemoModelTest::keepsLoneSurrogates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a lone high surrogate") << QString(QChar(0xD83D));
+    QTest::newRow("a lone low surrogate") << QString(QChar(0xDE00));
+    QTest::newRow("a pair the wrong way round") << QString(QChar(0xDE00)) + QChar(0xD83D);
+    QTest::newRow("among lines") << "a" + QString(QChar(0xDBFF)) + "\nb" + kEmoji + QChar(0xDC00) + "\n";
+}
+
+void TMemoModelTest::keepsLoneSurrogates()
+{
+    QFETCH(QString, text);
+    TMemoModel model;
+    model.type("x");
+    model.insert(text);
+    QCOMPARE(model.plainText(), "x" + text);
+    model.selectAll();
+    QCOMPARE(model.cut(), "x" + text);
+    model.type(text);
+    QCOMPARE(model.plainText(), text);
+}
+
+namespace {
+
+// The model's text as a plain string, with the versions it went through for undo and redo.
+struct TStringModel {
     QString text;
     QStringList history{QString()};
     qsizetype done = 0;  // history[done] is the current text
@@ -50,11 +317,10 @@ QString randomText(QRandomGenerator& random)
     return text;
 }
 
-TMemoPos randomPos(QRandomGenerator& random, const TMemo& memo)
+TMemoPos randomPos(QRandomGenerator& random, const TMemoModel& model)
 {
-    const TCount line = random.bounded(int(memo.document().size()));
-    const int length = int(QString::fromStdString(memo.document().at(line)).size());
-    return {line, int(random.bounded(length + 1))};
+    const TCount line = random.bounded(int(model.document().size()));
+    return {line, int(random.bounded(int(model.lineText(line).size()) + 1))};
 }
 
 }  // namespace
@@ -67,68 +333,74 @@ void TMemoModelTest::randomEdits_data()
     QTest::newRow("seed 3") << 3u;
 }
 
+// Each step places the selection first, which ends any typing run, so that each step is one
+// undo step, except the two typings of a run, which undo together.
 void TMemoModelTest::randomEdits()
 {
     QFETCH(quint32, seed);
     QRandomGenerator random(seed);
-    TMemo memo;
-    showFocused(memo);
-    TModel model;
-    for (int step = 0; step < 2000; ++step) {
-        // Placing the selection first ends any typing run, so each step is one undo step.
-        memo.setSelection(randomPos(random, memo), randomPos(random, memo));
-        const qsizetype a = model.offsetOf(memo.anchor());
-        const qsizetype c = model.offsetOf(memo.caret());
+    TMemoModel model;
+    TStringModel expected;
+    for (int step = 0; step < 3000; ++step) {
+        model.setSelection(randomPos(random, model), randomPos(random, model));
+        const qsizetype a = expected.offsetOf(model.anchor());
+        const qsizetype c = expected.offsetOf(model.caret());
         const qsizetype from = std::min(a, c);
         const qsizetype to = std::max(a, c);
         const bool selected = from != to;
-        const int op = int(random.bounded(7));
-        switch (op) {
+        switch (random.bounded(8)) {
         case 0: {
-            const QString typed = randomText(random).remove(u'\n');
-            typeText(&memo, typed);
-            if (!typed.isEmpty())
-                model.edit(from, to, typed);
+            const QString first = randomText(random).remove(u'\n');
+            const QString second = randomText(random).remove(u'\n');
+            model.type(first);
+            model.type(second);
+            if (selected || !(first + second).isEmpty())
+                expected.edit(from, to, first + second);
             break;
         }
         case 1:
-            QTest::keyClick(&memo, Qt::Key_Return);
-            model.edit(from, to, "\n");
+            model.deleteBy(false, false);
+            if (selected || from > 0)
+                expected.edit(selected ? from : from - 1, to, QString());
             break;
         case 2:
-            QTest::keyClick(&memo, Qt::Key_Backspace);
-            if (selected || from > 0)
-                model.edit(selected ? from : from - 1, to, QString());
+            model.deleteBy(true, false);
+            if (selected || to < expected.text.size())
+                expected.edit(from, selected ? to : to + 1, QString());
             break;
-        case 3:
-            QTest::keyClick(&memo, Qt::Key_Delete);
-            if (selected || to < model.text.size())
-                model.edit(from, selected ? to : to + 1, QString());
-            break;
-        case 4: {
+        case 3: {
             const QString pasted = randomText(random);
-            QGuiApplication::clipboard()->setText(pasted);
-            QTest::keySequence(&memo, QKeySequence::Paste);
+            model.insert(pasted);
             if (!pasted.isEmpty() || selected)
-                model.edit(from, to, pasted);
+                expected.edit(from, to, pasted);
+            break;
+        }
+        case 4: {
+            const std::optional<QString> cut = model.cut();
+            QCOMPARE(cut.has_value(), selected);
+            if (selected) {
+                QCOMPARE(*cut, expected.text.mid(from, to - from));
+                expected.edit(from, to, QString());
+            }
             break;
         }
         case 5:
-            QTest::keySequence(&memo, QKeySequence("Ctrl+Z"));
-            if (model.done > 0)
-                model.text = model.history[--model.done];
-            break;
         case 6:
-            QTest::keySequence(&memo, QKeySequence("Ctrl+Y"));
-            if (model.done + 1 < model.history.size())
-                model.text = model.history[++model.done];
+            QCOMPARE(model.undo(), expected.done > 0);
+            if (expected.done > 0)
+                expected.text = expected.history[--expected.done];
+            break;
+        case 7:
+            QCOMPARE(model.redo(), expected.done + 1 < expected.history.size());
+            if (expected.done + 1 < expected.history.size())
+                expected.text = expected.history[++expected.done];
             break;
         }
-        QCOMPARE(memo.plainText().value(), model.text);
-        QCOMPARE(memo.lineCount(), TCount(model.count()));
+        QCOMPARE(model.plainText().value(), expected.text);
+        QCOMPARE(model.lineCount(), TCount(expected.count()));
     }
-    QVERIFY(memo.document().isValid());
+    QVERIFY(model.document().isValid());
 }
 
-QTEST_MAIN(TMemoModelTest)
+QTEST_GUILESS_MAIN(TMemoModelTest)
 #include "TMemoModelTest.moc"

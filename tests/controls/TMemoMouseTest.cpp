@@ -91,14 +91,14 @@ void TMemoMouseTest::dragPastBottomScrolls()
     memo_->setPlainText(QString("zeile\n").repeated(200));
     QTest::mousePress(view(), Qt::LeftButton, {}, at(0, 1));
     QTest::mouseMove(view(), QPoint(5, view()->height() + 20));
-    QTRY_VERIFY(memo_->topRow().line > 3);
+    QTRY_VERIFY(memo_->view().topRow().line > 3);
     QTest::mouseRelease(view(), Qt::LeftButton, {}, QPoint(5, view()->height() + 20));
-    const TCount scrolled = memo_->topRow().line;
+    const TCount scrolled = memo_->view().topRow().line;
     QTest::qWait(100);
-    QCOMPARE(memo_->topRow().line, scrolled);
-    QCOMPARE(memo_->anchor(), (TMemoPos{0, 0}));
-    QVERIFY(memo_->caret().line > TCount(memo_->visibleRows()));
-    QVERIFY(!memo_->caretRect().isEmpty());
+    QCOMPARE(memo_->view().topRow().line, scrolled);
+    QCOMPARE(memo_->model().anchor(), (TMemoPos{0, 0}));
+    QVERIFY(memo_->model().caret().line > TCount(memo_->visibleRows()));
+    QVERIFY(!memo_->view().caretRect().isEmpty());
 }
 
 void TMemoMouseTest::wheel_data()
@@ -129,7 +129,7 @@ void TMemoMouseTest::wheel()
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view(), &event);
     }
-    QCOMPARE(memo_->topRow(), (TMemoRow{TCount(top), 0}));
+    QCOMPARE(memo_->view().topRow(), (TMemoRow{TCount(top), 0}));
 }
 
 QTEST_MAIN(TMemoMouseTest)

@@ -6,9 +6,6 @@ class TMemoUndoTest : public TMemoFixture {
 private slots:
     void chains_data();
     void chains();
-    void programmaticChangeClearsHistory_data();
-    void programmaticChangeClearsHistory();
-    void hugeDeletion();
 
 };
 
@@ -36,57 +33,6 @@ void TMemoUndoTest::chains_data()
 }
 
 void TMemoUndoTest::chains() { checkScriptRow(*memo_); }
-
-void TMemoUndoTest::programmaticChangeClearsHistory_data()
-{
-    QTest::addColumn<int>("change");
-    QTest::addColumn<bool>("clears");
-    QTest::newRow("clear") << 0 << true;
-    QTest::newRow("add") << 1 << true;
-    QTest::newRow("set text") << 2 << true;
-    QTest::newRow("adding no lines changes nothing") << 3 << false;
-}
-
-void TMemoUndoTest::programmaticChangeClearsHistory()
-{
-    QFETCH(int, change);
-    QFETCH(bool, clears);
-    play(memo_.get(), ":ab Return :cd Ctrl+Z");
-    QVERIFY(memo_->isUndoAvailable());
-    QVERIFY(memo_->isRedoAvailable());
-    if (change == 0)
-        memo_->clear();
-    else if (change == 1)
-        memo_->add(moveList(2, 1, 2, 3));
-    else if (change == 2)
-        memo_->setPlainText("x");
-    else
-        memo_->add(TLines());
-    QCOMPARE(memo_->isUndoAvailable(), !clears);
-    QCOMPARE(memo_->isRedoAvailable(), !clears);
-    if (!clears)
-        return;
-    const std::optional<QString> text = memo_->plainText();
-    QTest::keySequence(memo_.get(), QKeySequence::Undo);
-    QCOMPARE(memo_->plainText(), text);
-}
-
-// Deleting all 2^100 - 1 listed lines and getting them back is a matter of tree slices.
-void TMemoUndoTest::hugeDeletion()
-{
-    memo_->add(moveList(100, 1, 2, 3));
-    const TCount all = memo_->lineCount();
-    play(memo_.get(), "Ctrl+Home Down Ctrl+Shift+End Del");
-    QCOMPARE(memo_->lineCount(), TCount(1));
-    QCOMPARE(memo_->plainText(), "verschiebe Scheibe 1 von Turm1 nach Turm2\n");
-    QTest::keySequence(memo_.get(), QKeySequence("Ctrl+Z"));
-    QCOMPARE(memo_->lineCount(), all);
-    QCOMPARE(memo_->anchor(), (TMemoPos{1, 0}));
-    QCOMPARE(memo_->caret(), memo_->end());
-    QTest::keySequence(memo_.get(), QKeySequence("Ctrl+Y"));
-    QCOMPARE(memo_->lineCount(), TCount(1));
-    QVERIFY(memo_->document().isValid());
-}
 
 QTEST_MAIN(TMemoUndoTest)
 #include "TMemoUndoTest.moc"

@@ -19,6 +19,7 @@ private slots:
     void paintsTextOnlyWhereLinesAre();
     void caretBlinksWhileFocused();
     void selectionInHighlightColours();
+    void selectionHiddenWithoutFocus();
 
 private:
     int rowHeight() const { return QFontMetrics(memo_->font()).height(); }
@@ -30,6 +31,16 @@ private:
         for (int y = top; y < bottom && y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 pixels += image.pixelColor(x, y) != base;
+        return pixels;
+    }
+    // Pixels in the highlight colour in the text row `row`.
+    int highlighted(const QImage& image, int row) const
+    {
+        const QColor highlight = memo_->palette().color(QPalette::Highlight);
+        int pixels = 0;
+        for (int y = 2 + row * rowHeight(); y < 2 + (row + 1) * rowHeight(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels += image.pixelColor(x, y) == highlight;
         return pixels;
     }
     // Ends of every row of line 0, found with End and Down from its start.
@@ -69,9 +80,9 @@ QList<TMemoPos> TMemoViewTest::rowEnds()
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+Home"));
     for (;;) {
         QTest::keyClick(memo_.get(), Qt::Key_End);
-        if (memo_->caret().line != 0)
+        if (memo_->model().caret().line != 0)
             break;
-        ends.append(memo_->caret());
+        ends.append(memo_->model().caret());
         if (ends.size() > 1 && ends.back() == ends[ends.size() - 2])
             break;
         QTest::keyClick(memo_.get(), Qt::Key_Down);
@@ -93,8 +104,8 @@ void TMemoViewTest::wrapsAtTheWidth()
         QCOMPARE(sentence.at(ends[i].column), u' ');
     QCOMPARE(ends.back().column, sentence.size());
     memo_->setSelection({}, ends[1]);
-    QVERIFY(memo_->caretRect().right() < memo_->viewport()->width());
-    QCOMPARE(memo_->caretRect().top(), memo_->caretRect().height() + 2);
+    QVERIFY(memo_->view().caretRect().right() < memo_->viewport()->width());
+    QCOMPARE(memo_->view().caretRect().top(), memo_->view().caretRect().height() + 2);
 
     memo_->resize(memo_->width() * 3, memo_->height());
     QVERIFY(rowEnds().size() < ends.size());
@@ -107,34 +118,38 @@ void TMemoViewTest::longWordBreaksAnywhere()
     QVERIFY(ends.size() > 2);
     for (const TMemoPos& end : ends) {
         memo_->setSelection(end, end);
-        QVERIFY(memo_->caretRect().right() <= memo_->viewport()->width());
+        QVERIFY(memo_->view().caretRect().right() <= memo_->viewport()->width());
     }
 }
 
-// A line far longer than a piece reads, moves, edits and paints like any other.
+// A line far longer than a piece reads, moves, edits and paints like any other; pieces of 64
+// units make it a short line.
 void TMemoViewTest::lineOfManyPieces()
 {
-    const QString line = QString("wort ").repeated(3 * TMemoLayout::kPieceLength / 5);
+    constexpr int kPiece = 64;
+    memo_ = std::make_unique<TMemo>(TMemoCapacity{TMemoCapacity().copyBytes, kPiece});
+    showFocused(*memo_);
+    const QString line = QString("wort ").repeated(20 * kPiece / 5);
     memo_->setPlainText(line + "\nnext");
     QTest::keySequence(memo_.get(), QKeySequence("End"));
     int column = 0;
-    for (int page = 0; memo_->caret().line == 0 && page < 1000; ++page) {
-        QVERIFY(memo_->caret().column >= column);
-        QVERIFY(!memo_->caretRect().isEmpty());
-        column = memo_->caret().column;
+    for (int page = 0; memo_->model().caret().line == 0 && page < 1000; ++page) {
+        QVERIFY(memo_->model().caret().column >= column);
+        QVERIFY(!memo_->view().caretRect().isEmpty());
+        column = memo_->model().caret().column;
         QTest::keyClick(memo_.get(), Qt::Key_PageDown);
     }
-    QCOMPARE(memo_->caret().line, TCount(1));
+    QCOMPARE(memo_->model().caret().line, TCount(1));
     QTest::keySequence(memo_.get(), QKeySequence("Up"));
     QTest::keySequence(memo_.get(), QKeySequence("End"));
-    QCOMPARE(memo_->caret(), (TMemoPos{0, int(line.size())}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{0, int(line.size())}));
     typeText(memo_.get(), "x");
     play(memo_.get(), "Ctrl+A Ctrl+C");
-    QCOMPARE(memo_->selectedText(), line + "x\nnext");
+    QCOMPARE(memo_->model().selectedText(), line + "x\nnext");
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+Home"));
-    for (int i = 0; i < TMemoLayout::kPieceLength; ++i)
+    for (int i = 0; i < kPiece; ++i)
         QTest::keyClick(memo_.get(), Qt::Key_Right);
-    QCOMPARE(memo_->caret(), (TMemoPos{0, TMemoLayout::kPieceLength}));
+    QCOMPARE(memo_->model().caret(), (TMemoPos{0, kPiece}));
     QTest::keyClick(memo_.get(), Qt::Key_Backspace);
     QCOMPARE(memo_->plainText()->size(), line.size() + 5);
 
@@ -150,10 +165,10 @@ void TMemoViewTest::viewAfterRun()
 {
     memo_->setPlainText(QString("x\n").repeated(100));
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+End"));
-    QVERIFY(memo_->topRow().line > 0);
+    QVERIFY(memo_->view().topRow().line > 0);
     memo_->clear();
     MoveDiscs(*memo_, 100, 1, 2, 3);
-    QCOMPARE(memo_->topRow(), TMemoRow());
+    QCOMPARE(memo_->view().topRow(), TMemoRow());
     QCOMPARE(toDecimal(memo_->lineCount()), "1267650600228229401496703205375");
 }
 
@@ -163,15 +178,15 @@ void TMemoViewTest::ctrlEndInHugeList()
     MoveDiscs(*memo_, 100, 1, 2, 3);
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+End"));
     const TCount last = memo_->document().size() - 1;
-    QCOMPARE(memo_->caret(), (TMemoPos{last, 0}));
-    const QRect caret = memo_->caretRect();
+    QCOMPARE(memo_->model().caret(), (TMemoPos{last, 0}));
+    const QRect caret = memo_->view().caretRect();
     QVERIFY(!caret.isEmpty());
     QVERIFY(caret.bottom() < memo_->viewport()->height());
-    QCOMPARE(memo_->topRow().line, last + 1 - TCount((memo_->viewport()->height() - 2) / rowHeight()));
+    QCOMPARE(memo_->view().topRow().line, last + 1 - TCount((memo_->viewport()->height() - 2) / rowHeight()));
     QTest::keyClick(memo_.get(), Qt::Key_Up);
-    QVERIFY(!memo_->hasSelection());
+    QVERIFY(!memo_->model().hasSelection());
     QTest::keySequence(memo_.get(), QKeySequence("Shift+End"));
-    QCOMPARE(memo_->selectedText().value(), QString::fromStdString(memo_->document().at(last - 1)));
+    QCOMPARE(memo_->model().selectedText().value(), QString::fromStdString(std::string(memo_->document().at(last - 1))));
 }
 
 void TMemoViewTest::viewFollowsCaret()
@@ -180,12 +195,12 @@ void TMemoViewTest::viewFollowsCaret()
     const int rows = memo_->visibleRows();
     for (int i = 0; i < rows + 5; ++i)
         QTest::keyClick(memo_.get(), Qt::Key_Down);
-    QVERIFY(memo_->topRow().line > 0);
-    QVERIFY(memo_->caretRect().bottom() < memo_->viewport()->height());
+    QVERIFY(memo_->view().topRow().line > 0);
+    QVERIFY(memo_->view().caretRect().bottom() < memo_->viewport()->height());
     QTest::keyClick(memo_.get(), Qt::Key_PageUp);
-    QVERIFY(!memo_->caretRect().isEmpty());
+    QVERIFY(!memo_->view().caretRect().isEmpty());
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+Home"));
-    QCOMPARE(memo_->topRow(), TMemoRow());
+    QCOMPARE(memo_->view().topRow(), TMemoRow());
 }
 
 // Text pixels in each line's row, none below the last one.
@@ -206,7 +221,7 @@ void TMemoViewTest::caretBlinksWhileFocused()
 {
     setMarked(*memo_, "ab  |");
     QVERIFY(memo_->hasFocus());
-    const QRect caret = memo_->caretRect().adjusted(-1, 0, 1, 0);
+    const QRect caret = memo_->view().caretRect().adjusted(-1, 0, 1, 0);
     const auto caretInk = [&] { return ink(memo_->viewport()->grab().toImage().copy(caret), 0, caret.height()); };
     QVERIFY(caretInk() > 0);
     QTRY_VERIFY_WITH_TIMEOUT(caretInk() == 0, 3000);
@@ -219,19 +234,33 @@ void TMemoViewTest::caretBlinksWhileFocused()
 void TMemoViewTest::selectionInHighlightColours()
 {
     setMarked(*memo_, "^eins zwei|\ndrei");
-    memo_->clearFocus();
     const QImage image = memo_->viewport()->grab().toImage();
-    const QColor highlight = memo_->palette().color(QPalette::Highlight);
-    const auto highlighted = [&](int row) {
-        int pixels = 0;
-        for (int y = 2 + row * rowHeight(); y < 2 + (row + 1) * rowHeight(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                pixels += image.pixelColor(x, y) == highlight;
-        return pixels;
-    };
-    QVERIFY(highlighted(0) > 10 * rowHeight());
-    QCOMPARE(highlighted(1), 0);
+    QVERIFY(highlighted(image, 0) > 10 * rowHeight());
+    QCOMPARE(highlighted(image, 1), 0);
     QVERIFY(ink(image, 2 + rowHeight(), 2 + 2 * rowHeight()) > 0);
+}
+
+// As a Windows memo: while another control has the focus the selection is hidden, and it shows
+// again on return; the box's own menu doesn't hide it.
+void TMemoViewTest::selectionHiddenWithoutFocus()
+{
+    TBoxAndField box;
+    QVERIFY(QTest::qWaitForWindowActive(&box.window));
+    TMemo* memo = box.memo;
+    QLineEdit* other = box.field;
+    setMarked(*memo, "^eins zwei|\ndrei");
+    const auto shown = [&] { return highlighted(memo->viewport()->grab().toImage(), 0) > 10 * rowHeight(); };
+    QVERIFY(shown());
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QVERIFY(!shown());
+    memo->setFocus();
+    QTRY_VERIFY(memo->hasFocus());
+    QVERIFY(shown());
+    QTest::keySequence(memo, QKeySequence("Shift+F10"));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QVERIFY(shown());
+    QApplication::activePopupWidget()->close();
 }
 
 QTEST_MAIN(TMemoViewTest)

@@ -1,0 +1,331 @@
+#include "TMemoModel.h"
+
+#include "TMemoText.h"
+#include "TOutputLines.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cassert>
+
+using TMemoText::fromStore;
+
+namespace {
+
+// `out` at first replaced by `in`; a one-line change copies only the path to that line.
+TLines swapped(const TLines& document, TCount first, const TLines& out, const TLines& in)
+{
+    if (out.size() == 1 && in.size() == 1)
+        return document.withLine(first, std::string(in.at(0)));
+    return document.replaced(first, out.size(), in);
+}
+
+// The text of one line after the step (or, backwards, before it).
+std::string stepped(const QString& line, const TMemoEdit& step, bool forward)
+{
+    const QStringView out = forward ? step.removed() : step.inserted();
+    const QStringView in = forward ? step.inserted() : step.removed();
+    return TMemoText::toStore(QString(line).replace(step.startColumn(), out.size(), in.data(), in.size()));
+}
+
+QTextBoundaryFinder::BoundaryType boundaryOf(TMemoModel::Step step)
+{
+    return step == TMemoModel::Step::Char ? QTextBoundaryFinder::Grapheme : QTextBoundaryFinder::Word;
+}
+
+// A word step goes on over the ends of words to the next start of one.
+bool stopsAt(const QTextBoundaryFinder& finder, TMemoModel::Step step)
+{
+    return step == TMemoModel::Step::Char || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem);
+}
+
+}  // namespace
+
+TMemoModel::TMemoModel(TMemoCapacity capacity)
+    : capacity_(capacity), pieces_(capacity.pieceLength), document_(TOutputLines::emptyDocument())
+{
+}
+
+const TMemoCapacity& TMemoModel::capacity() const { return capacity_; }
+const TMemoPieces& TMemoModel::pieces() const { return pieces_; }
+
+void TMemoModel::clear() { reset(TOutputLines::emptyDocument()); }
+
+void TMemoModel::add(const TLines& lines)
+{
+    if (lines.empty())
+        return;
+    document_ = TOutputLines::appended(document_, lines);
+    undo_.clear();
+    changed();
+    setSelection(anchor_, caret_);
+}
+
+void TMemoModel::setPlainText(const QString& text)
+{
+    reset(TMemoText::linesOf(TMemoText::withPlainBreaks(text)));
+}
+
+void TMemoModel::reset(const TLines& document)
+{
+    document_ = document;
+    undo_.clear();
+    caret_ = anchor_ = TMemoPos();
+    changed();
+}
+
+const TLines& TMemoModel::document() const { return document_; }
+TCount TMemoModel::lineCount() const { return TOutputLines::countOf(document_); }
+quint64 TMemoModel::version() const { return version_; }
+
+QString TMemoModel::lineText(TCount line) const { return textOf(document_.at(line)); }
+
+QString TMemoModel::textOf(std::string_view stored) const
+{
+    if (stored.size() <= size_t(pieces_.length()))
+        return fromStore(stored);
+    if (stored.data() != longLine_.source) {
+        longLine_.holder = document_;
+        longLine_.source = stored.data();
+        longLine_.text = fromStore(stored);
+    }
+    return longLine_.text;
+}
+
+TMemoPos TMemoModel::end() const
+{
+    const TCount last = document_.size() - 1;
+    return {last, int(lineText(last).size())};
+}
+
+std::optional<QString> TMemoModel::text(TMemoPos from, TMemoPos to) const
+{
+    if (to < from)
+        std::swap(from, to);
+    if (TMemoText::bytesBetween(document_, from, to) > TCount(capacity_.copyBytes))
+        return std::nullopt;
+    return TMemoText::between(document_, from, to);
+}
+
+std::optional<QString> TMemoModel::plainText() const { return text(TMemoPos(), end()); }
+
+std::optional<QString> TMemoModel::selectedText() const
+{
+    const auto [from, to] = selection();
+    return text(from, to);
+}
+
+TCount TMemoModel::selectedBytes() const
+{
+    const auto [from, to] = selection();
+    return TMemoText::bytesBetween(document_, from, to);
+}
+
+bool TMemoModel::selectionFitsCopy() const { return selectedBytes() <= TCount(capacity_.copyBytes); }
+
+TMemoPos TMemoModel::caret() const { return caret_; }
+TMemoPos TMemoModel::anchor() const { return anchor_; }
+bool TMemoModel::hasSelection() const { return caret_ != anchor_; }
+
+std::pair<TMemoPos, TMemoPos> TMemoModel::selection() const { return std::minmax(anchor_, caret_); }
+
+TMemoPos TMemoModel::clamped(TMemoPos pos) const
+{
+    pos.line = std::min(pos.line, document_.size() - 1);
+    pos.column = std::clamp(pos.column, 0, int(lineText(pos.line).size()));
+    return pos;
+}
+
+void TMemoModel::setSelection(TMemoPos anchor, TMemoPos caret)
+{
+    anchor_ = clamped(anchor);
+    caret_ = clamped(caret);
+    undo_.seal();
+}
+
+void TMemoModel::selectAll() { setSelection(TMemoPos(), end()); }
+
+// Steps inside a line go by its piece, so that a multi-MB line is never searched whole.
+TMemoPos TMemoModel::next(TMemoPos from, Step step) const
+{
+    const QString line = lineText(from.line);
+    if (from.column >= line.size())
+        return from.line + 1 < document_.size() ? TMemoPos{from.line + 1, 0} : from;
+    const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, from.column));
+    const QStringView text = piece.in(line);
+    QTextBoundaryFinder finder(boundaryOf(step), text);
+    finder.setPosition(from.column - piece.start);
+    qsizetype to = finder.toNextBoundary();
+    while (to >= 0 && to < text.size() && !stopsAt(finder, step))
+        to = finder.toNextBoundary();
+    return {from.line, piece.start + int(to < 0 ? text.size() : to)};
+}
+
+TMemoPos TMemoModel::previous(TMemoPos from, Step step) const
+{
+    if (from.column == 0)
+        return from.line > 0 ? TMemoPos{from.line - 1, int(lineText(from.line - 1).size())} : from;
+    const QString line = lineText(from.line);
+    const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, from.column - 1));
+    QTextBoundaryFinder finder(boundaryOf(step), piece.in(line));
+    finder.setPosition(from.column - piece.start);
+    qsizetype to = finder.toPreviousBoundary();
+    while (to > 0 && !stopsAt(finder, step))
+        to = finder.toPreviousBoundary();
+    return {from.line, piece.start + int(std::max<qsizetype>(0, to))};
+}
+
+std::pair<TMemoPos, TMemoPos> TMemoModel::unitAt(TMemoPos pos, Unit unit) const
+{
+    const QString line = lineText(pos.line);
+    if (unit == Unit::Line)
+        return {{pos.line, 0}, {pos.line, int(line.size())}};
+    if (unit == Unit::Char || line.isEmpty())
+        return {pos, pos};
+    const int inside = std::min(pos.column, int(line.size()) - 1);
+    const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, inside));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, piece.in(line));
+    finder.setPosition(inside - piece.start);
+    const int start = int(finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary());
+    finder.setPosition(start);
+    const qsizetype stop = finder.toNextBoundary();
+    return {{pos.line, piece.start + start}, {pos.line, stop < 0 ? piece.end : piece.start + int(stop)}};
+}
+
+bool TMemoModel::type(const QString& text)
+{
+    return replaceSelection(TMemoText::withPlainBreaks(text), TMemoUndo::Kind::Typing);
+}
+
+bool TMemoModel::insert(const QString& text)
+{
+    return replaceSelection(TMemoText::withPlainBreaks(text), TMemoUndo::Kind::Other);
+}
+
+bool TMemoModel::replace(TMemoPos from, TMemoPos to, const QString& text)
+{
+    setSelection(from, to);
+    return insert(text);
+}
+
+bool TMemoModel::replaceSelection(const QString& text, TMemoUndo::Kind kind)
+{
+    const auto [from, to] = selection();
+    return edit(from, to, text, kind);
+}
+
+// How the selection looked before an edit of [from, to), for its undo.
+TMemoEdit::Before TMemoModel::before(TMemoPos to) const
+{
+    if (hasSelection())
+        return caret_ == to ? TMemoEdit::Before::SelectedForward : TMemoEdit::Before::SelectedBackward;
+    return caret_ == to ? TMemoEdit::Before::CaretAtEnd : TMemoEdit::Before::CaretAtStart;
+}
+
+// Replaces the text between two ordered places and records the step. Replacing nothing by
+// nothing is no step.
+bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind)
+{
+    if (from == to && text.isEmpty())
+        return true;
+    // Every edit replaces the selection, or a range beside the caret.
+    assert((anchor_ == from || anchor_ == to) && (caret_ == from || caret_ == to));
+    const QString line = lineText(from.line);
+    if (from.line == to.line && !text.contains(u'\n')) {
+        const QStringView removed = QStringView(line).mid(from.column, to.column - from.column);
+        record(TMemoEdit::inLine(from, removed, text, before(to)), kind);
+        return true;
+    }
+    const TCount removed = to.line - from.line + 1;
+    const TCount added = TCount(text.count(u'\n')) + 1;
+    if (added > removed && added - removed > absl::Uint128Max() - document_.size())
+        return false;
+    const qsizetype lastBreak = text.lastIndexOf(u'\n');
+    const int afterColumn = int(lastBreak < 0 ? from.column + text.size() : text.size() - lastBreak - 1);
+    record(TMemoEdit::ofLines(from, to.column, document_.slice(from.line, removed),
+                              TMemoText::linesOf(line.left(from.column) + text + lineText(to.line).mid(to.column)),
+                              afterColumn, before(to)),
+           kind);
+    return true;
+}
+
+bool TMemoModel::deleteBy(bool forward, bool byWord)
+{
+    if (hasSelection()) {
+        deleteSelection();
+        return true;
+    }
+    const Step step = byWord ? Step::Word : Step::Char;
+    TMemoPos other = forward ? next(caret_, step) : previous(caret_, step);
+    if (!forward && !byWord && caret_.column > 0) {
+        const QString line = lineText(caret_.line);
+        const bool pair = caret_.column > 1 && line.at(caret_.column - 1).isLowSurrogate()
+            && line.at(caret_.column - 2).isHighSurrogate();
+        other = {caret_.line, caret_.column - (pair ? 2 : 1)};
+    }
+    return edit(std::min(caret_, other), std::max(caret_, other), QString(), TMemoUndo::Kind::Other);
+}
+
+void TMemoModel::deleteSelection()
+{
+    if (hasSelection())
+        insert(QString());
+}
+
+std::optional<QString> TMemoModel::cut()
+{
+    if (!hasSelection())
+        return std::nullopt;
+    std::optional<QString> text = selectedText();
+    if (text)
+        deleteSelection();
+    return text;
+}
+
+void TMemoModel::sealTyping() { undo_.seal(); }
+
+void TMemoModel::record(TMemoEdit step, TMemoUndo::Kind kind)
+{
+    apply(step, true);
+    undo_.record(std::move(step), kind);
+}
+
+void TMemoModel::apply(const TMemoEdit& step, bool forward)
+{
+    if (step.isInLine())
+        document_ = document_.withLine(step.first(), stepped(lineText(step.first()), step, forward));
+    else if (forward)
+        document_ = swapped(document_, step.first(), step.removedLines(), step.insertedLines());
+    else
+        document_ = swapped(document_, step.first(), step.insertedLines(), step.removedLines());
+    if (forward)
+        caret_ = anchor_ = step.after();
+    else
+        std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
+    changed();
+}
+
+void TMemoModel::changed()
+{
+    ++version_;
+    longLine_ = TLongLine();
+}
+
+bool TMemoModel::canUndo() const { return undo_.canUndo(); }
+bool TMemoModel::canRedo() const { return undo_.canRedo(); }
+
+bool TMemoModel::undo()
+{
+    const TMemoEdit* step = undo_.undo();
+    if (step)
+        apply(*step, false);
+    return step;
+}
+
+bool TMemoModel::redo()
+{
+    const TMemoEdit* step = undo_.redo();
+    if (step)
+        apply(*step, true);
+    return step;
+}

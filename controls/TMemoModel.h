@@ -1,0 +1,130 @@
+#pragma once
+
+#include "TMemoPieces.h"
+#include "TMemoPos.h"
+#include "TMemoUndo.h"
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+// Sizes the box works in; tests shrink them, so that small texts reach their edges.
+struct TMemoCapacity {
+    // The most text (UTF-8 bytes, line breaks counted) a copy or cut takes.
+    qsizetype copyBytes = qsizetype(64) * 1024 * 1024;
+    // The length of the pieces long lines are laid out and stepped through in (TMemoPieces).
+    int pieceLength = TMemoPieces::kDefaultLength;
+};
+
+// The box's text without any window: the document over the line store, the caret and anchor,
+// every edit with its undo history, and the steps through the text that don't depend on how it
+// is wrapped. The document is a TOutputLines document (the text split at its line breaks, the
+// last entry the open remainder), so a 2^100-line list costs what a short one does. Places are
+// line indices and columns in UTF-16 units; every edit leaves a new version of the document
+// that shares all untouched lines with the old.
+class TMemoModel {
+public:
+    enum class Step { Char, Word };
+    enum class Unit { Char, Word, Line };
+
+    explicit TMemoModel(TMemoCapacity capacity = {});
+
+    const TMemoCapacity& capacity() const;
+    const TMemoPieces& pieces() const;
+
+    // Programmatic changes of the whole text: they clear the undo history. clear() and
+    // setPlainText() put the caret at the start; add() leaves it where it is, and adding no
+    // lines changes nothing at all.
+    void clear();
+    void add(const TLines& lines);
+    void setPlainText(const QString& text);
+
+    const TLines& document() const;
+    // Lines as a run counts them (TOutputLines::countOf).
+    TCount lineCount() const;
+    // Changes with every change of the text, and only then.
+    quint64 version() const;
+    // Precondition: line < document().size().
+    QString lineText(TCount line) const;
+    // Precondition: stored is a line of document(). A long line's text is kept until the next
+    // change, as it is asked for again and again while it is in view.
+    QString textOf(std::string_view stored) const;
+    // The place after the last character.
+    TMemoPos end() const;
+    // The place in the text nearest to `pos`.
+    TMemoPos clamped(TMemoPos pos) const;
+
+    // The text between two places, lines joined by '\n'; nothing when it is over the copy bound.
+    // Precondition: both places lie in the text. Costs O(log n) to refuse, else the range's size.
+    std::optional<QString> text(TMemoPos from, TMemoPos to) const;
+    std::optional<QString> plainText() const;
+    std::optional<QString> selectedText() const;
+    // The UTF-8 bytes of the selection, line breaks counted, and whether a copy takes them.
+    TCount selectedBytes() const;
+    bool selectionFitsCopy() const;
+
+    TMemoPos caret() const;
+    TMemoPos anchor() const;
+    bool hasSelection() const;
+    // The selection's ends in text order.
+    std::pair<TMemoPos, TMemoPos> selection() const;
+    // Both places are clamped to the text. Ends a typing run.
+    void setSelection(TMemoPos anchor, TMemoPos caret);
+    void selectAll();
+
+    // The place one character or word on (or back), across line breaks; a character is a
+    // grapheme, a step by words stops at the starts of words. The text's ends stay where they are.
+    TMemoPos next(TMemoPos from, Step step) const;
+    TMemoPos previous(TMemoPos from, Step step) const;
+    // The word (within its piece) or the line at a place; a character unit is the place itself.
+    std::pair<TMemoPos, TMemoPos> unitAt(TMemoPos pos, Unit unit) const;
+
+    // Edits. Each replaces the selection (or a range next to the caret), leaves the caret after
+    // the new text and records an undo step; typing that goes on where the last typing left the
+    // caret joins its step. Each returns false when it was refused: text that would outgrow
+    // 2^128 - 1 lines, or a cut over the copy bound.
+    bool type(const QString& text);
+    bool insert(const QString& text);  // line breaks of any convention become '\n'
+    bool replace(TMemoPos from, TMemoPos to, const QString& text);
+    // Backspace takes one code point, so that a combined character can be corrected piece by
+    // piece; Delete takes a whole character; by words both go to a word's start; at a line's
+    // end they join lines. With a selection, both take the selection.
+    bool deleteBy(bool forward, bool byWord);
+    void deleteSelection();
+    // The selected text, taken out of the document; nothing when it is over the copy bound
+    // (then the text stays as it is) or nothing is selected.
+    std::optional<QString> cut();
+    // Ends the current typing run: the caret moved elsewhere, or the box lost the focus.
+    void sealTyping();
+
+    bool canUndo() const;
+    bool canRedo() const;
+    // Whether there was a step to undo (redo).
+    bool undo();
+    bool redo();
+
+private:
+    void reset(const TLines& document);
+    bool replaceSelection(const QString& text, TMemoUndo::Kind kind);
+    bool edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind);
+    void record(TMemoEdit step, TMemoUndo::Kind kind);
+    void apply(const TMemoEdit& step, bool forward);
+    TMemoEdit::Before before(TMemoPos to) const;
+    void changed();
+
+    TMemoCapacity capacity_;
+    TMemoPieces pieces_;
+    TLines document_;
+    quint64 version_ = 0;
+    TMemoPos caret_;
+    TMemoPos anchor_;
+    TMemoUndo undo_;
+    struct TLongLine {
+        TLines holder;   // keeps source alive, so that its address names this text only
+        const char* source = nullptr;
+        QString text;
+    };
+    mutable TLongLine longLine_;
+};

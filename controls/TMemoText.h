@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TLines.h"
+#include "TMemoPos.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+
+// How the box's text sits in the line store. Lines are kept in a generalised UTF-8 that also
+// encodes an unpaired UTF-16 surrogate (as three bytes, the way WTF-8 does), so that any text
+// typed or pasted comes back unit for unit; well-formed text is plain UTF-8.
+namespace TMemoText {
+
+QString fromStore(std::string_view stored);
+std::string toStore(QStringView text);
+// The UTF-8 bytes toStore(text) gives, without making them.
+qsizetype storedSize(QStringView text);
+
+// The text's line breaks in any of the usual conventions, as '\n'.
+QString withPlainBreaks(QString text);
+// The lines of a text split at its '\n's: one more than it has breaks. The text is converted
+// once as a whole, so that tens of MB of pasted lines cost one conversion, not one a line.
+TLines linesOf(QStringView text);
+
+// The text between two ordered places of a document, lines joined by '\n'. Costs the size of
+// the range: callers bound it first with bytesBetween().
+QString between(const TLines& document, TMemoPos from, TMemoPos to);
+// The UTF-8 bytes of that text, line breaks counted, exactly. O(log n) plus the two end lines.
+TCount bytesBetween(const TLines& document, TMemoPos from, TMemoPos to);
+
+}  // namespace TMemoText

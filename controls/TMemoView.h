@@ -1,0 +1,102 @@
+#pragma once
+
+#include "TMemoLayout.h"
+#include "TMemoModel.h"
+#include "TMemoVisibleText.h"
+
+#include <QPalette>
+#include <QRect>
+#include <QSize>
+
+class QPainter;
+
+// The input method's text being composed at the caret: shown, not yet part of the text.
+struct TMemoPreedit {
+    QString text;
+    int cursor = 0;  // in text
+};
+
+// What the view paints besides the text.
+struct TMemoLook {
+    QPalette palette;
+    bool caretShown = false;
+    bool selectionShown = true;
+};
+
+// A view of a model for one font and size: the visual rows of its wrapped lines, the first row
+// in view, hit-testing, the caret's and the selection's places, and painting. It reads the model
+// and never edits it. Everything here starts from the top row or from a given place and walks
+// at most a screenful of rows; nothing off screen is laid out. Coordinates are the viewport's,
+// with a small margin round the text.
+class TMemoView {
+public:
+    enum class RowMove { Up, Down, Start, End, PageUp, PageDown };
+
+    // Precondition: the model outlives the view.
+    explicit TMemoView(const TMemoModel& model);
+
+    void setFont(const QFont& font);
+    // The viewport's size: rows wrap at its width less the margins.
+    void setSize(QSize size);
+    // Every row has this height.
+    int rowHeight() const;
+    // Shown at the model's caret; its cursor is clamped into its text.
+    void setPreedit(TMemoPreedit preedit);
+    const TMemoPreedit& preedit() const;
+
+    // The first visible row.
+    TMemoRow topRow() const;
+    // The top row clamped to the text, and moved no further than where the last row fills the
+    // bottom of the view. Call with topRow() after every change of the text.
+    void setTop(TMemoRow top);
+    void scrollRows(qint64 rows);
+    // Scrolls as little as makes the row of `pos` wholly visible.
+    void ensureVisible(TMemoPos pos);
+    // The rows that fit the view (a partly visible last row counted), and those that fit whole.
+    int visibleRows() const;
+    int fullRows() const;
+
+    TMemoRow rowOf(TMemoPos pos) const;
+    // The row `rows` rows after (or, when negative, before) `from`, stopping at the text's ends.
+    TMemoRow stepRows(TMemoRow from, qint64 rows) const;
+    TMemoRow lastRow() const;
+    // Where a move by rows from `from` lands; vertical moves aim at x (in text coordinates).
+    TMemoPos moved(TMemoPos from, RowMove move, qreal x) const;
+    // The place in a row nearest to x.
+    TMemoPos posInRow(TMemoRow row, qreal x) const;
+    // The place nearest to a point of the viewport.
+    TMemoPos positionAt(QPoint point) const;
+    // The x of a place within its row; places past their line's end count as its end.
+    qreal xOf(TMemoPos pos) const;
+    // Where a caret at `pos` is drawn; empty when that is out of view.
+    QRect rectAt(TMemoPos pos) const;
+    QRect caretRect() const;
+    // The lines in view, whole.
+    TMemoVisibleText visibleText() const;
+
+    // Paints the rows that meet `area`.
+    void paint(QPainter& painter, const QRect& area, const TMemoLook& look) const;
+
+private:
+    class Walker;
+    struct TPlace {
+        TMemoLayout::Layout layout;
+        int piece;
+        int start;    // the piece's first column
+        int column;   // in the piece's layout
+    };
+
+    int preeditAt(const QString& text, TCount line, int piece) const;
+    TMemoLayout::Layout layoutOf(const QString& text, TCount line, int piece) const;
+    TPlace placeOf(TMemoPos pos) const;
+    TMemoRow lastRowOf(TCount line) const;
+    std::optional<int> rowsFromTop(TMemoRow row) const;
+    void paintPiece(QPainter& painter, const QTextLayout& layout, TMemoPos start, int end, bool last,
+                    int y, const TMemoLook& look) const;
+
+    const TMemoModel& model_;
+    TMemoLayout layout_;
+    QSize size_;
+    TMemoRow top_;
+    TMemoPreedit preedit_;
+};

@@ -1,0 +1,159 @@
+#include "MemoMarks.h"
+#include "TMemoView.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+// The view alone, over a model, with no widget: wrapped rows, hit-testing both ways, places the
+// text doesn't have, and the painted rows.
+class TMemoRowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void rowsOfAWrappedLine();
+    void hitTestingRoundTrip();
+    void anyPlaceIsSafe_data();
+    void anyPlaceIsSafe();
+    void paintsRowsAndSelection_data();
+    void paintsRowsAndSelection();
+
+private:
+    QImage painted(const TMemoLook& look) const;
+    int ink(const QImage& image, int row, QColor colour, bool equal) const;
+
+    std::unique_ptr<TMemoModel> model_;
+    std::unique_ptr<TMemoView> view_;
+    QFont font_;
+    const QSize size_{293, 309};
+};
+
+namespace {
+
+const QString kSentence = QStringLiteral("Es wurden viele Scheiben von einem Turm auf einen anderen "
+                                         "transportiert, immer eine nach der anderen.");
+
+}  // namespace
+
+void TMemoRowsTest::init()
+{
+    model_ = std::make_unique<TMemoModel>();
+    view_ = std::make_unique<TMemoView>(*model_);
+    font_ = QFont(QStringLiteral("Liberation Serif"));
+    font_.setPixelSize(13);
+    view_->setFont(font_);
+    view_->setSize(size_);
+}
+
+// The rows of one line follow each other, each within the width, the last ending the line.
+void TMemoRowsTest::rowsOfAWrappedLine()
+{
+    model_->setPlainText(kSentence + "\nnext");
+    QList<TMemoPos> starts;
+    for (TMemoRow row; row.line == 0; row = view_->stepRows(row, 1))
+        starts.append(view_->posInRow(row, 0));
+    QVERIFY(starts.size() >= 2);
+    for (qsizetype k = 1; k < starts.size(); ++k) {
+        QVERIFY(starts[k - 1].column < starts[k].column);
+        QCOMPARE(kSentence.at(starts[k].column - 1), u' ');
+    }
+    const TMemoRow last = view_->stepRows(TMemoRow(), qint64(starts.size()) - 1);
+    QCOMPARE(view_->moved({0, 0}, TMemoView::RowMove::Down, 0), view_->posInRow(view_->stepRows({}, 1), 0));
+    QCOMPARE(view_->posInRow(last, 1e6), (TMemoPos{0, int(kSentence.size())}));
+    QCOMPARE(view_->stepRows(last, 1), (TMemoRow{1, 0, 0}));
+    QCOMPARE(view_->lastRow(), (TMemoRow{1, 0, 0}));
+    QCOMPARE(view_->stepRows(TMemoRow{1, 0, 0}, 5), view_->lastRow());
+    QCOMPARE(view_->stepRows(TMemoRow{1, 0, 0}, -100), TMemoRow());
+}
+
+// A caret's rectangle leads back to its place, row by row.
+void TMemoRowsTest::hitTestingRoundTrip()
+{
+    model_->setPlainText(kSentence + "\nzwei\n\ndrei");
+    for (const TMemoPos pos : {TMemoPos{0, 0}, TMemoPos{0, 7}, TMemoPos{0, 70}, TMemoPos{1, 2}, TMemoPos{2, 0},
+                               TMemoPos{3, 4}}) {
+        const QRect rect = view_->rectAt(pos);
+        QVERIFY(!rect.isEmpty());
+        QCOMPARE(view_->positionAt(rect.center()), pos);
+    }
+    QCOMPARE(view_->positionAt(QPoint(-50, -50)), TMemoPos());
+    QCOMPARE(view_->positionAt(QPoint(2000, 2000)), (TMemoPos{3, 4}));
+}
+
+// Places past a line's end or the text's, with or without a composition whose cursor lies past
+// what the line holds: every question gets an answer within the text, nothing crashes.
+void TMemoRowsTest::anyPlaceIsSafe_data()
+{
+    QTest::addColumn<TMemoPos>("pos");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("past the line's end") << TMemoPos{0, 1000} << "" << 0;
+    QTest::newRow("before the line's start") << TMemoPos{0, -5} << "" << 0;
+    QTest::newRow("past the last line") << TMemoPos{TCount(1) << 100, 3} << "" << 0;
+    QTest::newRow("a composition at the caret") << TMemoPos{0, 1} << "abcde" << 5;
+    QTest::newRow("a composition cursor past its text") << TMemoPos{0, 1} << "abc" << 50;
+}
+
+void TMemoRowsTest::anyPlaceIsSafe()
+{
+    QFETCH(TMemoPos, pos);
+    QFETCH(QString, preedit);
+    QFETCH(int, cursor);
+    model_->setPlainText("ab");
+    model_->setSelection({0, 1}, {0, 1});
+    view_->setPreedit({preedit, cursor});
+    QVERIFY(view_->xOf(pos) >= 0);
+    QCOMPARE(view_->rowOf(pos).line, TCount(0));
+    QVERIFY(!view_->rectAt(pos).isEmpty());
+    for (const auto move : {TMemoView::RowMove::Up, TMemoView::RowMove::Down, TMemoView::RowMove::End})
+        QVERIFY(view_->moved(pos, move, 0).column <= 2);
+    view_->ensureVisible(pos);
+    QVERIFY(!painted({QPalette(), true, true}).isNull());
+}
+
+QImage TMemoRowsTest::painted(const TMemoLook& look) const
+{
+    QImage image(size_, QImage::Format_RGB32);
+    image.fill(look.palette.color(QPalette::Base));
+    QPainter painter(&image);
+    painter.setFont(font_);
+    view_->paint(painter, image.rect(), look);
+    return image;
+}
+
+// Pixels of text row `row` that are (or, with !equal, are not) the colour.
+int TMemoRowsTest::ink(const QImage& image, int row, QColor colour, bool equal) const
+{
+    int pixels = 0;
+    const int h = view_->rowHeight();
+    for (int y = 2 + row * h; y < 2 + (row + 1) * h; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels += (image.pixelColor(x, y) == colour) == equal;
+    return pixels;
+}
+
+void TMemoRowsTest::paintsRowsAndSelection_data()
+{
+    QTest::addColumn<bool>("selectionShown");
+    QTest::newRow("selection shown") << true;
+    QTest::newRow("selection hidden") << false;
+}
+
+// Text in each line's row and none below; the selection in the highlight colour when shown.
+void TMemoRowsTest::paintsRowsAndSelection()
+{
+    QFETCH(bool, selectionShown);
+    setMarked(*model_, "^eins zwei|\ndrei\nvier");
+    const TMemoLook look{QPalette(), false, selectionShown};
+    const QImage image = painted(look);
+    const QColor base = look.palette.color(QPalette::Base);
+    const QColor highlight = look.palette.color(QPalette::Highlight);
+    for (int row = 0; row < 3; ++row)
+        QVERIFY2(ink(image, row, base, false) > 20, qPrintable(QString::number(row)));
+    QCOMPARE(ink(image, 3, base, false) + ink(image, 4, base, false), 0);
+    QCOMPARE(ink(image, 0, highlight, true) > 10 * view_->rowHeight(), selectionShown);
+    QCOMPARE(ink(image, 1, highlight, true), 0);
+}
+
+QTEST_MAIN(TMemoRowsTest)
+#include "TMemoRowsTest.moc"
