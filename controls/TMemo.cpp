@@ -14,7 +14,7 @@
 
 namespace {
 
-QString fromStore(const std::string& line) { return QString::fromStdString(line); }
+QString fromStore(std::string_view line) { return QString::fromUtf8(line.data(), qsizetype(line.size())); }
 
 // The text's line breaks in any of the usual conventions, as '\n'.
 QString withPlainBreaks(QString text)
@@ -39,7 +39,7 @@ TLines linesOf(const QString& text)
 TLines swapped(const TLines& document, TCount first, const TLines& out, const TLines& in)
 {
     if (out.size() == 1 && in.size() == 1)
-        return document.withLine(first, in.at(0));
+        return document.withLine(first, std::string(in.at(0)));
     return document.replaced(first, out.size(), in);
 }
 
@@ -106,13 +106,13 @@ const TLines& TMemo::document() const { return document_; }
 // with the version that holds it, so that a converted copy answers until the next change.
 QString TMemo::lineText(TCount line) const { return textOf(document_.at(line)); }
 
-QString TMemo::textOf(const std::string& stored) const
+QString TMemo::textOf(std::string_view stored) const
 {
     if (stored.size() <= size_t(TMemoLayout::kPieceLength))
         return fromStore(stored);
-    if (&stored != longLine_.source) {
+    if (stored.data() != longLine_.source) {
         longLine_.holder = document_;
-        longLine_.source = &stored;
+        longLine_.source = stored.data();
         longLine_.text = fromStore(stored);
     }
     return longLine_.text;

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QMenu;
 
@@ -110,7 +111,7 @@ private:
     // Text and edits (TMemo.cpp).
     QString lineText(TCount line) const;
     // Precondition: stored is a line of document_.
-    QString textOf(const std::string& stored) const;
+    QString textOf(std::string_view stored) const;
     void resetDocument(const TLines& document);
     void replace(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind);
     void record(TMemoEdit step, TMemoUndo::Kind kind);
@@ -166,7 +167,7 @@ private:
     TLines document_;
     struct TLongLine {
         TLines holder;   // keeps source alive, so that its address names this text only
-        const std::string* source = nullptr;
+        const char* source = nullptr;
         QString text;
     };
     mutable TLongLine longLine_;

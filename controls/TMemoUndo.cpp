@@ -114,7 +114,8 @@ TMemoEdit TMemoUndo::joined(const TMemoEdit& last, const TMemoEdit& edit)
                                  last.inserted().toString().append(edit.inserted()), last.before());
     }
     const TCount k = edit.first() - last.first();
-    QString line = QString::fromStdString(last.insertedLines().at(k));
+    const std::string_view stored = last.insertedLines().at(k);
+    QString line = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
     line.insert(edit.startColumn(), edit.inserted());
     return TMemoEdit::ofLines(last.start(), last.end().column, last.removedLines(),
                               last.insertedLines().withLine(k, line.toStdString()),

@@ -1,4 +1,5 @@
 #include "TLines.h"
+#include "TLinesNode.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,22 +12,6 @@
 using NodePtr = TLines::NodePtr;
 using Text = TShared<std::string>;
 
-// A node holds, between its subtrees, a piece: lines [first, first + spanCount) of a flat
-// sequence `base` (a span), then `line`. Either part may be missing, not both. Spans let a split
-// of a long flat sequence take one node instead of a copied path of a hundred: an edit far from
-// all others then costs O(1) nodes plus a path through the few pieces around it.
-struct TLines::Node {
-    NodePtr left;
-    NodePtr right;
-    NodePtr base;  // flat: no spans in it, so a span never leads to another span
-    Text line;     // shared, so path copies don't copy text
-    TCount first;
-    TCount size;   // of the whole subtree
-    TCount leftSize;  // kept here, so a descent reads one node a level, not the child's size too
-    int height;
-    bool flat;     // no span in the subtree
-};
-
 namespace {
 
 // Flat subtrees at least this high are split as spans; lower ones by copying their short paths.
@@ -34,6 +19,7 @@ constexpr int kMinSpanHeight = 4;
 
 int heightOf(const NodePtr& n) { return n ? n->height : 0; }
 TCount sizeOf(const NodePtr& n) { return n ? n->size : 0; }
+TCount bytesOf(const NodePtr& n) { return n ? n->bytes : 0; }
 bool flatOf(const NodePtr& n) { return !n || n->flat; }
 
 struct Piece {
@@ -41,21 +27,58 @@ struct Piece {
     TCount first = 0;
     TCount count = 0;  // lines of the span
     Text line;
+    TCount spanBytes = 0;  // of the span's lines, so that moving a piece needn't count them again
 
     TCount size() const { return count + (line ? 1 : 0); }
+    TCount bytes() const;
     bool empty() const { return size() == 0; }
 };
 
-TCount spanCountOf(const TLines::Node& n)
+// Byte counts saturate: only a sequence of more than 2^128 - 1 bytes reaches the maximum, and
+// below it every count is exact.
+constexpr TCount kMaxBytes = absl::Uint128Max();
+
+TCount lineBytesOf(const Text& line) { return line ? line->size() : 0; }
+
+TCount rangeBytes(const TLines::Node* node, TCount lo, TCount hi);
+
+TCount spanBytesOf(const TLines::Node& n)
 {
-    return n.size - n.leftSize - sizeOf(n.right) - (n.line ? 1 : 0);
+    if (n.bytes < kMaxBytes)
+        return n.bytes - bytesOf(n.left) - bytesOf(n.right) - lineBytesOf(n.line);
+    return rangeBytes(n.base.get(), n.first, n.first + n.spanCount());
 }
 
-Piece pieceOf(const NodePtr& n) { return {n->base, n->first, spanCountOf(*n), n->line}; }
+Piece pieceOf(const NodePtr& n) { return {n->base, n->first, n->spanCount(), n->line, spanBytesOf(*n)}; }
+
+// Bytes of lines [lo, hi) of the subtree at node. Precondition: lo <= hi <= size of node.
+// Only the two paths to the ends are partly covered, so O(log n).
+TCount rangeBytes(const TLines::Node* node, TCount lo, TCount hi)
+{
+    if (!node || lo >= hi)
+        return 0;
+    if (lo == 0 && hi == node->size)
+        return node->bytes;
+    const auto parts = node->partsOf(lo, hi);
+    const auto& span = parts[TLines::Node::kSpan];
+    const bool wholeSpan = span.from == 0 && span.to == node->spanCount();
+    TCount bytes = rangeBytes(node->left.get(), parts[TLines::Node::kLeft].from, parts[TLines::Node::kLeft].to);
+    if (!span.empty())
+        bytes = saturatingAdd(bytes, wholeSpan ? spanBytesOf(*node)
+                                               : rangeBytes(node->base.get(), node->first + span.from, node->first + span.to));
+    if (!parts[TLines::Node::kOwn].empty())
+        bytes = saturatingAdd(bytes, lineBytesOf(node->line));
+    const auto& right = parts[TLines::Node::kRight];
+    return saturatingAdd(bytes, rangeBytes(node->right.get(), right.from, right.to));
+}
+
+TCount Piece::bytes() const { return saturatingAdd(spanBytes, lineBytesOf(line)); }
 
 Piece spanOf(const NodePtr& base, TCount first, TCount count)
 {
-    return count == 0 ? Piece{} : Piece{base, first, count, {}};
+    if (count == 0)
+        return Piece{};
+    return Piece{base, first, count, {}, rangeBytes(base.get(), first, first + count)};
 }
 
 void throwIfTooLong(TCount a, TCount b)
@@ -75,11 +98,14 @@ NodePtr makeNode(NodePtr left, Piece piece, NodePtr right)
     const bool flat = !piece.base && flatOf(left) && flatOf(right);
     const TCount size = sides + piece.size();
     const TCount leftSize = sizeOf(left);
+    const TCount bytes = saturatingAdd(saturatingAdd(bytesOf(left), bytesOf(right)), piece.bytes());
     return NodePtr::make(std::move(left), std::move(right), std::move(piece.base), std::move(piece.line),
-                         piece.first, size, leftSize, height, flat);
+                         piece.first, size, leftSize, bytes, height, flat);
 }
 
-NodePtr lineNode(std::string line) { return makeNode(nullptr, {{}, 0, 0, Text::make(std::move(line))}, nullptr); }
+Piece linePiece(std::string line) { return {{}, 0, 0, Text::make(std::move(line))}; }
+
+NodePtr lineNode(std::string line) { return makeNode(nullptr, linePiece(std::move(line)), nullptr); }
 
 // A node over children whose heights differ by up to two, rebalanced by the usual AVL rotations.
 // The double rotations are built in one step: their intermediate trees need not be balanced.
@@ -192,15 +218,14 @@ NodePtr buildBalanced(const std::vector<std::string>& lines, size_t first, size_
     if (first == last)
         return nullptr;
     const size_t middle = first + (last - first) / 2;
-    return makeNode(buildBalanced(lines, first, middle), {{}, 0, 0, Text::make(lines[middle])},
-                    buildBalanced(lines, middle + 1, last));
+    return makeNode(buildBalanced(lines, first, middle), linePiece(lines[middle]), buildBalanced(lines, middle + 1, last));
 }
 
 std::string contentOf(const TLines::Node& node)
 {
     std::string out;
     if (node.base)
-        out = "<" + toDecimal(node.first) + "+" + toDecimal(spanCountOf(node)) + ">";
+        out = "<" + toDecimal(node.first) + "+" + toDecimal(node.spanCount()) + ">";
     if (node.line)
         out += (node.base ? " " : "") + *node.line;
     return out;
@@ -225,6 +250,14 @@ TLines TLines::fromVector(const std::vector<std::string>& lines)
 }
 
 TCount TLines::size() const { return sizeOf(root_); }
+TCount TLines::byteSize() const { return bytesOf(root_); }
+
+TCount TLines::bytesIn(TCount first, TCount count) const
+{
+    if (first >= size())
+        return 0;
+    return rangeBytes(root_.get(), first, count > size() - first ? size() : first + count);
+}
 bool TLines::empty() const { return !root_; }
 int TLines::height() const { return heightOf(root_); }
 
@@ -248,7 +281,7 @@ const TLines::Node* flatNodeAt(const TLines::Node* node, TCount index)
 
 }  // namespace
 
-const std::string& TLines::at(TCount index) const
+std::string_view TLines::at(TCount index) const
 {
     assert(index < size());
     const Node* node = root_.get();
@@ -261,7 +294,7 @@ const std::string& TLines::at(TCount index) const
             continue;
         }
         index -= l;
-        const TCount spanned = spanCountOf(*node);
+        const TCount spanned = node->spanCount();
         if (index < spanned) {
             index += node->first;
             node = node->base.get();
@@ -277,7 +310,7 @@ const std::string& TLines::at(TCount index) const
     }
 }
 
-const std::string& TLines::back() const
+std::string_view TLines::back() const
 {
     assert(!empty());
     return at(size() - 1);
@@ -285,7 +318,7 @@ const std::string& TLines::back() const
 
 TLines TLines::join(const TLines& left, std::string middle, const TLines& right)
 {
-    return TLines(joinNodes(left.root_, {{}, 0, 0, Text::make(std::move(middle))}, right.root_));
+    return TLines(joinNodes(left.root_, linePiece(std::move(middle)), right.root_));
 }
 
 TLines TLines::concat(const TLines& tail) const { return TLines(concatNodes(root_, tail.root_)); }
@@ -316,7 +349,7 @@ std::vector<std::string> TLines::toVector() const
 {
     std::vector<std::string> lines;
     for (Cursor c(*this, 0); !c.atEnd(); c.next())
-        lines.push_back(c.line());
+        lines.emplace_back(c.line());
     return lines;
 }
 
@@ -351,11 +384,15 @@ bool TLines::isValid() const
         if (node->leftSize != sizeOf(node->left) || node->size <= sides || std::abs(hl - hr) > 1 || node->height != 1 + std::max(hl, hr)
             || node->height > kMaxHeight || node->flat != (!node->base && flatOf(node->left) && flatOf(node->right)))
             return false;
-        const TCount spanned = spanCountOf(*node);
+        const TCount spanned = node->spanCount();
         const bool spanValid = node->base ? spanned > 0 && node->base->flat && node->first < node->base->size
                                                 && spanned <= node->base->size - node->first
                                           : spanned == 0;
-        return spanValid && valid(node->base) && valid(node->left) && valid(node->right);
+        if (!spanValid || !valid(node->base))
+            return false;
+        const TCount spanBytes = rangeBytes(node->base.get(), node->first, node->first + spanned);
+        const TCount bytes = saturatingAdd(saturatingAdd(bytesOf(node->left), bytesOf(node->right)), saturatingAdd(spanBytes, lineBytesOf(node->line)));
+        return node->bytes == bytes && valid(node->left) && valid(node->right);
     };
     return valid(root_);
 }
@@ -386,7 +423,7 @@ TLines::Cursor::Cursor(const TLines& lines, TCount index) : lines_(lines), index
             continue;
         }
         index -= l;
-        const TCount spanned = spanCountOf(*node);
+        const TCount spanned = node->spanCount();
         if (index < spanned) {
             enterSpan(node->first + index);
             return;
@@ -435,7 +472,7 @@ void TLines::Cursor::descendFlat(const Node* node, TCount index, bool rightward)
 bool TLines::Cursor::atEnd() const { return depth_ == 0; }
 TCount TLines::Cursor::index() const { return index_; }
 
-const std::string& TLines::Cursor::line() const
+std::string_view TLines::Cursor::line() const
 {
     assert(!atEnd());
     return *path_[depth_ - 1]->line;
@@ -462,7 +499,7 @@ void TLines::Cursor::enterLast(const Node* node, bool rightward)
     descend(node, rightward, true);
     const Node* last = path_[depth_ - 1];
     if (!last->line)
-        enterSpan(last->first + spanCountOf(*last) - 1);
+        enterSpan(last->first + last->spanCount() - 1);
 }
 
 void TLines::Cursor::next()
@@ -471,7 +508,7 @@ void TLines::Cursor::next()
     ++index_;
     if (spanAt_ >= 0) {
         const Node* span = path_[spanAt_];
-        if (baseIndex_ + 1 < span->first + spanCountOf(*span)) {
+        if (baseIndex_ + 1 < span->first + span->spanCount()) {
             ++baseIndex_;
             stepForward();
             return;
@@ -512,7 +549,7 @@ void TLines::Cursor::prev()
     } else if (path_[depth_ - 1]->base) {
         // From a node's line back into the span before it.
         const Node* node = path_[depth_ - 1];
-        enterSpan(node->first + spanCountOf(*node) - 1);
+        enterSpan(node->first + node->spanCount() - 1);
         return;
     }
     const Node* node = path_[depth_ - 1];
@@ -525,7 +562,7 @@ void TLines::Cursor::prev()
     }
     const Node* parent = path_[depth_ - 1];
     if (!parent->line)
-        enterSpan(parent->first + spanCountOf(*parent) - 1);
+        enterSpan(parent->first + parent->spanCount() - 1);
 }
 
 // Steps within a span's base, which holds the next (previous) line: the climb stays below the span.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An ordered sequence of text lines (UTF-8), as a persistent balanced tree.
@@ -36,38 +37,47 @@ public:
     TLines& operator=(TLines&&) noexcept;
     ~TLines();
     explicit TLines(std::string line);     // one line
-    static TLines fromVector(const std::vector<std::string>& lines);  // O(n), balanced
+    [[nodiscard]] static TLines fromVector(const std::vector<std::string>& lines);  // O(n), balanced
 
-    TCount size() const;
-    bool empty() const;
+    [[nodiscard]] TCount size() const;  // O(1)
+    [[nodiscard]] bool empty() const;   // O(1)
+    // UTF-8 bytes of all lines, line breaks not counted. O(1).
+    [[nodiscard]] TCount byteSize() const;
+    // UTF-8 bytes of lines [first, first + count) clipped to the sequence, line breaks not
+    // counted. Exact for any range. O(log n).
+    [[nodiscard]] TCount bytesIn(TCount first, TCount count) const;
 
+    // The view points into nodes this sequence keeps alive: valid while it, or a copy, lives.
     // Precondition: index < size(). O(log n).
-    const std::string& at(TCount index) const;
-    const std::string& back() const;       // Precondition: !empty(). O(log n).
+    [[nodiscard]] std::string_view at(TCount index) const;
+    [[nodiscard]] std::string_view back() const;  // Precondition: !empty(). O(log n).
 
     // The sequence left + [middle] + right. O(|height(left) - height(right)| + 1).
-    static TLines join(const TLines& left, std::string middle, const TLines& right);
+    [[nodiscard]] static TLines join(const TLines& left, std::string middle, const TLines& right);
     // The lines of this, then those of tail. O(log n). Throws std::length_error past 2^128 - 1 lines.
-    TLines concat(const TLines& tail) const;
-    TLines pushBack(std::string line) const;
+    [[nodiscard]] TLines concat(const TLines& tail) const;
+    [[nodiscard]] TLines pushBack(std::string line) const;  // O(log n)
 
     // Lines [first, first + count) clipped to the sequence. O(log n).
-    TLines slice(TCount first, TCount count) const;
+    [[nodiscard]] TLines slice(TCount first, TCount count) const;
     // Lines [first, first + count) replaced by with. Precondition: first <= size(). O(log n).
-    TLines replaced(TCount first, TCount count, const TLines& with) const;
+    [[nodiscard]] TLines replaced(TCount first, TCount count, const TLines& with) const;
     // Line index replaced by line. Precondition: index < size(). O(log n).
-    TLines withLine(TCount index, std::string line) const;
+    [[nodiscard]] TLines withLine(TCount index, std::string line) const;
 
-    std::vector<std::string> toVector() const;  // every line: for tests and small sequences only
+    // Every line: for tests and small sequences only. O(n).
+    [[nodiscard]] std::vector<std::string> toVector() const;
 
     // Tree shape for tests: "." for empty, "(left piece right)" for a node, where a piece is its
     // line, or "<first+count>" for a span, followed by its line if it has one.
-    std::string shape() const;
-    int height() const;
-    // Checks balance, heights, counts and spans of every node.
-    bool isValid() const;
+    [[nodiscard]] std::string shape() const;
+    [[nodiscard]] int height() const;  // O(1)
+    // Checks balance, heights, line and byte counts and spans of every node. O(distinct nodes).
+    [[nodiscard]] bool isValid() const;
 
 private:
+    friend class TLinesQuery;
+
     explicit TLines(NodePtr root);
     NodePtr root_;
 };
@@ -79,9 +89,10 @@ public:
     // Precondition: index <= lines.size(); index == size() is the end.
     Cursor(const TLines& lines, TCount index);
 
-    bool atEnd() const;
-    TCount index() const;
-    const std::string& line() const;   // Precondition: !atEnd().
+    [[nodiscard]] bool atEnd() const;
+    [[nodiscard]] TCount index() const;
+    // Valid while the cursor lives. Precondition: !atEnd(). O(1).
+    [[nodiscard]] std::string_view line() const;
     void next();                       // Precondition: !atEnd().
     void prev();                       // Precondition: index() > 0.
 

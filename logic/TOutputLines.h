@@ -9,15 +9,15 @@
 class TOutputLines : public TOutput {
 public:
     // The empty text: one empty remainder.
-    static TLines emptyDocument();
+    [[nodiscard]] static TLines emptyDocument();
 
     // Lines of the text, the empty remainder after the last line break not counted:
     // "" counts 0, "a" 1, "a\n" 1, "a\n\n" 2. Precondition: !document.empty().
-    static TCount countOf(const TLines& document);
+    [[nodiscard]] static TCount countOf(const TLines& document);
 
     // The document with lines appended, each as a line of its own: an unfinished last line is
     // ended first, and the result ends in a line break. O(log n).
-    static TLines appended(const TLines& document, const TLines& lines);
+    [[nodiscard]] static TLines appended(const TLines& document, const TLines& lines);
 
     void clear() override;
     void add(const TLines& lines) override;

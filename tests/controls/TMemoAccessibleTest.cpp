@@ -61,7 +61,7 @@ void TMemoAccessibleTest::offsetsFollowTheView()
     QCOMPARE(text()->cursorPosition(), visible.size());
     QVERIFY(memo_->topRow().line > 0);
     QCOMPARE(visible.section(u'\n', 0, 0),
-             QString::fromStdString(memo_->document().at(memo_->topRow().line)));
+             QString::fromStdString(std::string(memo_->document().at(memo_->topRow().line))));
 }
 
 void TMemoAccessibleTest::geometry()

@@ -53,7 +53,7 @@ QString randomText(QRandomGenerator& random)
 TMemoPos randomPos(QRandomGenerator& random, const TMemo& memo)
 {
     const TCount line = random.bounded(int(memo.document().size()));
-    const int length = int(QString::fromStdString(memo.document().at(line)).size());
+    const int length = int(QString::fromStdString(std::string(memo.document().at(line))).size());
     return {line, int(random.bounded(length + 1))};
 }
 

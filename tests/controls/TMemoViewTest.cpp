@@ -171,7 +171,7 @@ void TMemoViewTest::ctrlEndInHugeList()
     QTest::keyClick(memo_.get(), Qt::Key_Up);
     QVERIFY(!memo_->hasSelection());
     QTest::keySequence(memo_.get(), QKeySequence("Shift+End"));
-    QCOMPARE(memo_->selectedText().value(), QString::fromStdString(memo_->document().at(last - 1)));
+    QCOMPARE(memo_->selectedText().value(), QString::fromStdString(std::string(memo_->document().at(last - 1))));
 }
 
 void TMemoViewTest::viewFollowsCaret()

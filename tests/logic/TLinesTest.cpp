@@ -1,5 +1,7 @@
 #include "TLines.h"
 
+#include "RandomLines.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,81 +11,9 @@
 
 namespace {
 
-using Model = std::vector<std::string>;
-
-// Lines [first, first + count) of the model, clipped like TLines::slice.
-Model sliceOf(const Model& model, size_t first, size_t count)
-{
-    first = std::min(first, model.size());
-    count = std::min(count, model.size() - first);
-    return Model(model.begin() + long(first), model.begin() + long(first + count));
-}
-
-// Random operations on a sequence and on a vector model side by side. Sizes stay small, so
-// every step can compare the whole sequence, and the trees pass through every rotation case.
 class TLinesModelTest : public ::testing::TestWithParam<unsigned> {
 protected:
-    std::mt19937 rng{GetParam()};
-
-    size_t pick(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound)(rng); }
-
-    Model randomLines(size_t maxCount)
-    {
-        Model lines(pick(maxCount));
-        for (auto& line : lines)
-            line = "l" + std::to_string(pick(999));
-        return lines;
-    }
-
-    void step(TLines& lines, Model& model)
-    {
-        switch (pick(5)) {
-        case 0: {
-            const Model tail = randomLines(40);
-            lines = lines.concat(TLines::fromVector(tail));
-            model.insert(model.end(), tail.begin(), tail.end());
-            break;
-        }
-        case 1: {
-            const size_t first = pick(model.size() + 2), count = pick(model.size() + 2);
-            lines = lines.slice(first, count);
-            model = sliceOf(model, first, count);
-            break;
-        }
-        case 2: {
-            const size_t first = pick(model.size()), count = pick(12);
-            const Model with = randomLines(12);
-            lines = lines.replaced(first, count, TLines::fromVector(with));
-            const Model tail = sliceOf(model, first + count, model.size());
-            model.resize(first);
-            model.insert(model.end(), with.begin(), with.end());
-            model.insert(model.end(), tail.begin(), tail.end());
-            break;
-        }
-        case 3:
-            if (!model.empty()) {
-                const size_t index = pick(model.size() - 1);
-                lines = lines.withLine(index, "w" + std::to_string(index));
-                model[index] = "w" + std::to_string(index);
-            }
-            break;
-        case 4: {
-            // A sequence joined with itself shares one subtree on both sides of the new node.
-            const std::string middle = "m" + std::to_string(pick(9));
-            if (model.size() < 200) {
-                lines = TLines::join(lines, middle, lines);
-                Model doubled = model;
-                doubled.push_back(middle);
-                doubled.insert(doubled.end(), model.begin(), model.end());
-                model = doubled;
-            }
-            break;
-        }
-        default:
-            lines = lines.pushBack("p");
-            model.push_back("p");
-        }
-    }
+    TRandomEdits edits{GetParam()};
 };
 
 TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
@@ -95,14 +25,18 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
     lines = first;
     model = first.toVector();
     for (int i = 0; i < 400; ++i) {
-        step(lines, model);
+        edits.step(lines, model);
         ASSERT_TRUE(lines.isValid()) << "step " << i;
         ASSERT_EQ(lines.size(), model.size()) << "step " << i;
         ASSERT_EQ(lines.toVector(), model) << "step " << i;
         if (!model.empty()) {
-            const size_t index = pick(model.size() - 1);
+            const size_t index = edits.pick(model.size() - 1);
             ASSERT_EQ(lines.at(index), model[index]) << "step " << i;
         }
+        ASSERT_EQ(lines.byteSize(), bytesOf(model)) << "step " << i;
+        const size_t first = edits.pick(model.size() + 2), count = edits.pick(model.size() + 2);
+        ASSERT_EQ(lines.bytesIn(first, count), bytesOf(sliceOf(model, first, count)))
+            << "step " << i << ", lines " << first << " + " << count;
     }
     // Earlier versions stay intact whatever was built from them.
     EXPECT_EQ(first.toVector(), (Model{"kept", "as", "it", "was"}));
@@ -144,6 +78,16 @@ TEST(TLinesCursor, ReadsBothWaysFromEveryPosition)
     }
 }
 
+// Bytes of the sequence of k doublings, each adding its number as the middle line: line "j"
+// occurs 2^(k - 1 - j) times.
+TCount doublingBytes(int k)
+{
+    TCount bytes = 0;
+    for (int j = 0; j < k; ++j)
+        bytes += TCount(std::to_string(j).size()) << (k - 1 - j);
+    return bytes;
+}
+
 // A sequence joined with itself 127 times: 2^128 - 1 lines from 128 nodes. Line i is the middle
 // of the doubling whose number is the count of trailing zero bits of i + 1.
 TEST(TLinesHuge, DoublingReachesTheCountLimitExactly)
@@ -163,6 +107,16 @@ TEST(TLinesHuge, DoublingReachesTheCountLimitExactly)
         const int zeros = low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(absl::Uint128High64(position));
         ASSERT_EQ(lines.at(index), std::to_string(zeros));
     }
+    // More bytes than 128 bits count: the total saturates, while ranges that fit stay exact. The
+    // first 2^100 - 1 lines are the sequence of the first hundred doublings, and so are those
+    // after the middle line.
+    EXPECT_EQ(lines.byteSize(), absl::Uint128Max());
+    const TCount hundred = (TCount(1) << 100) - 1;
+    EXPECT_EQ(lines.bytesIn(0, hundred), doublingBytes(100));
+    EXPECT_EQ(lines.bytesIn(TCount(1) << 127, hundred), doublingBytes(100));
+    EXPECT_EQ(lines.bytesIn((TCount(1) << 127) - 1, 1), 3);
+    EXPECT_EQ(lines.bytesIn(lines.size(), 5), 0);
+
     EXPECT_THROW(lines.pushBack("one too many"), std::length_error);
     EXPECT_THROW(lines.concat(TLines("x")), std::length_error);
     EXPECT_THROW(TLines::join(lines, "x", TLines()), std::length_error);
@@ -176,6 +130,8 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
         lines = TLines::join(lines, std::to_string(k), lines);
     const TCount size = lines.size();
     const TCount middle = size / 2;
+    EXPECT_EQ(lines.byteSize(), doublingBytes(100));
+    EXPECT_EQ(lines.bytesIn(middle, size), doublingBytes(99) + 2);
 
     const TLines edited = lines.withLine(middle, "new");
     EXPECT_EQ(edited.at(middle), "new");
@@ -194,14 +150,17 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
     // Many edits at scattered places: each leaves a few nodes around spans of the list rather than
     // a copied path of a hundred, so the tree stays as low as its few hundred pieces need.
     TLines scattered = lines;
+    TCount bytes = lines.byteSize();
     std::mt19937_64 rng(3);
     for (int i = 0; i < 300; ++i) {
         const TCount at = absl::MakeUint128(rng(), rng()) % scattered.size();
+        bytes += (i % 2 ? 3 : 0) - TCount(scattered.at(at).size());
         scattered = (i % 2) ? scattered.replaced(at, 1, TLines::fromVector({"a", "b", "c"}))
                             : scattered.slice(0, at).concat(scattered.slice(at + 1, scattered.size()));
     }
     EXPECT_TRUE(scattered.isValid());
     EXPECT_EQ(scattered.size(), size + 150 * 2 - 150);
+    EXPECT_EQ(scattered.byteSize(), bytes);
     EXPECT_LE(scattered.height(), 20);
 }
 

@@ -64,7 +64,7 @@ void TZorvakTest::runWith(const QString& text)
     QTest::mouseClick(Zorvak->Start, Qt::LeftButton);
 }
 
-QString TZorvakTest::firstLine() const { return QString::fromStdString(Zorvak->Ausgabe->document().at(0)); }
+QString TZorvakTest::firstLine() const { return QString::fromStdString(std::string(Zorvak->Ausgabe->document().at(0))); }
 
 void TZorvakTest::startState()
 {
@@ -150,7 +150,7 @@ void TZorvakTest::moveDiscsAppends()
     Zorvak->MoveDiscs(1, 7, 8, 9);
     Zorvak->MoveDiscs(0, 1, 2, 3);
     QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(2));
-    QCOMPARE(Zorvak->Ausgabe->document().at(1), std::string("verschiebe Scheibe 1 von Turm7 nach Turm9"));
+    QCOMPARE(std::string(Zorvak->Ausgabe->document().at(1)), std::string("verschiebe Scheibe 1 von Turm7 nach Turm9"));
 }
 
 void TZorvakTest::backspaceOnTheStartValue()
