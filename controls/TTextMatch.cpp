@@ -31,12 +31,12 @@ bool TTextMatch::occursIn(std::string_view utf8Line) const
     return !empty() && matcher_.indexIn(fromUtf8(utf8Line)) >= 0;
 }
 
-std::optional<TMatchRange> TTextMatch::findIn(std::string_view utf8Line, qsizetype fromColumn, bool forward) const
+std::optional<TColumnRange> TTextMatch::findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward) const
 {
     if (empty())
         return std::nullopt;
     const QString line = fromUtf8(utf8Line);
-    const qsizetype from = std::clamp<qsizetype>(fromColumn, 0, line.size());
+    const qsizetype from = qsizetype(std::clamp<std::int64_t>(fromColumn, 0, line.size()));
     qsizetype at = -1;
     if (forward)
         at = matcher_.indexIn(line, from);
@@ -44,5 +44,13 @@ std::optional<TMatchRange> TTextMatch::findIn(std::string_view utf8Line, qsizety
         at = line.lastIndexOf(text_, from - text_.size(), caseSensitivity_);
     if (at < 0)
         return std::nullopt;
-    return TMatchRange{at, at + text_.size()};
+    return TColumnRange{at, at + text_.size()};
+}
+
+TLineMatcher TTextMatch::lineMatcher() const
+{
+    return {[match = *this](std::string_view line) { return match.matchesIn(line); },
+            [match = *this](std::string_view line, std::int64_t fromColumn, bool forward) {
+                return match.findIn(line, fromColumn, forward);
+            }};
 }

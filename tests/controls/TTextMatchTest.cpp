@@ -1,6 +1,11 @@
 #include "TTextMatch.h"
 
+#include "MoveList.h"
+#include "TOutputLines.h"
+
 #include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<TTextFound>)
 
 // The per-line matching of a search: counts, columns, case and what QString makes of UTF-8.
 class TTextMatchTest : public QObject {
@@ -11,6 +16,9 @@ private slots:
     void matchesIn();
     void findIn_data();
     void findIn();
+    void findsThroughADocument_data();
+    void findsThroughADocument();
+    void countsTheHundredDiscList();
 };
 
 void TTextMatchTest::matchesIn_data()
@@ -90,7 +98,49 @@ void TTextMatchTest::findIn()
     const auto found = match.findIn(std::string_view(line.constData(), size_t(line.size())), from, forward);
     QCOMPARE(found.has_value(), begin >= 0);
     if (found)
-        QCOMPARE(*found, (TMatchRange{begin, begin + text.size()}));
+        QCOMPARE(*found, (TColumnRange{begin, begin + text.size()}));
+}
+
+void TTextMatchTest::findsThroughADocument_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<quint64>("line");
+    QTest::addColumn<qint64>("column");
+    QTest::addColumn<std::optional<TTextFound>>("found");
+    const auto at = [](TCount line, std::int64_t begin) { return std::optional(TTextFound{line, {begin, begin + 5}}); };
+    QTest::newRow("down to the next line") << true << false << quint64(0) << qint64(1) << at(2, 3);
+    QTest::newRow("down within the line") << true << false << quint64(2) << qint64(4) << at(2, 18);
+    QTest::newRow("down past the last") << true << false << quint64(2) << qint64(19) << std::optional<TTextFound>();
+    QTest::newRow("down, wrapping") << true << true << quint64(2) << qint64(19) << at(0, 0);
+    QTest::newRow("up from a match's end") << false << false << quint64(2) << qint64(8) << at(2, 3);
+    QTest::newRow("up to the line before") << false << false << quint64(2) << qint64(7) << at(0, 0);
+    QTest::newRow("up from the end") << false << false << quint64(9) << qint64(0) << at(2, 18);
+    QTest::newRow("up past the first") << false << false << quint64(0) << qint64(4) << std::optional<TTextFound>();
+    QTest::newRow("up, wrapping") << false << true << quint64(0) << qint64(4) << at(2, 18);
+}
+
+// The finder finds the line, this class the UTF-16 columns: "😀" takes two of them, and "ß" is no "SS".
+void TTextMatchTest::findsThroughADocument()
+{
+    QFETCH(bool, forward);
+    QFETCH(bool, wrap);
+    QFETCH(quint64, line);
+    QFETCH(qint64, column);
+    QFETCH(std::optional<TTextFound>, found);
+    const TLines document = TLines::fromVector({"Größe 1", "GRÖSSE", "😀 größe, GRÖSSE, GRÖßE", ""});
+    TTextFinder finder(TTextMatch(QStringLiteral("GRÖßE"), Qt::CaseInsensitive).lineMatcher());
+    QCOMPARE(finder.count(document), TCount(3));
+    QVERIFY(finder.find(document, {line, column}, forward, wrap) == found);
+}
+
+void TTextMatchTest::countsTheHundredDiscList()
+{
+    const TLines document = TOutputLines::appended(TOutputLines::emptyDocument(), moveList(100, 1, 2, 3));
+    TTextFinder smallest(TTextMatch(QStringLiteral("SCHEIBE 1 "), Qt::CaseInsensitive).lineMatcher());
+    QVERIFY(smallest.count(document) == TCount(1) << 99);
+    TTextFinder largest(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive).lineMatcher());
+    QVERIFY(largest.find(document, {0, 0}, true, false) == (TTextFound{(TCount(1) << 99) - 1, {11, 23}}));
 }
 
 QTEST_GUILESS_MAIN(TTextMatchTest)
