@@ -98,6 +98,7 @@ private slots:
     void widthsFollowTheNumbers_data();
     void widthsFollowTheNumbers();
     void everyStateOfFourDiscs();
+    void everyDiscCountAtItsOwnSize();
     void nothingOutsideTheRect_data();
     void nothingOutsideTheRect();
     void pegsAreNumbered();
@@ -173,6 +174,19 @@ void TTowerPictureTest::everyStateOfFourDiscs()
     for (int move = 0; move < 16; ++move) {
         const TTowerState state(4, move);
         const TPainted painted(state, towerPictureSize(4));
+        const std::vector<int> columns = painted.scanColumns();
+        QCOMPARE(columns.size(), size_t(3));
+        for (int tower = 1; tower <= 3; ++tower)
+            QCOMPARE(painted.runs(columns[tower - 1]).size(), state.tower(tower).size());
+    }
+}
+
+// The size made for a disc count leaves every disc a row of its own, on whichever tower.
+void TTowerPictureTest::everyDiscCountAtItsOwnSize()
+{
+    for (int discs = 1; discs <= TTowerState::kMaxDiscs; ++discs) {
+        const TTowerState state(discs, (TCount(1) << (discs - 1)) - 1);
+        const TPainted painted(state, towerPictureSize(discs));
         const std::vector<int> columns = painted.scanColumns();
         QCOMPARE(columns.size(), size_t(3));
         for (int tower = 1; tower <= 3; ++tower)
