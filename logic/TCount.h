@@ -8,5 +8,8 @@
 // absl's type builds on every compiler we target, MSVC included.
 using TCount = absl::uint128;
 
+// a + b, or the largest count where that would not fit.
+inline TCount saturatingAdd(TCount a, TCount b) { return a > absl::Uint128Max() - b ? absl::Uint128Max() : a + b; }
+
 // Plain decimal text: no leading zeros, no blanks.
 std::string toDecimal(TCount value);

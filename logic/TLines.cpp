@@ -1,4 +1,5 @@
 #include "TLines.h"
+#include "TLinesNode.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,23 +11,6 @@
 
 using NodePtr = TLines::NodePtr;
 using Text = TShared<std::string>;
-
-// A node holds, between its subtrees, a piece: lines [first, first + spanCount) of a flat
-// sequence `base` (a span), then `line`. Either part may be missing, not both. Spans let a split
-// of a long flat sequence take one node instead of a copied path of a hundred: an edit far from
-// all others then costs O(1) nodes plus a path through the few pieces around it.
-struct TLines::Node {
-    NodePtr left;
-    NodePtr right;
-    NodePtr base;  // flat: no spans in it, so a span never leads to another span
-    Text line;     // shared, so path copies don't copy text
-    TCount first;
-    TCount size;   // of the whole subtree
-    TCount leftSize;  // kept here, so a descent reads one node a level, not the child's size too
-    TCount bytes;  // of the whole subtree's lines, line breaks not counted
-    int height;
-    bool flat;     // no span in the subtree
-};
 
 namespace {
 
@@ -50,16 +34,9 @@ struct Piece {
     bool empty() const { return size() == 0; }
 };
 
-TCount spanCountOf(const TLines::Node& n)
-{
-    return n.size - n.leftSize - sizeOf(n.right) - (n.line ? 1 : 0);
-}
-
 // Byte counts saturate: only a sequence of more than 2^128 - 1 bytes reaches the maximum, and
 // below it every count is exact.
 constexpr TCount kMaxBytes = absl::Uint128Max();
-
-TCount plus(TCount a, TCount b) { return a > kMaxBytes - b ? kMaxBytes : a + b; }
 
 TCount lineBytesOf(const Text& line) { return line ? line->size() : 0; }
 
@@ -69,10 +46,10 @@ TCount spanBytesOf(const TLines::Node& n)
 {
     if (n.bytes < kMaxBytes)
         return n.bytes - bytesOf(n.left) - bytesOf(n.right) - lineBytesOf(n.line);
-    return rangeBytes(n.base.get(), n.first, n.first + spanCountOf(n));
+    return rangeBytes(n.base.get(), n.first, n.first + n.spanCount());
 }
 
-Piece pieceOf(const NodePtr& n) { return {n->base, n->first, spanCountOf(*n), n->line, spanBytesOf(*n)}; }
+Piece pieceOf(const NodePtr& n) { return {n->base, n->first, n->spanCount(), n->line, spanBytesOf(*n)}; }
 
 // Bytes of lines [lo, hi) of the subtree at node. Precondition: lo <= hi <= size of node.
 // Only the two paths to the ends are partly covered, so O(log n).
@@ -82,24 +59,20 @@ TCount rangeBytes(const TLines::Node* node, TCount lo, TCount hi)
         return 0;
     if (lo == 0 && hi == node->size)
         return node->bytes;
-    const TCount l = node->leftSize;
-    const TCount spanEnd = l + spanCountOf(*node);
-    TCount bytes = lo < l ? rangeBytes(node->left.get(), lo, std::min(hi, l)) : 0;
-    if (lo < spanEnd && hi > l) {
-        const bool whole = lo <= l && hi >= spanEnd;
-        const TCount from = node->first + (std::max(lo, l) - l);
-        const TCount to = node->first + (std::min(hi, spanEnd) - l);
-        bytes = plus(bytes, whole ? spanBytesOf(*node) : rangeBytes(node->base.get(), from, to));
-    }
-    const TCount rightStart = spanEnd + (node->line ? 1 : 0);
-    if (node->line && lo <= spanEnd && hi > spanEnd)
-        bytes = plus(bytes, lineBytesOf(node->line));
-    if (hi > rightStart)
-        bytes = plus(bytes, rangeBytes(node->right.get(), std::max(lo, rightStart) - rightStart, hi - rightStart));
-    return bytes;
+    const auto parts = node->partsOf(lo, hi);
+    const auto& span = parts[TLines::Node::kSpan];
+    const bool wholeSpan = span.from == 0 && span.to == node->spanCount();
+    TCount bytes = rangeBytes(node->left.get(), parts[TLines::Node::kLeft].from, parts[TLines::Node::kLeft].to);
+    if (!span.empty())
+        bytes = saturatingAdd(bytes, wholeSpan ? spanBytesOf(*node)
+                                               : rangeBytes(node->base.get(), node->first + span.from, node->first + span.to));
+    if (!parts[TLines::Node::kOwn].empty())
+        bytes = saturatingAdd(bytes, lineBytesOf(node->line));
+    const auto& right = parts[TLines::Node::kRight];
+    return saturatingAdd(bytes, rangeBytes(node->right.get(), right.from, right.to));
 }
 
-TCount Piece::bytes() const { return plus(spanBytes, lineBytesOf(line)); }
+TCount Piece::bytes() const { return saturatingAdd(spanBytes, lineBytesOf(line)); }
 
 Piece spanOf(const NodePtr& base, TCount first, TCount count)
 {
@@ -125,7 +98,7 @@ NodePtr makeNode(NodePtr left, Piece piece, NodePtr right)
     const bool flat = !piece.base && flatOf(left) && flatOf(right);
     const TCount size = sides + piece.size();
     const TCount leftSize = sizeOf(left);
-    const TCount bytes = plus(plus(bytesOf(left), bytesOf(right)), piece.bytes());
+    const TCount bytes = saturatingAdd(saturatingAdd(bytesOf(left), bytesOf(right)), piece.bytes());
     return NodePtr::make(std::move(left), std::move(right), std::move(piece.base), std::move(piece.line),
                          piece.first, size, leftSize, bytes, height, flat);
 }
@@ -252,7 +225,7 @@ std::string contentOf(const TLines::Node& node)
 {
     std::string out;
     if (node.base)
-        out = "<" + toDecimal(node.first) + "+" + toDecimal(spanCountOf(node)) + ">";
+        out = "<" + toDecimal(node.first) + "+" + toDecimal(node.spanCount()) + ">";
     if (node.line)
         out += (node.base ? " " : "") + *node.line;
     return out;
@@ -321,7 +294,7 @@ std::string_view TLines::at(TCount index) const
             continue;
         }
         index -= l;
-        const TCount spanned = spanCountOf(*node);
+        const TCount spanned = node->spanCount();
         if (index < spanned) {
             index += node->first;
             node = node->base.get();
@@ -411,14 +384,14 @@ bool TLines::isValid() const
         if (node->leftSize != sizeOf(node->left) || node->size <= sides || std::abs(hl - hr) > 1 || node->height != 1 + std::max(hl, hr)
             || node->height > kMaxHeight || node->flat != (!node->base && flatOf(node->left) && flatOf(node->right)))
             return false;
-        const TCount spanned = spanCountOf(*node);
+        const TCount spanned = node->spanCount();
         const bool spanValid = node->base ? spanned > 0 && node->base->flat && node->first < node->base->size
                                                 && spanned <= node->base->size - node->first
                                           : spanned == 0;
         if (!spanValid || !valid(node->base))
             return false;
         const TCount spanBytes = rangeBytes(node->base.get(), node->first, node->first + spanned);
-        const TCount bytes = plus(plus(bytesOf(node->left), bytesOf(node->right)), plus(spanBytes, lineBytesOf(node->line)));
+        const TCount bytes = saturatingAdd(saturatingAdd(bytesOf(node->left), bytesOf(node->right)), saturatingAdd(spanBytes, lineBytesOf(node->line)));
         return node->bytes == bytes && valid(node->left) && valid(node->right);
     };
     return valid(root_);
@@ -450,7 +423,7 @@ TLines::Cursor::Cursor(const TLines& lines, TCount index) : lines_(lines), index
             continue;
         }
         index -= l;
-        const TCount spanned = spanCountOf(*node);
+        const TCount spanned = node->spanCount();
         if (index < spanned) {
             enterSpan(node->first + index);
             return;
@@ -526,7 +499,7 @@ void TLines::Cursor::enterLast(const Node* node, bool rightward)
     descend(node, rightward, true);
     const Node* last = path_[depth_ - 1];
     if (!last->line)
-        enterSpan(last->first + spanCountOf(*last) - 1);
+        enterSpan(last->first + last->spanCount() - 1);
 }
 
 void TLines::Cursor::next()
@@ -535,7 +508,7 @@ void TLines::Cursor::next()
     ++index_;
     if (spanAt_ >= 0) {
         const Node* span = path_[spanAt_];
-        if (baseIndex_ + 1 < span->first + spanCountOf(*span)) {
+        if (baseIndex_ + 1 < span->first + span->spanCount()) {
             ++baseIndex_;
             stepForward();
             return;
@@ -576,7 +549,7 @@ void TLines::Cursor::prev()
     } else if (path_[depth_ - 1]->base) {
         // From a node's line back into the span before it.
         const Node* node = path_[depth_ - 1];
-        enterSpan(node->first + spanCountOf(*node) - 1);
+        enterSpan(node->first + node->spanCount() - 1);
         return;
     }
     const Node* node = path_[depth_ - 1];
@@ -589,7 +562,7 @@ void TLines::Cursor::prev()
     }
     const Node* parent = path_[depth_ - 1];
     if (!parent->line)
-        enterSpan(parent->first + spanCountOf(*parent) - 1);
+        enterSpan(parent->first + parent->spanCount() - 1);
 }
 
 // Steps within a span's base, which holds the next (previous) line: the climb stays below the span.

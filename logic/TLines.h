@@ -76,6 +76,8 @@ public:
     [[nodiscard]] bool isValid() const;
 
 private:
+    friend class TLinesQuery;
+
     explicit TLines(NodePtr root);
     NodePtr root_;
 };

@@ -1,5 +1,7 @@
 #include "TLines.h"
 
+#include "RandomLines.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,89 +11,9 @@
 
 namespace {
 
-using Model = std::vector<std::string>;
-
-// Lines [first, first + count) of the model, clipped like TLines::slice.
-Model sliceOf(const Model& model, size_t first, size_t count)
-{
-    first = std::min(first, model.size());
-    count = std::min(count, model.size() - first);
-    return Model(model.begin() + long(first), model.begin() + long(first + count));
-}
-
-TCount bytesOf(const Model& model)
-{
-    TCount bytes = 0;
-    for (const std::string& line : model)
-        bytes += line.size();
-    return bytes;
-}
-
-// Random operations on a sequence and on a vector model side by side. Sizes stay small, so
-// every step can compare the whole sequence, and the trees pass through every rotation case.
 class TLinesModelTest : public ::testing::TestWithParam<unsigned> {
 protected:
-    std::mt19937 rng{GetParam()};
-
-    size_t pick(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound)(rng); }
-
-    Model randomLines(size_t maxCount)
-    {
-        Model lines(pick(maxCount));
-        for (auto& line : lines)
-            line = "l" + std::to_string(pick(999));
-        return lines;
-    }
-
-    void step(TLines& lines, Model& model)
-    {
-        switch (pick(5)) {
-        case 0: {
-            const Model tail = randomLines(40);
-            lines = lines.concat(TLines::fromVector(tail));
-            model.insert(model.end(), tail.begin(), tail.end());
-            break;
-        }
-        case 1: {
-            const size_t first = pick(model.size() + 2), count = pick(model.size() + 2);
-            lines = lines.slice(first, count);
-            model = sliceOf(model, first, count);
-            break;
-        }
-        case 2: {
-            const size_t first = pick(model.size()), count = pick(12);
-            const Model with = randomLines(12);
-            lines = lines.replaced(first, count, TLines::fromVector(with));
-            const Model tail = sliceOf(model, first + count, model.size());
-            model.resize(first);
-            model.insert(model.end(), with.begin(), with.end());
-            model.insert(model.end(), tail.begin(), tail.end());
-            break;
-        }
-        case 3:
-            if (!model.empty()) {
-                const size_t index = pick(model.size() - 1);
-                lines = lines.withLine(index, "w" + std::to_string(index));
-                model[index] = "w" + std::to_string(index);
-            }
-            break;
-        case 4: {
-            // A sequence joined with itself shares one subtree on both sides of the new node.
-            const std::string middle = "m" + std::to_string(pick(9));
-            if (model.size() < 200) {
-                lines = TLines::join(lines, middle, lines);
-                Model doubled = model;
-                doubled.push_back(middle);
-                doubled.insert(doubled.end(), model.begin(), model.end());
-                model = doubled;
-            }
-            break;
-        }
-        default:
-            lines = lines.pushBack("p");
-            model.push_back("p");
-        }
-    }
+    TRandomEdits edits{GetParam()};
 };
 
 TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
@@ -103,16 +25,16 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
     lines = first;
     model = first.toVector();
     for (int i = 0; i < 400; ++i) {
-        step(lines, model);
+        edits.step(lines, model);
         ASSERT_TRUE(lines.isValid()) << "step " << i;
         ASSERT_EQ(lines.size(), model.size()) << "step " << i;
         ASSERT_EQ(lines.toVector(), model) << "step " << i;
         if (!model.empty()) {
-            const size_t index = pick(model.size() - 1);
+            const size_t index = edits.pick(model.size() - 1);
             ASSERT_EQ(lines.at(index), model[index]) << "step " << i;
         }
         ASSERT_EQ(lines.byteSize(), bytesOf(model)) << "step " << i;
-        const size_t first = pick(model.size() + 2), count = pick(model.size() + 2);
+        const size_t first = edits.pick(model.size() + 2), count = edits.pick(model.size() + 2);
         ASSERT_EQ(lines.bytesIn(first, count), bytesOf(sliceOf(model, first, count)))
             << "step " << i << ", lines " << first << " + " << count;
     }

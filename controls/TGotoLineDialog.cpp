@@ -1,0 +1,79 @@
+#include "TGotoLineDialog.h"
+
+#include "TLineNumber.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString rangeText(TCount lineCount)
+{
+    if (lineCount == 0)
+        return QStringLiteral("&Zeilennummer:");
+    return QStringLiteral("&Zeilennummer (1 bis %1):").arg(QString::fromStdString(toDecimal(lineCount)));
+}
+
+}  // namespace
+
+TGotoLineDialog::TGotoLineDialog(TCount lineCount, QWidget* parent)
+    : QDialog(parent), lineCount_(lineCount), field_(new QLineEdit(this)), message_(new QLabel(this))
+{
+    setWindowTitle(QStringLiteral("Gehe zu Zeile"));
+    auto* label = new QLabel(rangeText(lineCount), this);
+    label->setBuddy(field_);
+    message_->setWordWrap(true);
+    message_->hide();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Gehe zu"));
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(field_, &QLineEdit::textEdited, message_, &QLabel::hide);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(field_);
+    layout->addWidget(message_);
+    layout->addWidget(buttons);
+    field_->setFocus();
+}
+
+std::optional<TCount> TGotoLineDialog::ask(QWidget* parent, TCount lineCount, TCount currentLine)
+{
+    TGotoLineDialog dialog(lineCount, parent);
+    if (currentLine != 0)
+        dialog.setLine(currentLine);
+    return dialog.exec() == QDialog::Accepted ? dialog.line() : std::nullopt;
+}
+
+void TGotoLineDialog::setLine(TCount line)
+{
+    field_->setText(QString::fromStdString(toDecimal(line)));
+    field_->selectAll();
+}
+
+std::optional<TCount> TGotoLineDialog::line() const { return line_; }
+
+QString TGotoLineDialog::message() const { return message_->isHidden() ? QString() : message_->text(); }
+
+QLineEdit* TGotoLineDialog::field() const { return field_; }
+
+void TGotoLineDialog::accept()
+{
+    const TLineNumber number = TLineNumber::parse(field_->text().toStdString(), lineCount_);
+    if (number.ok()) {
+        line_ = number.line();
+        QDialog::accept();
+        return;
+    }
+    message_->setText(QString::fromStdString(TLineNumber::message(number.fault(), lineCount_)));
+    message_->show();
+    field_->selectAll();
+    field_->setFocus();
+}

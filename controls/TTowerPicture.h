@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TTowerState.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+class QPainter;
+
+// The towers of a TTowerState as a picture in the icon's colours: on black, three yellow pegs
+// numbered 1, 2, 3 underneath, each with its discs from the bottom up; a disc's width grows with
+// its number, its colour cycles white, magenta, cyan, green from disc 1; the disc the last move
+// moved is red. Discs share the height there is, so 100 discs in 200 pixels are 2 pixels each;
+// below one pixel a disc may vanish, never anything outside the rect.
+
+// The colours, for those who check the picture.
+namespace TTowerColours {
+inline const QColor background{0x00, 0x00, 0x00};
+inline const QColor peg{0xFF, 0xFF, 0x00};
+inline const QColor moved{0xFF, 0x00, 0x00};
+inline const QColor label{0xFF, 0xFF, 0xFF};
+// Disc d has discs[(d - 1) % 4].
+inline const QColor discs[4] = {{0xFF, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0x00, 0x80, 0x00}};
+}  // namespace TTowerColours
+
+// Paints the towers into rect, and nothing outside it. Costs O(discs).
+void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state);
+
+// A size that shows a few discs large and 100 discs at 2 pixels each, e.g. for a tooltip.
+QSize towerPictureSize(int discs);
+
+// The picture at towerPictureSize(state.discs()), for a screen of that pixel ratio.
+QImage towerImage(const TTowerState& state, qreal devicePixelRatio = 1);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "TCount.h"
+
+#include <string>
+#include <string_view>
+
+// The go-to-line field's text read as a line number from 1: plain decimal of up to 39 digits, or
+// 2^k, optionally followed by +m or -m (the minus also as U+2212 in UTF-8), with blanks and tabs
+// allowed around each part. 2^k is there because the moves worth reaching in a long list sit at
+// powers of two: 2^99 is the middle move of 100 discs.
+class TLineNumber {
+public:
+    // Why a text is no line of the box, in the order they are checked.
+    enum class Fault {
+        None,
+        Empty,       // nothing but blanks
+        NotANumber,  // neither form
+        TooLong,     // a number of more than kMaxDigits digits
+        BelowFirst,  // 0, or 2^k - m with m >= 2^k
+        PastLast,    // beyond lineCount, 2^128 and more included
+    };
+
+    static constexpr int kMaxDigits = 39;  // 2^128 - 1 has 39 digits
+
+    // Reads text (UTF-8) against a box of lineCount lines. O(length of text).
+    static TLineNumber parse(std::string_view text, TCount lineCount);
+
+    bool ok() const { return fault_ == Fault::None; }
+    Fault fault() const { return fault_; }
+    // The line number, 1..lineCount. Precondition: ok().
+    TCount line() const;
+
+    // The German message for the dialog (UTF-8), e.g. "Die Zeilennummer ist zu groß. Die letzte
+    // Zeile ist 15."; empty for Fault::None.
+    static std::string message(Fault fault, TCount lineCount);
+
+private:
+    TLineNumber(Fault fault, TCount line) : fault_(fault), line_(line) {}
+
+    Fault fault_;
+    TCount line_;
+};

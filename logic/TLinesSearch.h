@@ -1,0 +1,59 @@
+#pragma once
+
+#include "TCount.h"
+#include "TLines.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+// Counts and finds the lines of a TLines that match, where the matching is the caller's (case
+// folding and the like stay outside the line store). The count of every distinct node is worked
+// out once per query object and reused wherever the node is shared, in this sequence or in any
+// other asked later: a 100-disc list of 2^100 - 1 lines has a few hundred distinct nodes, and an
+// edited copy shares all but a few paths with its original.
+//
+// Positions are line indices counted from 0, as in TLines; counts are matches, not lines, and
+// saturate at 2^128 - 1 (below that they are exact). Costs: d = distinct nodes not yet counted
+// by this query, n = size of the sequence asked about; each line of those nodes costs one call of
+// the matcher. The query keeps every node it counted alive, so it belongs to the thread of the
+// sequences it is asked about and should be let go when the text to match changes.
+class TLinesQuery {
+public:
+    // Matches in one line (0 for none). It must give the same answer for the same text each time.
+    using Matcher = std::function<std::uint64_t(std::string_view line)>;
+
+    explicit TLinesQuery(Matcher matches);
+    TLinesQuery(TLinesQuery&&) noexcept;
+    TLinesQuery& operator=(TLinesQuery&&) noexcept;
+    ~TLinesQuery();
+
+    // Matches in all lines. O(d log n).
+    [[nodiscard]] TCount count(const TLines& lines);
+    // Matches in lines [first, first + count) clipped to the sequence. O(d log n + log^2 n).
+    [[nodiscard]] TCount countIn(const TLines& lines, TCount first, TCount count);
+    // The first line at or after `from` with a match, if any. O(d log n + log^2 n).
+    [[nodiscard]] std::optional<TCount> findForward(const TLines& lines, TCount from);
+    // The last line before `before` with a match, if any; `before` past the end means the end.
+    // O(d log n + log^2 n).
+    [[nodiscard]] std::optional<TCount> findBackward(const TLines& lines, TCount before);
+
+private:
+    struct Counted {
+        TLines::NodePtr node;  // held, so that its address can't name another node while counted
+        TCount total;          // matches in the node's subtree
+        TCount own;            // matches in the node's own lines
+    };
+    const Counted& counted(const TLines::NodePtr& node);
+    TCount total(const TLines::NodePtr& node);
+    TCount matchesIn(const TLines::NodePtr& node, TCount lo, TCount hi);
+    // The first (or last) line of [lo, hi) of the subtree with a match.
+    std::optional<TCount> findIn(const TLines::NodePtr& node, TCount lo, TCount hi, bool forward);
+    // The same within lines [from, to) of one part of the node, numbered from the part's start.
+    std::optional<TCount> findInPart(const TLines::NodePtr& node, int part, TCount from, TCount to, bool forward);
+
+    Matcher matches_;
+    std::unordered_map<const TLines::Node*, Counted> memo_;
+};

@@ -1,0 +1,76 @@
+#include "TTowerState.h"
+
+#include <bit>
+#include <stdexcept>
+
+namespace {
+
+// The towers in the order a disc visits them, by the parity of discs - disc.
+constexpr int kCycle[2][3] = {{1, 3, 2}, {1, 2, 3}};
+
+const int* cycleOf(int discs, int disc) { return kCycle[(discs - disc) % 2]; }
+
+// floor((k + 2^(d-1)) / 2^d) mod 3, written so that nothing passes 128 bits for d = 128.
+int movesMod3(TCount k, int disc)
+{
+    const TCount whole = disc < 128 ? k >> disc : TCount(0);
+    const int half = int((k >> (disc - 1)) & 1);
+    return (int(whole % 3) + half) % 3;
+}
+
+int trailingZeros(TCount k)
+{
+    const uint64_t low = absl::Uint128Low64(k);
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(absl::Uint128High64(k));
+}
+
+}  // namespace
+
+TTowerState::TTowerState(int discs, TCount move) : discs_(discs), move_(move)
+{
+    if (discs < 1 || discs > kMaxDiscs)
+        throw std::out_of_range("TTowerState: disc count out of range");
+    const TCount last = discs == 128 ? absl::Uint128Max() : (TCount(1) << discs) - 1;
+    if (move > last)
+        throw std::out_of_range("TTowerState: move past the last");
+    for (int disc = discs; disc >= 1; --disc)
+        towers_[towerOf(disc) - 1].push_back(disc);
+}
+
+const std::vector<int>& TTowerState::tower(int number) const
+{
+    if (number < 1 || number > 3)
+        throw std::out_of_range("TTowerState: no such tower");
+    return towers_[number - 1];
+}
+
+int TTowerState::towerOf(int disc) const
+{
+    if (disc < 1 || disc > discs_)
+        throw std::out_of_range("TTowerState: no such disc");
+    return cycleOf(discs_, disc)[movesMod3(move_, disc)];
+}
+
+std::optional<TTowerMove> TTowerState::lastMove() const
+{
+    if (move_ == 0)
+        return std::nullopt;
+    const int disc = 1 + trailingZeros(move_);
+    const int* cycle = cycleOf(discs_, disc);
+    const int after = movesMod3(move_, disc);
+    return TTowerMove{disc, cycle[(after + 2) % 3], cycle[after]};
+}
+
+std::string TTowerState::text() const
+{
+    std::string text;
+    for (int number = 1; number <= 3; ++number) {
+        text += (number > 1 ? "; Turm " : "Turm ") + std::to_string(number) + ": ";
+        const std::vector<int>& discs = towers_[number - 1];
+        if (discs.empty())
+            text += "leer";
+        for (size_t i = 0; i < discs.size(); ++i)
+            text += (i > 0 ? ", " : "") + std::to_string(discs[i]);
+    }
+    return text;
+}

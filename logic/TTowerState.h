@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TCount.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One move of a run: which disc went from which tower to which.
+struct TTowerMove {
+    int disc;
+    int fromTower;
+    int toTower;
+
+    bool operator==(const TTowerMove&) const = default;
+};
+
+// The three towers after move k of a run of n discs from tower 1 to tower 3 over tower 2, computed
+// from k alone in O(n): disc d has moved floor((k + 2^(d-1)) / 2^d) times, each time one tower on,
+// 1 -> 3 -> 2 -> 1 when n - d is even and 1 -> 2 -> 3 -> 1 when it is odd.
+class TTowerState {
+public:
+    // As many discs as a line count can number the moves of: 2^128 - 1.
+    static constexpr int kMaxDiscs = 128;
+
+    // After move `move` of `discs` discs; move 0 is the start. Throws std::out_of_range unless
+    // 1 <= discs <= kMaxDiscs and move <= 2^discs - 1.
+    TTowerState(int discs, TCount move);
+
+    int discs() const { return discs_; }
+    TCount move() const { return move_; }
+
+    // Tower 1..3: its disc numbers from the bottom up.
+    const std::vector<int>& tower(int number) const;
+    // The tower that disc 1..discs() stands on.
+    int towerOf(int disc) const;
+    // What move() moved; none at the start.
+    std::optional<TTowerMove> lastMove() const;
+
+    // The towers for screen readers, e.g. "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1".
+    std::string text() const;
+
+private:
+    int discs_;
+    TCount move_;
+    std::array<std::vector<int>, 3> towers_;
+};

@@ -1,0 +1,190 @@
+#include "TGotoLineDialog.h"
+
+#include "TLineNumber.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TCount)
+
+namespace {
+
+const TCount kDiscs100 = (TCount(1) << 100) - 1;
+
+// Types text key by key with the text each key gives, which QTest::keyClicks does only for ASCII.
+void type(QWidget* widget, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+QPushButton* button(QDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog.findChild<QDialogButtonBox*>()->button(which);
+}
+
+// The label that names the field, found as the one whose buddy it is.
+QLabel* fieldLabel(TGotoLineDialog& dialog)
+{
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->buddy() == dialog.field())
+            return label;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The dialog shown and driven by keys, as the user would, for a box of a given line count.
+class TGotoLineDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void looksLikeAWindowsDialog();
+    void enterConfirms_data();
+    void enterConfirms();
+    void escapeCancels();
+    void cancelButtonCancels();
+    void refusedTextStaysSelected_data();
+    void refusedTextStaysSelected();
+    void typingAfterARefusalHidesTheMessage();
+    void askRunsModally();
+
+private:
+    TGotoLineDialog& open(TCount lineCount);
+
+    std::unique_ptr<TGotoLineDialog> dialog_;
+};
+
+TGotoLineDialog& TGotoLineDialogTest::open(TCount lineCount)
+{
+    dialog_ = std::make_unique<TGotoLineDialog>(lineCount);
+    dialog_->show();
+    dialog_->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(dialog_.get())); }();
+    return *dialog_;
+}
+
+void TGotoLineDialogTest::cleanup() { dialog_.reset(); }
+
+void TGotoLineDialogTest::looksLikeAWindowsDialog()
+{
+    TGotoLineDialog& dialog = open(kDiscs100);
+    QVERIFY(fieldLabel(dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Gehe zu Zeile"));
+    QCOMPARE(fieldLabel(dialog)->text(), QStringLiteral("&Zeilennummer (1 bis 1267650600228229401496703205375):"));
+    QCOMPARE(QApplication::focusWidget(), dialog.field());
+    QVERIFY(button(dialog, QDialogButtonBox::Ok)->isDefault());
+    QCOMPARE(button(dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("Gehe zu"));
+    QCOMPARE(button(dialog, QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(dialog.message(), QString());
+}
+
+void TGotoLineDialogTest::enterConfirms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TCount>("lineCount");
+    QTest::addColumn<TCount>("line");
+    QTest::newRow("decimal") << "15" << TCount(15) << TCount(15);
+    QTest::newRow("middle of 100 discs") << " 2^99 " << kDiscs100 << (TCount(1) << 99);
+    QTest::newRow("power minus") << QStringLiteral("2^100 \u2212 1") << kDiscs100 << kDiscs100;
+}
+
+void TGotoLineDialogTest::enterConfirms()
+{
+    QFETCH(QString, text);
+    QFETCH(TCount, lineCount);
+    QFETCH(TCount, line);
+    TGotoLineDialog& dialog = open(lineCount);
+    type(dialog.field(), text);
+    QTest::keyClick(dialog.field(), Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.line() == line);
+}
+
+void TGotoLineDialogTest::escapeCancels()
+{
+    TGotoLineDialog& dialog = open(15);
+    type(dialog.field(), QStringLiteral("7"));
+    QTest::keyClick(dialog.field(), Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.line());
+}
+
+void TGotoLineDialogTest::cancelButtonCancels()
+{
+    TGotoLineDialog& dialog = open(15);
+    type(dialog.field(), QStringLiteral("7"));
+    QTest::mouseClick(button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.line());
+}
+
+void TGotoLineDialogTest::refusedTextStaysSelected_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fault");
+    QTest::newRow("zero") << "0" << int(TLineNumber::Fault::BelowFirst);
+    QTest::newRow("past the end") << "16" << int(TLineNumber::Fault::PastLast);
+    QTest::newRow("garbage") << "zwölf" << int(TLineNumber::Fault::NotANumber);
+    QTest::newRow("forty digits") << QString(40, QChar('1')) << int(TLineNumber::Fault::TooLong);
+    QTest::newRow("empty") << "" << int(TLineNumber::Fault::Empty);
+}
+
+void TGotoLineDialogTest::refusedTextStaysSelected()
+{
+    QFETCH(QString, text);
+    QFETCH(int, fault);
+    TGotoLineDialog& dialog = open(15);
+    type(dialog.field(), text);
+    QTest::keyClick(dialog.field(), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.line());
+    QCOMPARE(dialog.message(), QString::fromStdString(TLineNumber::message(TLineNumber::Fault(fault), 15)));
+    QCOMPARE(dialog.field()->text(), text);
+    QCOMPARE(dialog.field()->selectedText(), text);
+    QCOMPARE(QApplication::focusWidget(), dialog.field());
+}
+
+// A refused text is replaced by typing, as it is selected; the new one goes through.
+void TGotoLineDialogTest::typingAfterARefusalHidesTheMessage()
+{
+    TGotoLineDialog& dialog = open(15);
+    type(dialog.field(), QStringLiteral("99"));
+    QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(dialog.message(), QStringLiteral("Die Zeilennummer ist zu groß. Die letzte Zeile ist 15."));
+    type(dialog.field(), QStringLiteral("9"));
+    QCOMPARE(dialog.field()->text(), QStringLiteral("9"));
+    QCOMPARE(dialog.message(), QString());
+    QTest::keyClick(dialog.field(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(dialog.line() == TCount(9));
+}
+
+// The modal path: the current line stands selected, so typing replaces it.
+void TGotoLineDialogTest::askRunsModally()
+{
+    QString shownText;
+    QTimer::singleShot(0, this, [&shownText] {
+        auto* dialog = qobject_cast<TGotoLineDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shownText = dialog->field()->selectedText();
+        type(dialog->field(), QStringLiteral("2^3"));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+    });
+    const std::optional<TCount> line = TGotoLineDialog::ask(nullptr, 15, 4);
+    QCOMPARE(shownText, QStringLiteral("4"));
+    QVERIFY(line == TCount(8));
+}
+
+QTEST_MAIN(TGotoLineDialogTest)
+#include "TGotoLineDialogTest.moc"

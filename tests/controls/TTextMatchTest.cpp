@@ -1,0 +1,147 @@
+#include "TTextMatch.h"
+
+#include "MoveList.h"
+#include "TOutputLines.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<TTextFound>)
+
+// The per-line matching of a search: counts, columns, case and what QString makes of UTF-8.
+class TTextMatchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matchesIn_data();
+    void matchesIn();
+    void findIn_data();
+    void findIn();
+    void findsThroughADocument_data();
+    void findsThroughADocument();
+    void countsTheHundredDiscList();
+};
+
+void TTextMatchTest::matchesIn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<quint64>("count");
+
+    const QByteArray move = "verschiebe Scheibe 1 von Turm1 nach Turm3";
+    QTest::newRow("two in a move line") << "Turm" << true << move << quint64(2);
+    QTest::newRow("case ignored") << "tURM" << false << move << quint64(2);
+    QTest::newRow("case kept") << "turm" << true << move << quint64(0);
+    QTest::newRow("whole line") << QString::fromUtf8(move) << true << move << quint64(1);
+    QTest::newRow("longer than the line") << QString::fromUtf8(move + "!") << false << move << quint64(0);
+    QTest::newRow("empty search text") << "" << false << move << quint64(0);
+    QTest::newRow("empty line") << "a" << false << QByteArray() << quint64(0);
+    QTest::newRow("no overlap, even") << "aa" << true << QByteArray("aaaa") << quint64(2);
+    QTest::newRow("no overlap, odd") << "aa" << true << QByteArray("aaa") << quint64(1);
+    QTest::newRow("no overlap, pattern") << "aba" << true << QByteArray("ababa") << quint64(1);
+    QTest::newRow("umlaut, case ignored") << "ÄRGER" << false << QByteArray("ärger über Ärger") << quint64(2);
+    QTest::newRow("umlaut, case kept") << "ÄRGER" << true << QByteArray("ärger über ÄRGER") << quint64(1);
+    QTest::newRow("sharp s is no double s") << "STRASSE" << false << QByteArray("Straße") << quint64(0);
+    QTest::newRow("sharp s, case ignored") << "STRAßE" << false << QByteArray("straße") << quint64(1);
+    QTest::newRow("outside the BMP") << "😀" << true << QByteArray("a😀b😀") << quint64(2);
+    QTest::newRow("broken UTF-8 reads as replacement") << QString(QChar(0xFFFD)) << true
+                                                       << QByteArray("a\xff" "b") << quint64(1);
+}
+
+void TTextMatchTest::matchesIn()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, matchCase);
+    QFETCH(QByteArray, line);
+    QFETCH(quint64, count);
+    const TTextMatch match(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    const std::string_view view(line.constData(), size_t(line.size()));
+    QCOMPARE(quint64(match.matchesIn(view)), count);
+    QCOMPARE(match.occursIn(view), count > 0);
+}
+
+void TTextMatchTest::findIn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<qsizetype>("begin");  // -1: none
+
+    // Columns:              01234567890123456789
+    const QByteArray line = "von Turm1 nach Turm3";
+    QTest::newRow("forward from the start") << "turm" << line << qsizetype(0) << true << qsizetype(4);
+    QTest::newRow("forward from a match's start") << "turm" << line << qsizetype(4) << true << qsizetype(4);
+    QTest::newRow("forward from inside a match") << "turm" << line << qsizetype(5) << true << qsizetype(15);
+    QTest::newRow("forward past the last") << "turm" << line << qsizetype(16) << true << qsizetype(-1);
+    QTest::newRow("forward from before the start") << "turm" << line << qsizetype(-5) << true << qsizetype(4);
+    QTest::newRow("forward from past the end") << "turm" << line << qsizetype(100) << true << qsizetype(-1);
+    QTest::newRow("backward from the end") << "turm" << line << qsizetype(20) << false << qsizetype(15);
+    QTest::newRow("backward from a match's end") << "turm" << line << qsizetype(19) << false << qsizetype(15);
+    QTest::newRow("backward from inside a match") << "turm" << line << qsizetype(18) << false << qsizetype(4);
+    QTest::newRow("backward before the first") << "turm" << line << qsizetype(7) << false << qsizetype(-1);
+    QTest::newRow("backward from past the end") << "turm" << line << qsizetype(100) << false << qsizetype(15);
+    QTest::newRow("backward overlapping") << "aa" << QByteArray("aaa") << qsizetype(3) << false << qsizetype(1);
+    QTest::newRow("columns in UTF-16 units") << "turm" << QByteArray("ä😀Turm") << qsizetype(0) << true
+                                             << qsizetype(3);
+    QTest::newRow("empty search text") << "" << line << qsizetype(0) << true << qsizetype(-1);
+}
+
+void TTextMatchTest::findIn()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, line);
+    QFETCH(qsizetype, from);
+    QFETCH(bool, forward);
+    QFETCH(qsizetype, begin);
+    const TTextMatch match(text, Qt::CaseInsensitive);
+    const auto found = match.findIn(std::string_view(line.constData(), size_t(line.size())), from, forward);
+    QCOMPARE(found.has_value(), begin >= 0);
+    if (found)
+        QCOMPARE(*found, (TColumnRange{begin, begin + text.size()}));
+}
+
+void TTextMatchTest::findsThroughADocument_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<quint64>("line");
+    QTest::addColumn<qint64>("column");
+    QTest::addColumn<std::optional<TTextFound>>("found");
+    const auto at = [](TCount line, std::int64_t begin) { return std::optional(TTextFound{line, {begin, begin + 5}}); };
+    QTest::newRow("down to the next line") << true << false << quint64(0) << qint64(1) << at(2, 3);
+    QTest::newRow("down within the line") << true << false << quint64(2) << qint64(4) << at(2, 18);
+    QTest::newRow("down past the last") << true << false << quint64(2) << qint64(19) << std::optional<TTextFound>();
+    QTest::newRow("down, wrapping") << true << true << quint64(2) << qint64(19) << at(0, 0);
+    QTest::newRow("up from a match's end") << false << false << quint64(2) << qint64(8) << at(2, 3);
+    QTest::newRow("up to the line before") << false << false << quint64(2) << qint64(7) << at(0, 0);
+    QTest::newRow("up from the end") << false << false << quint64(9) << qint64(0) << at(2, 18);
+    QTest::newRow("up past the first") << false << false << quint64(0) << qint64(4) << std::optional<TTextFound>();
+    QTest::newRow("up, wrapping") << false << true << quint64(0) << qint64(4) << at(2, 18);
+}
+
+// The finder finds the line, this class the UTF-16 columns: "😀" takes two of them, and "ß" is no "SS".
+void TTextMatchTest::findsThroughADocument()
+{
+    QFETCH(bool, forward);
+    QFETCH(bool, wrap);
+    QFETCH(quint64, line);
+    QFETCH(qint64, column);
+    QFETCH(std::optional<TTextFound>, found);
+    const TLines document = TLines::fromVector({"Größe 1", "GRÖSSE", "😀 größe, GRÖSSE, GRÖßE", ""});
+    TTextFinder finder(TTextMatch(QStringLiteral("GRÖßE"), Qt::CaseInsensitive).lineMatcher());
+    QCOMPARE(finder.count(document), TCount(3));
+    QVERIFY(finder.find(document, {line, column}, forward, wrap) == found);
+}
+
+void TTextMatchTest::countsTheHundredDiscList()
+{
+    const TLines document = TOutputLines::appended(TOutputLines::emptyDocument(), moveList(100, 1, 2, 3));
+    TTextFinder smallest(TTextMatch(QStringLiteral("SCHEIBE 1 "), Qt::CaseInsensitive).lineMatcher());
+    QVERIFY(smallest.count(document) == TCount(1) << 99);
+    TTextFinder largest(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive).lineMatcher());
+    QVERIFY(largest.find(document, {0, 0}, true, false) == (TTextFound{(TCount(1) << 99) - 1, {11, 23}}));
+}
+
+QTEST_GUILESS_MAIN(TTextMatchTest)
+#include "TTextMatchTest.moc"

@@ -1,0 +1,142 @@
+#include "TLinesSearch.h"
+
+#include "MoveList.h"
+#include "RandomLines.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Occurrences of needle in the line, not overlapping.
+std::uint64_t occurrences(std::string_view line, std::string_view needle)
+{
+    std::uint64_t found = 0;
+    for (size_t at = line.find(needle); at != std::string_view::npos; at = line.find(needle, at + needle.size()))
+        ++found;
+    return found;
+}
+
+TLinesQuery queryFor(std::string needle)
+{
+    return TLinesQuery([needle](std::string_view line) { return occurrences(line, needle); });
+}
+
+struct Brute {
+    const Model& model;
+    std::string needle;
+
+    TCount countIn(size_t first, size_t count) const
+    {
+        TCount sum = 0;
+        for (const std::string& line : sliceOf(model, first, count))
+            sum += occurrences(line, needle);
+        return sum;
+    }
+    std::optional<TCount> forward(size_t from) const
+    {
+        for (size_t i = from; i < model.size(); ++i)
+            if (occurrences(model[i], needle) > 0)
+                return i;
+        return std::nullopt;
+    }
+    std::optional<TCount> backward(size_t before) const
+    {
+        for (size_t i = std::min(before, model.size()); i > 0; --i)
+            if (occurrences(model[i - 1], needle) > 0)
+                return i - 1;
+        return std::nullopt;
+    }
+};
+
+class TLinesSearchModelTest : public ::testing::TestWithParam<unsigned> {};
+
+// One query over every version of a randomly edited sequence, so its counts of shared nodes are
+// reused across edits, self-joins and spans, as the editor's repeated searches reuse them.
+TEST_P(TLinesSearchModelTest, MatchesABruteForceScan)
+{
+    TRandomEdits edits(GetParam());
+    for (const char* needle : {"1", "l2", "m"}) {
+        SCOPED_TRACE(std::string("seed ") + std::to_string(GetParam()) + ", needle " + needle);
+        TLinesQuery query = queryFor(needle);
+        TLines lines = TLines::fromVector({"l1", "l11", "x"});
+        Model model = lines.toVector();
+        const Brute brute{model, needle};
+        for (int i = 0; i < 300; ++i) {
+            edits.step(lines, model);
+            ASSERT_EQ(query.count(lines), brute.countIn(0, model.size())) << "step " << i;
+            const size_t first = edits.pick(model.size() + 2), count = edits.pick(model.size() + 2);
+            ASSERT_EQ(query.countIn(lines, first, count), brute.countIn(first, count))
+                << "step " << i << ", lines " << first << " + " << count;
+            const size_t from = edits.pick(model.size() + 2);
+            ASSERT_EQ(query.findForward(lines, from), brute.forward(from)) << "step " << i << " from " << from;
+            ASSERT_EQ(query.findBackward(lines, from), brute.backward(from)) << "step " << i << " before " << from;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TLinesSearchModelTest, ::testing::Values(1u, 7u, 42u, 2024u));
+
+// Moves of disc d of 100 make 2^(100 - d) lines, disc 1 every other one from the first.
+TEST(TLinesSearch, CountsAndFindsInTheHundredDiscList)
+{
+    const TLines lines = moveList(100, 1, 2, 3);
+    const TCount middle = (TCount(1) << 99) - 1;
+    std::uint64_t calls = 0;
+    TLinesQuery largest([&calls](std::string_view line) {
+        ++calls;
+        return occurrences(line, "Scheibe 100 ");
+    });
+    EXPECT_EQ(largest.count(lines), 1);
+    EXPECT_EQ(largest.findForward(lines, 0), middle);
+    EXPECT_EQ(largest.findForward(lines, middle), middle);
+    EXPECT_EQ(largest.findForward(lines, middle + 1), std::nullopt);
+    EXPECT_EQ(largest.findBackward(lines, lines.size()), middle);
+    EXPECT_EQ(largest.findBackward(lines, middle), std::nullopt);
+    EXPECT_EQ(largest.countIn(lines, middle, 1), 1);
+    EXPECT_EQ(largest.countIn(lines, middle + 1, lines.size()), 0);
+    // Each distinct line is matched once for the counts, and the finds look at a few lines more.
+    EXPECT_LE(calls, 1000u);
+
+    TLinesQuery smallest = queryFor("Scheibe 1 ");
+    EXPECT_EQ(smallest.count(lines), TCount(1) << 99);
+    EXPECT_EQ(smallest.findForward(lines, 1), 2);
+    EXPECT_EQ(smallest.findBackward(lines, lines.size()), lines.size() - 1);
+    EXPECT_EQ(smallest.countIn(lines, 0, middle), TCount(1) << 98);
+    EXPECT_EQ(smallest.countIn(lines, 1, middle), (TCount(1) << 98) - 1);
+}
+
+// From tower 1 to 3 moves only a disc whose cycle is 1, 3, 2 (100 - d even), on each third of its
+// moves from the first: ceil(4^k / 3) = (4^k + 2) / 3 times for 100 - d = 2k.
+TEST(TLinesSearch, CountsAMoveAgainstItsClosedForm)
+{
+    TCount expected = 0;
+    for (int k = 0; k < 50; ++k)
+        expected += ((TCount(1) << (2 * k)) + 2) / 3;
+    TLinesQuery query = queryFor("von Turm1 nach Turm3");
+    EXPECT_EQ(query.count(moveList(100, 1, 2, 3)), expected);
+}
+
+// After edits far apart, the count and the finds see the typed lines and the spans around them.
+TEST(TLinesSearch, SeesEditsInsideAHugeList)
+{
+    TLines lines = moveList(100, 1, 2, 3);
+    TLinesQuery query = queryFor("gesucht");
+    const TCount places[] = {TCount(5), TCount(1) << 60, (TCount(1) << 99) + 3, lines.size() - 1};
+    for (TCount at : places)
+        lines = lines.withLine(at, "gesucht");
+    EXPECT_EQ(query.count(lines), 4);
+    std::optional<TCount> found = query.findForward(lines, 0);
+    for (TCount at : places) {
+        ASSERT_EQ(found, at);
+        found = query.findForward(lines, at + 1);
+    }
+    EXPECT_EQ(found, std::nullopt);
+    EXPECT_EQ(query.findBackward(lines, lines.size() - 1), (TCount(1) << 99) + 3);
+    EXPECT_EQ(query.countIn(lines, 6, TCount(1) << 99), 2);
+}
+
+}  // namespace
