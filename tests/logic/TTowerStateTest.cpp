@@ -85,8 +85,9 @@ Towers halvingTowers(int discs, TCount k)
 TEST(TowerState, MatchesTheHalvingAndTheListAtRandomMoves)
 {
     std::mt19937_64 rng(8);
-    for (int discs : {64, 100, 128}) {
-        const TLines lines = moveList(discs, 1, 2, 3);
+    for (int discs : {64, 100, kMaxListedDiscs, TTowerState::kMaxDiscs}) {
+        // The listing stops short of the state's limit; past it only the halving checks.
+        const TLines lines = discs <= kMaxListedDiscs ? moveList(discs, 1, 2, 3) : TLines();
         for (int i = 0; i < 500; ++i) {
             auto hi = rng();
             auto lo = rng();
@@ -95,7 +96,7 @@ TEST(TowerState, MatchesTheHalvingAndTheListAtRandomMoves)
                 k %= TCount(1) << discs;
             const TTowerState state(discs, k);
             ASSERT_EQ(towersOf(state), halvingTowers(discs, k)) << discs << " discs, move " << k;
-            if (k == 0)
+            if (k == 0 || lines.empty())
                 continue;
             const TTowerMove move = *state.lastMove();
             ASSERT_EQ(moveLine(move.disc, move.fromTower, move.toTower), lines.at(k - 1));
