@@ -87,7 +87,12 @@ void TFindDialog::setSearchText(const QString& text)
     field_->selectAll();
 }
 
-void TFindDialog::showNotFound() { showMessage(QStringLiteral("„%1“ wurde nicht gefunden.").arg(askedText_)); }
+void TFindDialog::showNotFound() { showMessage(notFoundMessage(askedText_)); }
+
+QString TFindDialog::notFoundMessage(const QString& text)
+{
+    return QStringLiteral("„%1“ wurde nicht gefunden.").arg(text);
+}
 
 void TFindDialog::showCount(TCount count)
 {

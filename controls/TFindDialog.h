@@ -30,6 +30,8 @@ public:
     // "„x“ kommt einmal vor.", "„x“ kommt 633825300114114700748351602688-mal vor."
     void showNotFound();
     void showCount(TCount count);
+    // "„x“ wurde nicht gefunden.", also for where the dialog is closed.
+    static QString notFoundMessage(const QString& text);
     // What the dialog shows of an outcome; empty when none.
     QString message() const;
 

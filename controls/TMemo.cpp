@@ -1,6 +1,9 @@
 #include "TMemo.h"
 
+#include "TFindDialog.h"
+#include "TGotoLineDialog.h"
 #include "TMemoAccessible.h"
+#include "TMemoLineInfo.h"
 #include "TMemoSelectionData.h"
 
 #include <QAccessible>
@@ -8,6 +11,7 @@
 #include <QClipboard>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -43,6 +47,9 @@ TCount linesOf(std::pair<TMemoPos, TMemoPos> range)
     return to.line - from.line + (to.column > 0 ? 1 : 0);
 }
 
+// The longest selection that "Suchen" takes as its text: a phrase, not a paragraph.
+constexpr int kMaxSearchPrefill = 256;
+
 }  // namespace
 
 TMemo::TMemo(QWidget* parent) : TMemo(TMemoCapacity(), parent) {}
@@ -68,6 +75,10 @@ TMemo::TMemo(TMemoCapacity capacity, QWidget* parent)
     view_.setFont(this->font());
 }
 
+// The dialogs are owned by the box's window, so that they stay in front of it and don't take on
+// the box's style sheet; the find dialog goes with the box.
+TMemo::~TMemo() { delete findDialog_; }
+
 void TMemo::clear()
 {
     resetComposition();
@@ -86,6 +97,8 @@ void TMemo::setPlainText(const QString& text)
     resetComposition();
     run([&] { model_.setPlainText(text); });
 }
+
+void TMemo::setRunDiscs(int discs) { model_.setRunDiscs(discs); }
 
 // A composition belongs to the text it was begun in: with that text gone, it goes too, both here
 // and in the input method.
@@ -214,9 +227,114 @@ void TMemo::refuseCopy()
                                 .arg(grouped(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"),
                                      grouped(model_.selectedBytes()),
                                      grouped(TCount(model_.capacity().copyBytes)));
+    showAtCaret(message, message.size());
+}
+
+void TMemo::showAtCaret(const QString& text, qsizetype plainLength)
+{
     const QRect caret = view_.caretRect();
-    const QPoint at = viewport()->mapToGlobal(caret.isNull() ? QPoint() : caret.bottomLeft());
-    QToolTip::showText(at, message, this);
+    showToolTip(viewport()->mapToGlobal(caret.isNull() ? QPoint() : caret.bottomLeft()), text, plainLength,
+                QRect());
+}
+
+// Shown as long as Qt shows a tooltip of that much plain text: a picture's inline data counted
+// as text would keep it for minutes. A rect is the viewport's: leaving it hides the tooltip.
+void TMemo::showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect)
+{
+    const int shownMs = 10000 + 40 * int(std::max<qsizetype>(0, plainLength - 100));
+    QWidget* owner = rect.isNull() ? static_cast<QWidget*>(this) : viewport();
+    QToolTip::showText(globalPos, text, owner, rect, shownMs);
+}
+
+void TMemo::showLineTip(const QHelpEvent* event)
+{
+    const auto row = view_.rowAt(event->pos());
+    if (!row) {
+        QToolTip::hideText();
+        return;
+    }
+    const TMemoLineInfo info(model_, row->first.line);
+    showToolTip(event->globalPos(), info.toolTip(devicePixelRatioF()), info.text().size(), row->second);
+}
+
+void TMemo::showCaretLine()
+{
+    const TMemoLineInfo info(model_, model_.caret().line);
+    showAtCaret(info.toolTip(devicePixelRatioF()), info.text().size());
+}
+
+void TMemo::goToLine()
+{
+    const TCount lines = model_.lineCount();
+    const TCount current = std::min(model_.caret().line + 1, lines);
+    const std::optional<TCount> line = TGotoLineDialog::ask(window(), lines, current);
+    if (!line)
+        return;
+    run([&] {
+        model_.goToLine(*line);
+        view_.showCentred(model_.caret());
+    });
+}
+
+TFindDialog* TMemo::findDialog() const { return findDialog_; }
+
+void TMemo::openFind()
+{
+    if (!findDialog_) {
+        findDialog_ = new TFindDialog(window());
+        connect(findDialog_, &TFindDialog::findNext, this, &TMemo::find);
+        connect(findDialog_, &TFindDialog::countAll, this, &TMemo::countAll);
+    }
+    const auto [from, to] = model_.selection();
+    if (model_.hasSelection() && from.line == to.line && to.column - from.column <= kMaxSearchPrefill)
+        findDialog_->setSearchText(model_.selectedText().value_or(QString()));
+    else
+        findDialog_->field()->selectAll();
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
+    findDialog_->field()->setFocus();
+}
+
+// Found: the match selected, in the middle of the view if it was out of it. Not found: the
+// dialog says so, or a balloon at the caret when the dialog is closed.
+void TMemo::find(const TFindQuery& query)
+{
+    lastQuery_ = query;
+    bool found = false;
+    run([&] {
+        found = model_.find(query);
+        if (found)
+            view_.showCentred(model_.caret());
+    });
+    if (found) {
+        exportSelection();
+    } else if (findDialog_ && findDialog_->isVisible()) {
+        findDialog_->showNotFound();
+    } else {
+        const QString message = TFindDialog::notFoundMessage(query.text);
+        showAtCaret(message, message.size());
+    }
+}
+
+void TMemo::findNext() { findAgain(true); }
+void TMemo::findPrevious() { findAgain(false); }
+
+void TMemo::findAgain(bool forward)
+{
+    if (!lastQuery_) {
+        openFind();
+        return;
+    }
+    TFindQuery query = *lastQuery_;
+    query.forward = forward;
+    find(query);
+}
+
+void TMemo::countAll(const TFindQuery& query)
+{
+    lastQuery_ = query;
+    findDialog_->showCount(model_.count(query));
 }
 
 void TMemo::paste() { pasteFrom(false); }
@@ -258,12 +376,16 @@ QMenu* TMemo::createContextMenu()
     // No parent: a menu under the box would take on the box's font and style sheet.
     auto* menu = new QMenu;
     connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
-    const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto slot) {
-        QString label = QCoreApplication::translate("QWidgetTextControl", text);
-        const QKeySequence shortcut(key);
+    const auto addAction = [&](QString label, const QKeySequence& shortcut, bool enabled, auto slot) {
         if (!shortcut.isEmpty())
             label += u'\t' + shortcut.toString(QKeySequence::NativeText);
         menu->addAction(label, this, slot)->setEnabled(enabled);
+    };
+    const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto slot) {
+        addAction(QCoreApplication::translate("QWidgetTextControl", text), QKeySequence(key), enabled, slot);
+    };
+    const auto addOwn = [&](const QString& label, TMemoKeys::Command command, auto slot) {
+        addAction(label, TMemoKeys::shortcutOf(command), true, slot);
     };
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     const bool selected = model_.hasSelection();
@@ -277,6 +399,13 @@ QMenu* TMemo::createContextMenu()
     add("Delete", QKeySequence::UnknownKey, selected, &TMemo::deleteSelection);
     menu->addSeparator();
     add("Select All", QKeySequence::SelectAll, TMemoPos() != model_.end(), &TMemo::selectAll);
+    menu->addSeparator();
+    using Command = TMemoKeys::Command;
+    addOwn(QStringLiteral("&Gehe zu Zeile…"), Command::GoToLine, &TMemo::goToLine);
+    addOwn(QStringLiteral("&Suchen…"), Command::Find, &TMemo::openFind);
+    addOwn(QStringLiteral("&Weitersuchen"), Command::FindNext, &TMemo::findNext);
+    addOwn(QStringLiteral("Rückwärts suche&n"), Command::FindPrevious, &TMemo::findPrevious);
+    addOwn(QStringLiteral("Welche &Zeile ist das?"), Command::WhichLine, &TMemo::showCaretLine);
     return menu;
 }
 
@@ -291,6 +420,11 @@ void TMemo::runCommand(TMemoKeys::Command command)
     case Command::Paste: paste(); break;
     case Command::SelectAll: selectAll(); break;
     case Command::Menu: openMenuAtCaret(); break;
+    case Command::GoToLine: goToLine(); break;
+    case Command::Find: openFind(); break;
+    case Command::FindNext: findNext(); break;
+    case Command::FindPrevious: findPrevious(); break;
+    case Command::WhichLine: showCaretLine(); break;
     }
 }
 
@@ -382,6 +516,15 @@ bool TMemo::event(QEvent* event)
         }
     }
     return QAbstractScrollArea::event(event);
+}
+
+bool TMemo::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        showLineTip(static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event)
@@ -599,7 +742,9 @@ void TMemo::timerEvent(QTimerEvent* event)
 void TMemo::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    view_.paint(painter, event->rect(), {palette(), caretShown_, selectionShown_});
+    // A match found from the find dialog shows while the dialog has the focus.
+    const bool selectionShown = selectionShown_ || (findDialog_ && findDialog_->isActiveWindow());
+    view_.paint(painter, event->rect(), {palette(), caretShown_, selectionShown});
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)

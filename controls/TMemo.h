@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TFindQuery.h"
 #include "TMemoKeys.h"
 #include "TMemoModel.h"
 #include "TMemoView.h"
@@ -8,20 +9,25 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QPoint>
+#include <QPointer>
 
 #include <optional>
 
+class QHelpEvent;
 class QMenu;
+class TFindDialog;
 
 // The editable output box: a plain-text edit over the shared line store, for lists of any length.
 // The widget owns a text model (TMemoModel: the text, caret, edits and undo) and a view of it
 // (TMemoView: rows, layout, painting); it turns events into the model's commands and the view's
-// moves, and says what changed in the signals Qt's edits have. There are no scroll bars.
+// moves, and says what changed in the signals Qt's edits have. There are no scroll bars; any line
+// is reached by going to its number or by searching, and a line's tooltip says which it is.
 class TMemo : public QAbstractScrollArea, public TOutput {
     Q_OBJECT
 public:
     explicit TMemo(QWidget* parent = nullptr);
     explicit TMemo(TMemoCapacity capacity, QWidget* parent = nullptr);
+    ~TMemo() override;
 
     // Programmatic changes of the whole text, as TMemoModel has them; they also end any input
     // method composition.
@@ -29,6 +35,9 @@ public:
     void add(const TLines& lines) override;
     TCount lineCount() const override;
     void setPlainText(const QString& text);
+    // Says that the text is the list a run of `discs` discs just made (TMemoModel::setRunDiscs):
+    // until it is edited, a line's tooltip shows the towers after its move.
+    void setRunDiscs(int discs);
 
     // To read; every change goes through the box.
     const TMemoModel& model() const;
@@ -39,9 +48,12 @@ public:
 
     // Both places are clamped to the text; the view follows the caret.
     void setSelection(TMemoPos anchor, TMemoPos caret);
-    // The standard edit actions, with Qt's translated texts; each enabled only when it applies.
-    // The caller owns the menu; it goes with the box at the latest.
+    // The standard edit actions, with Qt's translated texts, each enabled only when it applies;
+    // then the box's own commands for reaching lines. The caller owns the menu; it goes with the
+    // box at the latest.
     QMenu* createContextMenu();
+    // The find dialog, once "Suchen" has opened it; one per box, kept while the box lives.
+    TFindDialog* findDialog() const;
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -54,6 +66,17 @@ public slots:
     void paste();
     void deleteSelection();
     void selectAll();
+    // "Gehe zu Zeile": asks for a line number and puts the caret at that line's start.
+    void goToLine();
+    // "Suchen": opens the find dialog, the selection as its text when that is short and within
+    // one line.
+    void openFind();
+    // F3 and Shift+F3: the last query once more, down or up from the selection; without one,
+    // the find dialog opens.
+    void findNext();
+    void findPrevious();
+    // "Welche Zeile ist das?": the caret line's tooltip, shown at the caret.
+    void showCaretLine();
 
 signals:
     void textChanged();
@@ -66,6 +89,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -108,6 +132,13 @@ private:
     bool runEditKey(QKeyEvent* event);
     void takeSelection(bool cutting);
     void refuseCopy();
+    // A balloon at the caret, or at the box's top left when the caret is out of view.
+    void showAtCaret(const QString& text, qsizetype plainLength);
+    void showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect);
+    void showLineTip(const QHelpEvent* event);
+    void find(const TFindQuery& query);
+    void findAgain(bool forward);
+    void countAll(const TFindQuery& query);
     void exportSelection();
     void pasteFrom(bool selectionClipboard);
     void dragTo(QPoint point);
@@ -131,4 +162,6 @@ private:
     QPoint doubleClickPoint_;
     int wheelAngle_ = 0;
     int wheelPixels_ = 0;
+    QPointer<TFindDialog> findDialog_;
+    std::optional<TFindQuery> lastQuery_;
 };

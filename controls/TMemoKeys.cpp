@@ -6,25 +6,42 @@
 
 namespace TMemoKeys {
 
+namespace {
+
+struct TShortcut {
+    QKeyCombination keys;
+    Command command;
+};
+
+// Ctrl+I for "which line is this": I as in information, free in a plain-text box.
+const TShortcut kShortcuts[] = {
+    {Qt::CTRL | Qt::Key_Z, Command::Undo},      {Qt::CTRL | Qt::Key_Y, Command::Redo},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Command::Redo},
+    {Qt::CTRL | Qt::Key_C, Command::Copy},      {Qt::CTRL | Qt::Key_Insert, Command::Copy},
+    {Qt::CTRL | Qt::Key_X, Command::Cut},       {Qt::SHIFT | Qt::Key_Delete, Command::Cut},
+    {Qt::CTRL | Qt::Key_V, Command::Paste},     {Qt::SHIFT | Qt::Key_Insert, Command::Paste},
+    {Qt::CTRL | Qt::Key_A, Command::SelectAll},
+    {QKeyCombination(Qt::Key_Menu), Command::Menu}, {Qt::SHIFT | Qt::Key_F10, Command::Menu},
+    {Qt::CTRL | Qt::Key_G, Command::GoToLine},  {Qt::CTRL | Qt::Key_F, Command::Find},
+    {QKeyCombination(Qt::Key_F3), Command::FindNext}, {Qt::SHIFT | Qt::Key_F3, Command::FindPrevious},
+    {Qt::CTRL | Qt::Key_I, Command::WhichLine},
+};
+
+}  // namespace
+
 std::optional<Command> commandFor(const QKeyEvent* event)
 {
-    struct TShortcut {
-        QKeyCombination keys;
-        Command command;
-    };
-    static const TShortcut shortcuts[] = {
-        {Qt::CTRL | Qt::Key_Z, Command::Undo},      {Qt::CTRL | Qt::Key_Y, Command::Redo},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Command::Redo},
-        {Qt::CTRL | Qt::Key_C, Command::Copy},      {Qt::CTRL | Qt::Key_Insert, Command::Copy},
-        {Qt::CTRL | Qt::Key_X, Command::Cut},       {Qt::SHIFT | Qt::Key_Delete, Command::Cut},
-        {Qt::CTRL | Qt::Key_V, Command::Paste},     {Qt::SHIFT | Qt::Key_Insert, Command::Paste},
-        {Qt::CTRL | Qt::Key_A, Command::SelectAll},
-        {QKeyCombination(Qt::Key_Menu), Command::Menu}, {Qt::SHIFT | Qt::Key_F10, Command::Menu},
-    };
     const QKeyCombination keys(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-    const auto found = std::find_if(std::begin(shortcuts), std::end(shortcuts),
+    const auto found = std::find_if(std::begin(kShortcuts), std::end(kShortcuts),
                                     [&](const TShortcut& s) { return s.keys == keys; });
-    return found == std::end(shortcuts) ? std::nullopt : std::optional(found->command);
+    return found == std::end(kShortcuts) ? std::nullopt : std::optional(found->command);
+}
+
+QKeySequence shortcutOf(Command command)
+{
+    const auto found = std::find_if(std::begin(kShortcuts), std::end(kShortcuts),
+                                    [&](const TShortcut& s) { return s.command == command; });
+    return found == std::end(kShortcuts) ? QKeySequence() : QKeySequence(found->keys);
 }
 
 std::optional<Move> moveFor(const QKeyEvent* event)

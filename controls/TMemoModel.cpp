@@ -57,6 +57,7 @@ void TMemoModel::add(const TLines& lines)
         return;
     document_ = TOutputLines::appended(document_, lines);
     undo_.clear();
+    runDiscs_.reset();
     changed();
     setSelection(anchor_, caret_);
 }
@@ -70,6 +71,7 @@ void TMemoModel::reset(const TLines& document)
 {
     document_ = document;
     undo_.clear();
+    runDiscs_.reset();
     caret_ = anchor_ = TMemoPos();
     changed();
 }
@@ -329,3 +331,34 @@ bool TMemoModel::redo()
         apply(*step, true);
     return step;
 }
+
+// Programmatic changes clear the history, and every edit records a step: with no step to undo,
+// the text is the one the last of them made.
+bool TMemoModel::isClean() const { return !undo_.canUndo(); }
+
+void TMemoModel::goToLine(TCount line)
+{
+    const TCount last = std::max(lineCount(), TCount(1));
+    const TMemoPos start{std::clamp(line, TCount(1), last) - 1, 0};
+    setSelection(start, start);
+}
+
+bool TMemoModel::find(const TFindQuery& query)
+{
+    const auto [from, to] = selection();
+    const std::optional<TTextFound> found = search_.find(document_, query.forward ? to : from, query);
+    if (!found)
+        return false;
+    setSelection({found->line, int(found->columns.begin)}, {found->line, int(found->columns.end)});
+    return true;
+}
+
+TCount TMemoModel::count(const TFindQuery& query) { return search_.count(document_, query); }
+
+void TMemoModel::setRunDiscs(int discs)
+{
+    const bool fits = discs >= 1 && discs < 128 && lineCount() == (TCount(1) << discs) - 1;
+    runDiscs_ = fits ? std::optional(discs) : std::nullopt;
+}
+
+std::optional<int> TMemoModel::runDiscs() const { return isClean() ? runDiscs_ : std::nullopt; }

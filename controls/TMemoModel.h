@@ -2,6 +2,7 @@
 
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
+#include "TMemoSearch.h"
 #include "TMemoUndo.h"
 
 #include <QString>
@@ -104,6 +105,28 @@ public:
     // Whether there was a step to undo (redo).
     bool undo();
     bool redo();
+    // Whether the text is as the last programmatic change made it: lost with an edit, regained by
+    // undoing every edit since.
+    bool isClean() const;
+
+    // Reaching lines. Each sets the selection as setSelection() does, or leaves it as it is.
+    // The caret to the start of line `line`, counted from 1 as lineCount() counts, clamped to the
+    // lines there are. O(log n).
+    void goToLine(TCount line);
+    // The query's next match, forward from the selection's end or backward from its start, so
+    // that searching on passes the match found last: selected, the caret at its end. Nothing moves
+    // when there is none. Costs what TTextFinder::find does; the finder is kept while the search
+    // text and its case option stay (TMemoSearch).
+    bool find(const TFindQuery& query);
+    // Matches of the query's text in the whole text, exact up to 2^128 - 1.
+    TCount count(const TFindQuery& query);
+
+    // Says that the text is the list a run of `discs` discs just made, from tower 1 to tower 3
+    // over tower 2, so that line k is move k. Ignored unless the text has 2^discs - 1 lines.
+    // Holds until the next programmatic change.
+    void setRunDiscs(int discs);
+    // The run's disc count while the text is clean (isClean()).
+    std::optional<int> runDiscs() const;
 
 private:
     void reset(const TLines& document);
@@ -121,6 +144,8 @@ private:
     TMemoPos caret_;
     TMemoPos anchor_;
     TMemoUndo undo_;
+    TMemoSearch search_;
+    std::optional<int> runDiscs_;
     struct TLongLine {
         TLines holder;   // keeps source alive, so that its address names this text only
         const char* source = nullptr;

@@ -203,6 +203,19 @@ TMemoPos TMemoView::positionAt(QPoint point) const
     return posInRow(stepRows(top_, rows), point.x() - kMargin);
 }
 
+std::optional<std::pair<TMemoRow, QRect>> TMemoView::rowAt(QPoint point) const
+{
+    if (!QRect(0, kMargin, size_.width(), size_.height() - kMargin).contains(point))
+        return std::nullopt;
+    const int rows = (point.y() - kMargin) / rowHeight();
+    Walker walker(*this, top_);
+    for (int k = 0; k < rows; ++k) {
+        if (!walker.next())
+            return std::nullopt;
+    }
+    return std::pair(walker.row(), QRect(0, kMargin + rows * rowHeight(), size_.width(), rowHeight()));
+}
+
 TMemoPos TMemoView::moved(TMemoPos from, RowMove move, qreal x) const
 {
     from = model_.clamped(from);
@@ -279,6 +292,14 @@ void TMemoView::ensureVisible(TMemoPos pos)
     const std::optional<int> below = rowsFromTop(row);
     if (!below || *below >= fullRows())
         setTop(stepRows(row, 1 - fullRows()));
+}
+
+void TMemoView::showCentred(TMemoPos pos)
+{
+    const TMemoRow row = rowOf(pos);
+    if (const std::optional<int> below = rowsFromTop(row); below && *below < fullRows())
+        return;
+    setTop(stepRows(row, -(fullRows() - 1) / 2));
 }
 
 void TMemoView::paint(QPainter& painter, const QRect& area, const TMemoLook& look) const

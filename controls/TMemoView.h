@@ -8,6 +8,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+#include <utility>
+
 class QPainter;
 
 // The input method's text being composed at the caret: shown, not yet part of the text.
@@ -52,6 +55,9 @@ public:
     void scrollRows(qint64 rows);
     // Scrolls as little as makes the row of `pos` wholly visible.
     void ensureVisible(TMemoPos pos);
+    // Scrolls the row of `pos` to the middle of the view, unless it is wholly visible already:
+    // after a jump, the lines around it show on both sides.
+    void showCentred(TMemoPos pos);
     // The rows that fit the view (a partly visible last row counted), and those that fit whole.
     int visibleRows() const;
     int fullRows() const;
@@ -66,6 +72,9 @@ public:
     TMemoPos posInRow(TMemoRow row, qreal x) const;
     // The place nearest to a point of the viewport.
     TMemoPos positionAt(QPoint point) const;
+    // The row under a point of the viewport and its band across the view; none past the last
+    // row or outside the view.
+    std::optional<std::pair<TMemoRow, QRect>> rowAt(QPoint point) const;
     // The x of a place within its row; places past their line's end count as its end.
     qreal xOf(TMemoPos pos) const;
     // Where a caret at `pos` is drawn; empty when that is out of view.

@@ -1,12 +1,10 @@
 #include "TTextMatch.h"
 
+#include "TMemoText.h"
+
 #include <algorithm>
 
-namespace {
-
-QString fromUtf8(std::string_view line) { return QString::fromUtf8(line.data(), qsizetype(line.size())); }
-
-}  // namespace
+using TMemoText::fromStore;
 
 TTextMatch::TTextMatch(const QString& text, Qt::CaseSensitivity caseSensitivity)
     : text_(text), caseSensitivity_(caseSensitivity), matcher_(text, caseSensitivity)
@@ -19,7 +17,7 @@ std::uint64_t TTextMatch::matchesIn(std::string_view utf8Line) const
 {
     if (empty())
         return 0;
-    const QString line = fromUtf8(utf8Line);
+    const QString line = fromStore(utf8Line);
     std::uint64_t count = 0;
     for (qsizetype at = matcher_.indexIn(line); at >= 0; at = matcher_.indexIn(line, at + text_.size()))
         ++count;
@@ -28,14 +26,14 @@ std::uint64_t TTextMatch::matchesIn(std::string_view utf8Line) const
 
 bool TTextMatch::occursIn(std::string_view utf8Line) const
 {
-    return !empty() && matcher_.indexIn(fromUtf8(utf8Line)) >= 0;
+    return !empty() && matcher_.indexIn(fromStore(utf8Line)) >= 0;
 }
 
 std::optional<TColumnRange> TTextMatch::findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward) const
 {
     if (empty())
         return std::nullopt;
-    const QString line = fromUtf8(utf8Line);
+    const QString line = fromStore(utf8Line);
     const qsizetype from = qsizetype(std::clamp<std::int64_t>(fromColumn, 0, line.size()));
     qsizetype at = -1;
     if (forward)

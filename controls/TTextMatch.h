@@ -10,9 +10,10 @@
 #include <string_view>
 
 // A search text matched within single lines of UTF-8 text, with or without case: the per-line
-// part of a search whose line-by-line part the line store does. Lines are read as QString does
-// (invalid UTF-8 as U+FFFD), so columns agree with what the box shows. Case folding is Qt's,
-// one code point for one, so a match is as long as the search text. Columns are UTF-16 units.
+// part of a search whose line-by-line part the line store does. Lines are read as the box reads
+// them (TMemoText: invalid UTF-8 as U+FFFD, a lone surrogate as one unit), so columns agree with
+// what it shows. Case folding is Qt's, one code point for one, so a match is as long as the
+// search text. Columns are UTF-16 units.
 // An empty search text matches nowhere. Each call is O(length of the line).
 class TTextMatch {
 public:

@@ -58,7 +58,11 @@ void TZorvak::StartClick()
 {
     // A click that doesn't take the focus from the field (a screen reader's, say) leaves it unsettled.
     SpinEditS->clampText();
-    setSummary(QString::fromStdString(TransportRun(SpinEditS->Value(), *Ausgabe)));
+    const int discs = SpinEditS->Value();
+    setSummary(QString::fromStdString(TransportRun(discs, *Ausgabe)));
+    // Only the run can tell the box that its lines are the moves of so many discs: a text of
+    // 2^N - 1 lines may be anything, typed, pasted, or listed with other towers.
+    Ausgabe->setRunDiscs(discs);
 }
 
 void TZorvak::SpinEditSChange()

@@ -183,7 +183,8 @@ void TMemoClipboardTest::menuTextsAreGerman()
             texts.append(action->text().section(u'\t', 0, 0));
     }
     QCOMPARE(texts, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
-                                 "Einf&ügen", "Löschen", "Alles auswählen"}));
+                                 "Einf&ügen", "Löschen", "Alles auswählen", "&Gehe zu Zeile…", "&Suchen…",
+                                 "&Weitersuchen", "Rückwärts suche&n", "Welche &Zeile ist das?"}));
 }
 
 void TMemoClipboardTest::menuEnabledWhereItApplies_data()
@@ -215,7 +216,10 @@ void TMemoClipboardTest::menuEnabledWhereItApplies()
     QString letters;
     const QString all = QStringLiteral("URTCPDA");
     int i = 0;
+    // The standard edit actions; the box's own commands after them always apply.
     for (const QAction* action : menu->actions()) {
+        if (i == all.size())
+            break;
         if (action->isSeparator())
             continue;
         if (action->isEnabled())

@@ -431,7 +431,13 @@ void TZorvakTest::germanContextMenu_data()
     QTest::newRow("SpinEditS") << "SpinEditS"
                                << edit + QStringList{QStringLiteral("&Alles auswählen"), QStringLiteral("&Inkrementieren"),
                                                      QStringLiteral("&Dekrementieren")};
-    QTest::newRow("Ausgabe") << "Ausgabe" << edit + QStringList{QStringLiteral("Alles auswählen\tStrg+A")};
+    QTest::newRow("Ausgabe") << "Ausgabe"
+                             << edit + QStringList{QStringLiteral("Alles auswählen\tStrg+A"),
+                                                   QStringLiteral("&Gehe zu Zeile…\tStrg+G"),
+                                                   QStringLiteral("&Suchen…\tStrg+F"),
+                                                   QStringLiteral("&Weitersuchen\tF3"),
+                                                   QStringLiteral("Rückwärts suche&n\tUmschalt+F3"),
+                                                   QStringLiteral("Welche &Zeile ist das?\tStrg+I")};
 }
 
 // Qt's own texts speak German too: the right-click menus, opened as by the mouse.
