@@ -1,17 +1,24 @@
 #include "TApplication.h"
 #include "TButton.h"
+#include "TFindDialog.h"
+#include "TGotoLineDialog.h"
+#include "TLineNumber.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
+#include "TTowerState.h"
 #include "Tower.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 // The window through the program's own start-up: each case gets a new `Zorvak`, shown and active.
 class TZorvakTest : public QObject {
@@ -52,18 +59,41 @@ private slots:
     void fonts();
     void germanContextMenu_data();
     void germanContextMenu();
+    // Reaching any line of a run's list: going to it, searching and counting, and what a line's
+    // tooltip says of it, by mouse and by key.
+    void goToLine_data();
+    void goToLine();
+    void findTheMiddleMove();
+    void findAgainWithTheDialogClosed();
+    void selectionFillsTheSearch();
+    void countInTheDialog_data();
+    void countInTheDialog();
+    void searchFindsPastedText();
+    void lineToolTip_data();
+    void lineToolTip();
+    void toolTipAtTheEnd();
+    void caretLineByKey();
     void closingEndsTheProgram();
 
 private:
     // Types text over the whole field, then clicks the button as a user would.
     void runWith(const QString& text);
     QString firstLine() const;
+    // Ctrl+G in the box, `typed` and Enter in the dialog; the dialog's message, Escape if it
+    // stayed open.
+    QString goToLineBy(const QString& typed);
+    // Ctrl+F in the box, `typed` in the dialog's field; the dialog.
+    TFindDialog* openFindWith(const QString& typed);
+    // The tooltip of the viewport at the point, as a hover after the tooltip delay asks for it.
+    QString toolTipAt(QPoint point);
+    QString caretLineText() const;
 
     TApplication& application_;
 };
 
 void TZorvakTest::init()
 {
+    QToolTip::hideText();
     application_.createForm();
     Zorvak->show();
     QVERIFY(QTest::qWaitForWindowActive(Zorvak));
@@ -467,6 +497,263 @@ void TZorvakTest::germanContextMenu()
     QApplication::sendEvent(target, &event);
     readOpenMenu();  // a menu that popped up without a loop of its own
     QCOMPARE(shown, texts);
+}
+
+namespace {
+
+const TCount kMiddle100 = TCount(1) << 99;
+const QString kLines100 = QStringLiteral("1267650600228229401496703205375");
+
+}  // namespace
+
+QString TZorvakTest::goToLineBy(const QString& typed)
+{
+    QString message;
+    QTimer::singleShot(0, Zorvak, [&] {
+        auto* dialog = qobject_cast<TGotoLineDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->field()->selectAll();
+        QTest::keyClicks(dialog->field(), typed);
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        message = dialog->message();
+        if (dialog->isVisible())
+            QTest::keyClick(dialog->field(), Qt::Key_Escape);
+    });
+    Zorvak->Ausgabe->setFocus();
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_G, Qt::ControlModifier);
+    return message;
+}
+
+TFindDialog* TZorvakTest::openFindWith(const QString& typed)
+{
+    Zorvak->Ausgabe->setFocus();
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F, Qt::ControlModifier);
+    TFindDialog* dialog = Zorvak->Ausgabe->findDialog();
+    if (dialog) {
+        dialog->field()->selectAll();
+        QTest::keyClicks(dialog->field(), typed);
+    }
+    return dialog;
+}
+
+QString TZorvakTest::toolTipAt(QPoint point)
+{
+    QWidget* viewport = Zorvak->Ausgabe->viewport();
+    QHelpEvent event(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+    QApplication::sendEvent(viewport, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+QString TZorvakTest::caretLineText() const
+{
+    const TMemoModel& model = Zorvak->Ausgabe->model();
+    return model.lineText(model.caret().line);
+}
+
+void TZorvakTest::goToLine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");  // the caret's line index afterwards
+    QTest::addColumn<QString>("text");  // the text of that line, or the dialog's message
+    QTest::newRow("the middle move") << "2^99" << "633825300114114700748351602687"
+                                     << "verschiebe Scheibe 100 von Turm1 nach Turm3";
+    QTest::newRow("the last move") << "2^100 - 1" << "1267650600228229401496703205374"
+                                   << "verschiebe Scheibe 1 von Turm2 nach Turm3";
+    QTest::newRow("decimal") << "633825300114114700748351602689" << "633825300114114700748351602688"
+                             << "verschiebe Scheibe 1 von Turm2 nach Turm3";
+    QTest::newRow("zero") << "0" << "0" << "Die Zeilennummer ist zu klein. Die erste Zeile ist 1.";
+    QTest::newRow("past the last")
+        << "2^100" << "0" << "Die Zeilennummer ist zu groß. Die letzte Zeile ist 1267650600228229401496703205375.";
+}
+
+// The caret goes to the start of the line and the view shows it; a refused number stays in the
+// dialog with its message, and nothing moves.
+void TZorvakTest::goToLine()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    QFETCH(QString, text);
+    runWith(QStringLiteral("100"));
+    const QString message = goToLineBy(typed);
+    const TMemo* box = Zorvak->Ausgabe;
+    QCOMPARE(QString::fromStdString(toDecimal(box->model().caret().line)), line);
+    QCOMPARE(box->model().caret().column, 0);
+    QVERIFY(!box->view().caretRect().isNull());
+    QCOMPARE(message.isEmpty() ? caretLineText() : message, text);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+// "Scheibe 100 " from the top: the one match on line 2^99, selected and in view; searching on
+// finds no other and moves nothing; back up from the end finds it again.
+void TZorvakTest::findTheMiddleMove()
+{
+    runWith(QStringLiteral("100"));
+    TFindDialog* dialog = openFindWith(QStringLiteral("Scheibe 100 "));
+    QVERIFY(dialog && dialog->isVisible());
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    const TMemo* box = Zorvak->Ausgabe;
+    const auto match = std::pair(TMemoPos{kMiddle100 - 1, 11}, TMemoPos{kMiddle100 - 1, 23});
+    QCOMPARE(box->model().selection(), match);
+    QCOMPARE(box->model().selectedText(), QStringLiteral("Scheibe 100 "));
+    QVERIFY(!box->view().caretRect().isNull());
+    QVERIFY(dialog->message().isEmpty());
+
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3);
+    QCOMPARE(dialog->message(), QStringLiteral("„Scheibe 100 “ wurde nicht gefunden."));
+    QCOMPARE(box->model().selection(), match);
+
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(box->model().selection(), match);
+    QCOMPARE(box->model().caret(), match.second);
+}
+
+// F3 with the dialog closed says "not found" in a balloon at the caret.
+void TZorvakTest::findAgainWithTheDialogClosed()
+{
+    runWith(QStringLiteral("4"));
+    TFindDialog* dialog = openFindWith(QStringLiteral("Scheibe 4 "));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->findNextButton(), Qt::LeftButton);
+    QCOMPARE(caretLineText(), QStringLiteral("verschiebe Scheibe 4 von Turm1 nach Turm3"));
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    const TMemoPos caret = Zorvak->Ausgabe->model().caret();
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3);
+    QCOMPARE(Zorvak->Ausgabe->model().caret(), caret);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("„Scheibe 4 “ wurde nicht gefunden."));
+    QVERIFY(!dialog->isVisible());
+}
+
+// The dialog opens with a short selection within a line as its text; a selection over lines
+// leaves the text it had.
+void TZorvakTest::selectionFillsTheSearch()
+{
+    runWith(QStringLiteral("4"));
+    Zorvak->Ausgabe->setSelection({1, 11}, {1, 20});
+    TFindDialog* dialog = openFindWith(QString());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->field()->text(), QStringLiteral("Scheibe 2"));
+    QCOMPARE(dialog->field()->selectedText(), QStringLiteral("Scheibe 2"));
+    dialog->close();
+    Zorvak->Ausgabe->setSelection({1, 11}, {2, 20});
+    QCOMPARE(openFindWith(QString()), dialog);
+    QCOMPARE(dialog->field()->text(), QStringLiteral("Scheibe 2"));
+}
+
+void TZorvakTest::countInTheDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the smallest disc") << "Scheibe 1 " << "„Scheibe 1 “ kommt 633825300114114700748351602688-mal vor.";
+    QTest::newRow("the largest disc") << "Scheibe 100 " << "„Scheibe 100 “ kommt einmal vor.";
+    QTest::newRow("without case") << "VERSCHIEBE" << "„VERSCHIEBE“ kommt 1267650600228229401496703205375-mal vor.";
+    QTest::newRow("nowhere") << "Scheibe 101" << "„Scheibe 101“ wurde nicht gefunden.";
+}
+
+// "Alle zählen" counts exactly in full digits over the 2^100 - 1 lines; nothing moves.
+void TZorvakTest::countInTheDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    runWith(QStringLiteral("100"));
+    TFindDialog* dialog = openFindWith(typed);
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->countButton(), Qt::LeftButton);
+    QCOMPARE(dialog->message(), message);
+    QCOMPARE(Zorvak->Ausgabe->model().caret(), TMemoPos());
+}
+
+// Search works on the text as it stands: a pasted line before the list is found first.
+void TZorvakTest::searchFindsPastedText()
+{
+    runWith(QStringLiteral("100"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Scheibe 100 auf Turm2\n"));
+    Zorvak->Ausgabe->setFocus();
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_V, Qt::ControlModifier);
+    TFindDialog* dialog = openFindWith(QStringLiteral("scheibe 100 "));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->countButton(), Qt::LeftButton);
+    QCOMPARE(dialog->message(), QStringLiteral("„scheibe 100 “ kommt 2-mal vor."));
+    Zorvak->Ausgabe->setSelection(TMemoPos(), TMemoPos());
+    QTest::mouseClick(dialog->findNextButton(), Qt::LeftButton);
+    QCOMPARE(Zorvak->Ausgabe->model().selection(), std::pair(TMemoPos{0, 0}, TMemoPos{0, 12}));
+    QTest::mouseClick(dialog->findNextButton(), Qt::LeftButton);
+    QCOMPARE(Zorvak->Ausgabe->model().caret(), (TMemoPos{kMiddle100, 23}));
+}
+
+void TZorvakTest::lineToolTip_data()
+{
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<bool>("byRun");    // else listed by MoveDiscs, not a run
+    QTest::addColumn<QString>("script");  // keys in the box first
+    QTest::addColumn<QString>("line");    // the hovered line, from 1
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("towers");
+    QTest::newRow("the middle of a clean run") << 100 << true << "" << "633825300114114700748351602688"
+                                               << "Zeile 633825300114114700748351602688 von " + kLines100 << true;
+    QTest::newRow("after an edit") << 100 << true << "X" << "633825300114114700748351602688"
+                                   << "Zeile 633825300114114700748351602688 von " + kLines100 << false;
+    QTest::newRow("after the edit was undone") << 100 << true << "X Ctrl+Z" << "633825300114114700748351602688"
+                                               << "Zeile 633825300114114700748351602688 von " + kLines100 << true;
+    QTest::newRow("4 discs") << 4 << true << "" << "8" << "Zeile 8 von 15" << true;
+    QTest::newRow("4 discs, the first move") << 4 << true << "" << "1" << "Zeile 1 von 15" << true;
+    QTest::newRow("listed without a run") << 4 << false << "" << "8" << "Zeile 8 von 15" << false;
+}
+
+// Hovering over a line names it; while the box holds the run's list as the run made it, the
+// tooltip also shows the towers after that move, as a picture and as text.
+void TZorvakTest::lineToolTip()
+{
+    QFETCH(int, discs);
+    QFETCH(bool, byRun);
+    QFETCH(QString, script);
+    QFETCH(QString, line);
+    QFETCH(QString, number);
+    QFETCH(bool, towers);
+    if (byRun)
+        runWith(QString::number(discs));
+    else
+        Zorvak->MoveDiscs(discs, 1, 2, 3);
+    const TLineNumber asked = TLineNumber::parse(line.toStdString(), Zorvak->Ausgabe->lineCount());
+    QVERIFY(asked.ok());
+    const TMemoPos start{asked.line() - 1, 0};
+    Zorvak->Ausgabe->setSelection(start, start);
+    Zorvak->Ausgabe->setFocus();
+    for (const QString& keys : script.split(u' ', Qt::SkipEmptyParts))
+        QTest::keySequence(Zorvak->Ausgabe, QKeySequence(keys));
+    Zorvak->Ausgabe->setSelection(start, start);
+    const QString tip = toolTipAt(Zorvak->Ausgabe->view().caretRect().center());
+    const std::string state = TTowerState(discs, asked.line()).text();
+    QVERIFY2(tip.startsWith(number) || tip.contains(">" + number + "<"), qPrintable(tip.left(200)));
+    QCOMPARE(tip.contains(QString::fromStdString(state)), towers);
+    QCOMPARE(tip.contains(QStringLiteral("<img src=\"data:image/png;base64,")), towers);
+    if (!towers)
+        QCOMPARE(tip, number);
+}
+
+// The empty remainder after the last line break is no line of the list; below it, no tooltip.
+void TZorvakTest::toolTipAtTheEnd()
+{
+    runWith(QStringLiteral("1"));
+    const QRect end = Zorvak->Ausgabe->view().rectAt(Zorvak->Ausgabe->model().end());
+    QCOMPARE(toolTipAt(end.center()), QStringLiteral("Textende nach Zeile 1 von 1"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QCOMPARE(toolTipAt(end.center() + QPoint(0, 5 * end.height())), QString());
+}
+
+// Ctrl+I shows the caret line's tooltip at the caret.
+void TZorvakTest::caretLineByKey()
+{
+    runWith(QStringLiteral("100"));
+    goToLineBy(QStringLiteral("2^99"));
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(QToolTip::isVisible());
+    const QString tip = QToolTip::text();
+    QVERIFY(tip.contains(">Zeile 633825300114114700748351602688 von " + kLines100 + "<"));
+    QVERIFY(tip.contains(QString::fromStdString(TTowerState(100, kMiddle100).text())));
 }
 
 void TZorvakTest::closingEndsTheProgram()
