@@ -8,10 +8,12 @@
 #include "TMemo.h"
 #include "TPaintCount.h"
 #include "TRatioReporter.h"
+#include "TTowerPicture.h"
 #include "TransportRun.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTest>
@@ -29,6 +31,7 @@ namespace {
 
 const QSize kBoxSize(297, 313);
 const TCount kLines100 = (TCount(1) << 100) - 1;
+const TCount kMiddle100 = TCount(1) << 99;
 constexpr int kPastedLines = 1 << 20;
 
 template <class Box>
@@ -46,13 +49,15 @@ TCount linesOf(const QPlainTextEdit& box) { return TCount(box.document()->blockC
 
 std::vector<std::string> fourDiscLines() { return moveList(4, 1, 2, 3).toVector(); }
 
-QString fourDiscText()
+QString listText(int discs)
 {
     QString text;
-    for (const std::string& line : fourDiscLines())
+    for (const std::string& line : moveList(discs, 1, 2, 3).toVector())
         text += QString::fromStdString(line) + u'\n';
     return text;
 }
+
+QString fourDiscText() { return listText(4); }
 
 // About 42 MB: a million listed lines.
 void putMillionLinesOnClipboard()
@@ -292,6 +297,143 @@ void memory_typing100(benchmark::State& state)
     }
 }
 
+// A text that stands once, in the middle of the 16-disc list's 65,535 lines: found from the top,
+// selected, and the repaint.
+void qpte_find16(benchmark::State& state)
+{
+    TPaintCount paints;
+    auto box = shownBox<QPlainTextEdit>(paints);
+    box->setPlainText(listText(16));
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        box->moveCursor(QTextCursor::Start);
+        paints.repaint(*box);
+        state.ResumeTiming();
+        const QTextCursor match = box->document()->find(QStringLiteral("Scheibe 16 "), box->textCursor());
+        box->setTextCursor(match);
+        paints.repaint(*box);
+        found += match.blockNumber() == (1 << 15) - 1 && match.selectedText() == QStringLiteral("Scheibe 16 ");
+    }
+    paints.check(state);
+    checkDone(state, found == state.iterations(), "find the middle move every time");
+}
+
+const auto kList100 = [](TMemo& box, TPaintCount& paints) {
+    MoveDiscs(box, 100, 1, 2, 3);
+    paints.repaint(box);
+    return box.lineCount() == kLines100;
+};
+
+const TFindQuery kLargestDisc{QStringLiteral("Scheibe 100 ")};
+
+bool selectsTheMiddleMove(const TMemo& box)
+{
+    return box.model().selection() == std::pair(TMemoPos{kMiddle100 - 1, 11}, TMemoPos{kMiddle100 - 1, 23});
+}
+
+// Each box is new, so each search starts with nothing counted.
+void find_middle100(benchmark::State& state)
+{
+    onFreshBoxes<TMemo>(
+        state, kList100, [](TMemo& box) { benchmark::DoNotOptimize(box.find(kLargestDisc)); }, selectsTheMiddleMove,
+        "find the middle move");
+}
+
+void count100(benchmark::State& state)
+{
+    TCount counted = 0;
+    onFreshBoxes<TMemo>(
+        state, kList100, [&](TMemo& box) { counted = box.count({QStringLiteral("Scheibe 1 ")}); },
+        [&](const TMemo&) { return counted == kMiddle100; }, "count 2^99 moves of disc 1");
+}
+
+// 1,000 letters typed at random places of the list, then the search of find_middle100; each
+// letter is checked to have landed, none of them in the middle move.
+void find_after_edits100(benchmark::State& state)
+{
+    std::mt19937_64 random(11);
+    const auto edited = [&](TMemo& box, TPaintCount& paints) {
+        bool landed = kList100(box, paints);
+        for (int i = 0; i < 1000; ++i) {
+            const TMemoPos at{(TCount(random() % (uint64_t(1) << 36)) << 64 | random()) % kLines100,
+                              int(random() % 42)};
+            box.setSelection(at, at);
+            QTest::keyClick(&box, Qt::Key_A);
+            landed = landed && at.line != kMiddle100 - 1 && box.model().caret() == TMemoPos{at.line, at.column + 1};
+        }
+        return landed;
+    };
+    onFreshBoxes<TMemo>(
+        state, edited,
+        [](TMemo& box) {
+            box.setSelection(TMemoPos(), TMemoPos());
+            benchmark::DoNotOptimize(box.find(kLargestDisc));
+        },
+        selectsTheMiddleMove, "find the middle move");
+}
+
+void goto_middle100(benchmark::State& state)
+{
+    TPaintCount paints;
+    auto box = shownBox<TMemo>(paints);
+    MoveDiscs(*box, 100, 1, 2, 3);
+    std::int64_t there = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        box->setSelection(TMemoPos(), TMemoPos());
+        paints.repaint(*box);
+        state.ResumeTiming();
+        box->goToLine(kMiddle100);
+        paints.repaint(*box);
+        there += box->model().caret() == TMemoPos{kMiddle100 - 1, 0} && !box->view().caretRect().isNull();
+    }
+    paints.check(state);
+    checkDone(state, there == state.iterations(), "show the caret on line 2^99 every time");
+}
+
+// The towers after a move of 100 discs, painted in a window of the picture's size.
+class TTowerWindow : public QWidget {
+public:
+    explicit TTowerWindow(const TTowerState& state) : state_(state) { resize(towerPictureSize(100)); }
+    void setState(const TTowerState& state) { state_ = state; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintTowers(painter, rect(), state_);
+    }
+
+private:
+    TTowerState state_;
+};
+
+// After move 2^99 disc 100 stands alone on tower 3, the 99 others on tower 2: its state and
+// picture are worked out anew each time.
+void towers100(benchmark::State& state)
+{
+    TPaintCount paints;
+    TTowerWindow window(TTowerState(100, 0));
+    paints.show(window);
+    std::int64_t right = 0;
+    for (auto _ : state) {
+        const TTowerState towers(100, kMiddle100);
+        window.setState(towers);
+        paints.repaint(window);
+        right += towers.tower(3) == std::vector<int>{100} && towers.tower(2).size() == 99;
+    }
+    paints.check(state);
+    checkDone(state, right == state.iterations(), "stand disc 100 alone on tower 3");
+    // The moved disc is the only red, on the third peg.
+    const QImage shot = window.grab().toImage();
+    bool red = false;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = shot.width() * 2 / 3; x < shot.width(); ++x)
+            red = red || shot.pixelColor(x, y) == TTowerColours::moved;
+    checkDone(state, red, "paint the moved disc on tower 3");
+}
+
 }  // namespace
 
 BENCHMARK(qpte_set15_paint)->Unit(benchmark::kMicrosecond);
@@ -304,6 +446,12 @@ BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(qpte_clear1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(run_after_paste1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(memory_typing100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(qpte_find16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_middle100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(count100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_after_edits100)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(goto_middle100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(towers100)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -319,6 +467,11 @@ int main(int argc, char** argv)
     reporter.printCounter("paste_1M", "bytes_per_line", 120);
     reporter.printCounter("memory_typing100", "screen_MiB", 4);
     reporter.printCounter("memory_typing100", "anywhere_MiB", 4);
+    reporter.printRatio("find_middle100", "qpte_find16", 1);
+    reporter.printRatio("count100", "qpte_find16", 1);
+    reporter.printRatio("find_after_edits100", "qpte_find16", 2);
+    reporter.printRatio("goto_middle100", "qpte_key15", 1);
+    reporter.printRatio("towers100", "qpte_set15_paint", 1);
     const bool failed = reporter.printFailures();
     benchmark::Shutdown();
     return failed ? 1 : 0;

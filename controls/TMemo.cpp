@@ -263,15 +263,18 @@ void TMemo::showCaretLine()
     showAtCaret(info.toolTip(devicePixelRatioF()), info.text().size());
 }
 
-void TMemo::goToLine()
+void TMemo::askForLine()
 {
     const TCount lines = model_.lineCount();
     const TCount current = std::min(model_.caret().line + 1, lines);
-    const std::optional<TCount> line = TGotoLineDialog::ask(window(), lines, current);
-    if (!line)
-        return;
+    if (const std::optional<TCount> line = TGotoLineDialog::ask(window(), lines, current))
+        goToLine(*line);
+}
+
+void TMemo::goToLine(TCount line)
+{
     run([&] {
-        model_.goToLine(*line);
+        model_.goToLine(line);
         view_.showCentred(model_.caret());
     });
 }
@@ -283,7 +286,10 @@ void TMemo::openFind()
     if (!findDialog_) {
         findDialog_ = new TFindDialog(window());
         connect(findDialog_, &TFindDialog::findNext, this, &TMemo::find);
-        connect(findDialog_, &TFindDialog::countAll, this, &TMemo::countAll);
+        connect(findDialog_, &TFindDialog::countAll, this, [this](const TFindQuery& query) {
+            lastQuery_ = query;
+            findDialog_->showCount(count(query));
+        });
     }
     const auto [from, to] = model_.selection();
     if (model_.hasSelection() && from.line == to.line && to.column - from.column <= kMaxSearchPrefill)
@@ -296,9 +302,7 @@ void TMemo::openFind()
     findDialog_->field()->setFocus();
 }
 
-// Found: the match selected, in the middle of the view if it was out of it. Not found: the
-// dialog says so, or a balloon at the caret when the dialog is closed.
-void TMemo::find(const TFindQuery& query)
+bool TMemo::find(const TFindQuery& query)
 {
     lastQuery_ = query;
     bool found = false;
@@ -315,6 +319,7 @@ void TMemo::find(const TFindQuery& query)
         const QString message = TFindDialog::notFoundMessage(query.text);
         showAtCaret(message, message.size());
     }
+    return found;
 }
 
 void TMemo::findNext() { findAgain(true); }
@@ -331,11 +336,7 @@ void TMemo::findAgain(bool forward)
     find(query);
 }
 
-void TMemo::countAll(const TFindQuery& query)
-{
-    lastQuery_ = query;
-    findDialog_->showCount(model_.count(query));
-}
+TCount TMemo::count(const TFindQuery& query) { return model_.count(query); }
 
 void TMemo::paste() { pasteFrom(false); }
 
@@ -401,7 +402,7 @@ QMenu* TMemo::createContextMenu()
     add("Select All", QKeySequence::SelectAll, TMemoPos() != model_.end(), &TMemo::selectAll);
     menu->addSeparator();
     using Command = TMemoKeys::Command;
-    addOwn(QStringLiteral("&Gehe zu Zeile…"), Command::GoToLine, &TMemo::goToLine);
+    addOwn(QStringLiteral("&Gehe zu Zeile…"), Command::GoToLine, &TMemo::askForLine);
     addOwn(QStringLiteral("&Suchen…"), Command::Find, &TMemo::openFind);
     addOwn(QStringLiteral("&Weitersuchen"), Command::FindNext, &TMemo::findNext);
     addOwn(QStringLiteral("Rückwärts suche&n"), Command::FindPrevious, &TMemo::findPrevious);
@@ -420,7 +421,7 @@ void TMemo::runCommand(TMemoKeys::Command command)
     case Command::Paste: paste(); break;
     case Command::SelectAll: selectAll(); break;
     case Command::Menu: openMenuAtCaret(); break;
-    case Command::GoToLine: goToLine(); break;
+    case Command::GoToLine: askForLine(); break;
     case Command::Find: openFind(); break;
     case Command::FindNext: findNext(); break;
     case Command::FindPrevious: findPrevious(); break;

@@ -55,6 +55,16 @@ public:
     // The find dialog, once "Suchen" has opened it; one per box, kept while the box lives.
     TFindDialog* findDialog() const;
 
+    // The commands behind the dialogs. The caret to the start of a line (from 1, clamped to the
+    // lines there are), the line in the middle of the view if it was out of it.
+    void goToLine(TCount line);
+    // The query's next match from the selection (TMemoModel::find), selected and shown. Not
+    // found: the find dialog says so, or a balloon at the caret while the dialog is closed.
+    // F3 and Shift+F3 repeat the query.
+    bool find(const TFindQuery& query);
+    // Matches of the query in the whole text.
+    TCount count(const TFindQuery& query);
+
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 public slots:
@@ -66,8 +76,8 @@ public slots:
     void paste();
     void deleteSelection();
     void selectAll();
-    // "Gehe zu Zeile": asks for a line number and puts the caret at that line's start.
-    void goToLine();
+    // "Gehe zu Zeile": asks for a line number and goes there.
+    void askForLine();
     // "Suchen": opens the find dialog, the selection as its text when that is short and within
     // one line.
     void openFind();
@@ -136,9 +146,7 @@ private:
     void showAtCaret(const QString& text, qsizetype plainLength);
     void showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect);
     void showLineTip(const QHelpEvent* event);
-    void find(const TFindQuery& query);
     void findAgain(bool forward);
-    void countAll(const TFindQuery& query);
     void exportSelection();
     void pasteFrom(bool selectionClipboard);
     void dragTo(QPoint point);
