@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
 
 #include <algorithm>
@@ -313,6 +314,7 @@ bool TMemo::find(const TFindQuery& query)
     });
     if (found) {
         exportSelection();
+        moveDialogOffCaretRow();
     } else if (findDialog_ && findDialog_->isVisible()) {
         findDialog_->showNotFound();
     } else {
@@ -320,6 +322,25 @@ bool TMemo::find(const TFindQuery& query)
         showAtCaret(message, message.size());
     }
     return found;
+}
+
+// As Notepad does: a find dialog over the match moves off its row, below it where the screen has
+// room, else above. A match in view is in the middle of the box, where the dialog first opens.
+void TMemo::moveDialogOffCaretRow()
+{
+    const QRect caret = view_.caretRect();
+    if (!findDialog_ || !findDialog_->isVisible() || caret.isNull())
+        return;
+    const QRect row(viewport()->mapToGlobal(QPoint(0, caret.top())), QSize(viewport()->width(), caret.height()));
+    QRect frame = findDialog_->frameGeometry();
+    if (!frame.intersects(row))
+        return;
+    const QRect screen = findDialog_->screen()->availableGeometry();
+    if (row.bottom() + frame.height() < screen.bottom())
+        frame.moveTop(row.bottom() + 1);
+    else
+        frame.moveBottom(row.top() - 1);
+    findDialog_->move(frame.topLeft());
 }
 
 void TMemo::findNext() { findAgain(true); }

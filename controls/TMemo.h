@@ -147,6 +147,7 @@ private:
     void showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect);
     void showLineTip(const QHelpEvent* event);
     void findAgain(bool forward);
+    void moveDialogOffCaretRow();
     void exportSelection();
     void pasteFrom(bool selectionClipboard);
     void dragTo(QPoint point);

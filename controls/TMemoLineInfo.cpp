@@ -55,10 +55,11 @@ QString TMemoLineInfo::toolTip(qreal devicePixelRatio) const
 {
     if (!towers_)
         return number_;
-    // A table as wide as the picture, so that the towers' text of many discs wraps beneath it.
+    // The number on one line; beneath it a table as wide as the picture, so that the towers'
+    // text of many discs wraps there.
     const int width = towerPictureSize(towers_->discs()).width();
-    return QStringLiteral("<table width=\"%1\" cellspacing=\"0\"><tr><td>%2</td></tr><tr><td>%3</td></tr>"
-                          "<tr><td>%4</td></tr></table>")
-        .arg(QString::number(width), number_.toHtmlEscaped(), imageTag(*towers_, devicePixelRatio),
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p><table width=\"%2\" cellspacing=\"0\">"
+                          "<tr><td>%3</td></tr><tr><td>%4</td></tr></table>")
+        .arg(number_.toHtmlEscaped(), QString::number(width), imageTag(*towers_, devicePixelRatio),
              QString::fromStdString(towers_->text()).toHtmlEscaped());
 }

@@ -597,6 +597,10 @@ void TZorvakTest::findTheMiddleMove()
     QCOMPARE(box->model().selectedText(), QStringLiteral("Scheibe 100 "));
     QVERIFY(!box->view().caretRect().isNull());
     QVERIFY(dialog->message().isEmpty());
+    // The dialog, opened over the middle of the box, leaves the match's row in sight.
+    const QRect caret = box->view().caretRect();
+    const QRect row(box->viewport()->mapToGlobal(QPoint(0, caret.top())), QSize(box->viewport()->width(), caret.height()));
+    QVERIFY(!dialog->frameGeometry().intersects(row));
 
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3);
     QCOMPARE(dialog->message(), QStringLiteral("„Scheibe 100 “ wurde nicht gefunden."));
