@@ -7,18 +7,19 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-class TLinesModelTest : public ::testing::TestWithParam<unsigned> {
+class TLinesModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {
 protected:
-    TRandomEdits edits{GetParam()};
+    TRandomEdits edits{std::get<0>(GetParam())};
+    TScopedCapacities capacities{std::get<1>(GetParam()).capacities};
 };
 
 TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
 {
-    SCOPED_TRACE("seed " + std::to_string(GetParam()));
     TLines lines;
     Model model;
     const TLines first = TLines::fromVector({"kept", "as", "it", "was"});
@@ -42,11 +43,20 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
     EXPECT_EQ(first.toVector(), (Model{"kept", "as", "it", "was"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest, ::testing::Values(1u, 2u, 3u, 42u, 1234u, 99991u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 42u, 1234u, 99991u), ::testing::ValuesIn(kCapacityCases)),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
 // Reading both ways from every position: over nodes with the same subtree on both sides, and
 // over edited sequences whose nodes show spans of a longer one, alone or followed by a line.
-TEST(TLinesCursor, ReadsBothWaysFromEveryPosition)
+class TLinesCursorTest : public ::testing::TestWithParam<TCapacityCase> {
+protected:
+    TScopedCapacities capacities{GetParam().capacities};
+};
+
+TEST_P(TLinesCursorTest, ReadsBothWaysFromEveryPosition)
 {
     TLines doubled = TLines::fromVector({"a", "b"});
     for (int i = 0; i < 3; ++i)
@@ -77,6 +87,9 @@ TEST(TLinesCursor, ReadsBothWaysFromEveryPosition)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Capacities, TLinesCursorTest, ::testing::ValuesIn(kCapacityCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Bytes of the sequence of k doublings, each adding its number as the middle line: line "j"
 // occurs 2^(k - 1 - j) times.
@@ -166,11 +179,28 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
 
 TEST(TLinesShape, BuildsBalancedTreesAndShowsThem)
 {
+    const TScopedCapacities oneLineRuns({.runLines = 1});
     EXPECT_EQ(TLines().shape(), ".");
     EXPECT_EQ(TLines::fromVector({"a", "b", "c"}).shape(), "((. a .) b (. c .))");
     // Appending to the right spine rotates: a, b, c pushed one by one give the same tree.
     EXPECT_EQ(TLines("a").pushBack("b").pushBack("c").shape(), "((. a .) b (. c .))");
     EXPECT_EQ(TLines::fromVector({"a", "b", "c", "d"}).slice(1, 2).shape(), "((. b .) c .)");
+}
+
+// Lines built together share runs; a split inside a run leaves both sides showing it, and an
+// edit there costs a node, not a copy of the run.
+TEST(TLinesShape, PacksBuiltLinesInRuns)
+{
+    const TScopedCapacities twoLineRuns({.runLines = 2});
+    const TLines lines = TLines::fromVector({"a", "b", "c", "d", "e"});
+    EXPECT_EQ(lines.shape(), "((. a|b .) c|d (. e .))");
+    EXPECT_EQ(lines.slice(1, 2).shape(), "((. b .) c .)");
+    EXPECT_EQ(lines.withLine(2, "x").shape(), "((. a|b .) x (. d (. e .)))");
+    EXPECT_EQ(TLines::fromText("a\nb\n").shape(), "((. a|b .)  .)");
+    EXPECT_EQ(TLines::fromText("").toVector(), Model{""});
+
+    const TScopedCapacities shortRuns({.runLines = 100, .runBytes = 3});
+    EXPECT_EQ(TLines::fromVector({"ab", "c", "d", "efgh", "i"}).shape(), "(((. ab|c .) d .) efgh (. i .))");
 }
 
 }  // namespace
