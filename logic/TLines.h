@@ -146,8 +146,10 @@ private:
     void push(const Node* node, bool rightward);
     // Pushes node, then its leftmost (or rightmost) descendants.
     void descend(const Node* node, bool rightward, bool thenRightmost);
-    // Goes on from the node on top into its span's base, to line baseIndex of the base.
+    // Goes on from the node on top into its span's base, to line baseIndex of the base; or to
+    // the span's last line.
     void enterSpan(TCount baseIndex);
+    void enterSpanEnd();
     // Pushes the path to line index of a flat subtree.
     void descendFlat(const Node* node, TCount index, bool rightward);
     // Descends to the first (last) line of the subtree at node.

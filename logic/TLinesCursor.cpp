@@ -111,7 +111,13 @@ void TLines::Cursor::endPiece()
     if (node->ownCount() > 0)
         ownAt_ = std::uint32_t(node->ownCount() - 1);
     else
-        enterSpan(node->first + node->spanCount() - 1);
+        enterSpanEnd();
+}
+
+void TLines::Cursor::enterSpanEnd()
+{
+    const Node* node = path_[depth_ - 1];
+    enterSpan(node->first + node->spanCount() - 1);
 }
 
 void TLines::Cursor::enterFirst(const Node* node, bool rightward)
@@ -180,8 +186,7 @@ void TLines::Cursor::prev()
         return;
     } else if (path_[depth_ - 1]->base) {
         // From a node's first own line back into the span before it.
-        const Node* node = path_[depth_ - 1];
-        enterSpan(node->first + node->spanCount() - 1);
+        enterSpanEnd();
         return;
     }
     const Node* node = path_[depth_ - 1];

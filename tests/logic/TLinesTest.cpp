@@ -1,6 +1,7 @@
 #include "TLines.h"
 
 #include "RandomLines.h"
+#include "TestCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -114,11 +115,8 @@ TEST(TLinesHuge, DoublingReachesTheCountLimitExactly)
 
     std::mt19937_64 rng(7);
     for (int i = 0; i < 200; ++i) {
-        const TCount index = absl::MakeUint128(rng(), rng()) % lines.size();
-        const TCount position = index + 1;
-        const uint64_t low = absl::Uint128Low64(position);
-        const int zeros = low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(absl::Uint128High64(position));
-        ASSERT_EQ(lines.at(index), std::to_string(zeros));
+        const TCount index = randomCount(rng) % lines.size();
+        ASSERT_EQ(lines.at(index), std::to_string(trailingZeros(index + 1)));
     }
     // More bytes than 128 bits count: the total saturates, while ranges that fit stay exact. The
     // first 2^100 - 1 lines are the sequence of the first hundred doublings, and so are those
@@ -166,7 +164,7 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
     TCount bytes = lines.byteSize();
     std::mt19937_64 rng(3);
     for (int i = 0; i < 300; ++i) {
-        const TCount at = absl::MakeUint128(rng(), rng()) % scattered.size();
+        const TCount at = randomCount(rng) % scattered.size();
         bytes += (i % 2 ? 3 : 0) - TCount(scattered.at(at).size());
         scattered = (i % 2) ? scattered.replaced(at, 1, TLines::fromVector({"a", "b", "c"}))
                             : scattered.slice(0, at).concat(scattered.slice(at + 1, scattered.size()));
