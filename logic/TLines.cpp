@@ -247,9 +247,9 @@ std::string contentOf(const Node& node)
 {
     std::string out;
     if (node.base)
-        out = "<" + toDecimal(node.first) + "+" + toDecimal(node.spanCount()) + ">";
+        out.append("<").append(toDecimal(node.first)).append("+").append(toDecimal(node.spanCount())).append(">");
     for (TCount i = 0; i < node.ownCount(); ++i)
-        out += std::string(i == 0 ? (node.base ? " " : "") : "|") + std::string(node.ownLine(i));
+        out.append(i == 0 ? (node.base ? " " : "") : "|").append(node.ownLine(i));
     return out;
 }
 
