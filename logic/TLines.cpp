@@ -78,11 +78,58 @@ TCount rangeBytes(const Node* node, TCount lo, TCount hi)
     return saturatingAdd(bytes, rangeBytes(node->right.get(), right.from, right.to));
 }
 
-Piece spanOf(const NodePtr& base, TCount first, TCount count)
+// Bytes of lines [0, index) of a flat subtree that holds fewer than kMaxBytes: one path down,
+// so a split of a span costs a descent or two, not the two of rangeBytes() for each part.
+TCount flatBytesBefore(const Node* node, TCount index)
 {
-    if (count == 0)
-        return Piece{};
-    return Piece{base, first, count, rangeBytes(base.get(), first, first + count), {}};
+    TCount bytes = 0;
+    while (index > 0) {
+        if (index >= node->size)
+            return bytes + node->bytes;
+        const TCount l = node->leftSize;
+        if (index <= l) {
+            node = node->left.get();
+            continue;
+        }
+        bytes += node->left ? node->left->bytes : 0;
+        index -= l;
+        if (index <= node->ownCount())
+            return bytes + node->ownBytes(0, index);
+        bytes += node->ownBytes(0, node->ownCount());
+        index -= node->ownCount();
+        node = node->right.get();
+    }
+    return bytes;
+}
+
+// (bytes of the first k lines, bytes of the rest) of lines [first, first + count) of a flat base,
+// which hold `bytes`. Precondition: 0 < k <= count.
+std::pair<TCount, TCount> splitSpanBytes(const Node* base, TCount first, TCount count, TCount bytes, TCount k)
+{
+    if (k == count)
+        return {bytes, 0};
+    if (base->bytes == kMaxBytes)
+        return {rangeBytes(base, first, first + k), rangeBytes(base, first + k, first + count)};
+    const TCount atSplit = flatBytesBefore(base, first + k);
+    if (first + count == base->size) {
+        const TCount tail = base->bytes - atSplit;
+        return {bytes - tail, tail};
+    }
+    const TCount head = atSplit - flatBytesBefore(base, first);
+    return {head, bytes - head};
+}
+
+Piece wholeSpan(const NodePtr& node) { return Piece{node, 0, node->size, node->bytes, {}}; }
+
+// The span of a piece split after k of its lines; the second is empty when k is all of them.
+// Precondition: 0 < k <= piece.count.
+std::pair<Piece, Piece> splitSpan(const Piece& piece, TCount k)
+{
+    const auto [headBytes, tailBytes] = splitSpanBytes(piece.base.get(), piece.first, piece.count, piece.spanBytes, k);
+    Piece head{piece.base, piece.first, k, headBytes, {}};
+    if (k == piece.count)
+        return {std::move(head), Piece{}};
+    return {std::move(head), Piece{piece.base, piece.first + k, piece.count - k, tailBytes, {}}};
 }
 
 void throwIfTooLong(TCount a, TCount b)
@@ -157,7 +204,7 @@ bool splitsAsSpan(const NodePtr& node) { return node->flat && node->height >= gC
 std::pair<NodePtr, Piece> splitLast(const NodePtr& node)
 {
     if (splitsAsSpan(node))
-        return {nullptr, spanOf(node, 0, node->size)};
+        return {nullptr, wholeSpan(node)};
     if (!node->right)
         return {node->left, pieceOf(node)};
     auto [rest, last] = splitLast(node->right);
@@ -201,13 +248,11 @@ std::pair<Piece, Piece> splitPiece(const Piece& piece, TCount count)
         head.spanBytes = piece.spanBytes;
         return {std::move(head), piece.ownPart(ownHead, std::uint16_t(piece.runCount - ownHead))};
     }
-    Piece tail = piece.ownPart(0, piece.runCount);
-    const Piece tailSpan = spanOf(piece.base, piece.first + count, piece.count - count);
-    tail.base = tailSpan.base;
-    tail.first = tailSpan.first;
-    tail.count = tailSpan.count;
-    tail.spanBytes = tailSpan.spanBytes;
-    return {spanOf(piece.base, piece.first, count), std::move(tail)};
+    auto [head, tail] = splitSpan(piece, count);
+    tail.run = piece.run;
+    tail.runFirst = piece.runFirst;
+    tail.runCount = piece.runCount;
+    return {std::move(head), std::move(tail)};
 }
 
 NodePtr nodeOf(const Piece& piece) { return piece.empty() ? nullptr : makeNode(nullptr, piece, nullptr); }
@@ -219,8 +264,10 @@ std::pair<NodePtr, NodePtr> splitAt(const NodePtr& node, TCount count)
         return {nullptr, node};
     if (count >= node->size)
         return {node, nullptr};
-    if (splitsAsSpan(node))
-        return {nodeOf(spanOf(node, 0, count)), nodeOf(spanOf(node, count, node->size - count))};
+    if (splitsAsSpan(node)) {
+        const auto [head, tail] = splitSpan(wholeSpan(node), count);
+        return {nodeOf(head), nodeOf(tail)};
+    }
     const TCount l = node->leftSize;
     const Piece piece = pieceOf(node);
     if (count <= l) {

@@ -23,7 +23,12 @@ public:
 
     std::size_t count() const { return starts_.size() + 1; }
     // Precondition: i < count(). O(1).
-    std::string_view line(std::size_t i) const { return std::string_view(text_).substr(startOf(i), startOf(i + 1) - startOf(i)); }
+    std::string_view line(std::size_t i) const
+    {
+        if (starts_.empty())
+            return text_;
+        return std::string_view(text_).substr(startOf(i), startOf(i + 1) - startOf(i));
+    }
     // Bytes of lines [first, first + n). Precondition: first + n <= count(). O(1).
     std::size_t bytesIn(std::size_t first, std::size_t n) const { return startOf(first + n) - startOf(first); }
 
