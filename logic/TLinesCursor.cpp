@@ -65,17 +65,18 @@ void TLines::Cursor::descendFlat(const Node* node, TCount index, bool rightward)
     for (;;) {
         push(node, rightward);
         const TCount l = node->leftSize;
-        if (index >= l && index - l < node->ownCount()) {
-            ownAt_ = std::uint32_t(index - l);
+        rightward = index >= l;
+        if (!rightward) {
+            node = node->left.get();
+            continue;
+        }
+        index -= l;
+        if (index < node->runCount) {
+            ownAt_ = std::uint32_t(index);
             return;
         }
-        rightward = index > l;
-        if (rightward) {
-            index -= l + node->ownCount();
-            node = node->right.get();
-        } else {
-            node = node->left.get();
-        }
+        index -= node->runCount;
+        node = node->right.get();
     }
 }
 
