@@ -40,7 +40,7 @@ public:
     struct Capacities {
         int minSpanHeight = 4;           // flat subtrees at least this high are split as spans
         std::uint16_t runLines = 64;     // most lines packed in one run
-        std::uint32_t runBytes = 4096;   // most bytes of a run of more than one line
+        std::uint32_t runBytes = 4096;   // most bytes of a run of more lines; a longer line gets its own
     };
     [[nodiscard]] static Capacities capacities();
     // For the sequences built after it, on the one thread that builds them. Precondition:
@@ -53,18 +53,19 @@ public:
     TLines& operator=(const TLines&);
     TLines& operator=(TLines&&) noexcept;
     ~TLines();
-    explicit TLines(std::string line);     // one line
-    // The lines, packed in runs, balanced. O(n + bytes).
+    explicit TLines(std::string line);     // one line, O(1)
+    // The lines, packed in runs, balanced. O(n + bytes of the lines).
     [[nodiscard]] static TLines fromVector(const std::vector<std::string>& lines);
-    // The text split at each '\n': k line breaks make k + 1 lines. O(n + bytes).
+    // The text split at each '\n': k line breaks make k + 1 lines. O(n + bytes of the text).
     [[nodiscard]] static TLines fromText(std::string_view text);
 
     [[nodiscard]] TCount size() const;  // O(1)
     [[nodiscard]] bool empty() const;   // O(1)
-    // UTF-8 bytes of all lines, line breaks not counted. O(1).
+    // UTF-8 bytes of all lines, line breaks not counted. Byte counts are exact below 2^128 - 1
+    // and saturate there (2^100 lines of 42 bytes are far below). O(1).
     [[nodiscard]] TCount byteSize() const;
     // UTF-8 bytes of lines [first, first + count) clipped to the sequence, line breaks not
-    // counted. Exact for any range. O(log n).
+    // counted. O(log n).
     [[nodiscard]] TCount bytesIn(TCount first, TCount count) const;
 
     // The view points into nodes this sequence keeps alive: valid while it, or a copy, lives.
@@ -89,7 +90,8 @@ public:
     [[nodiscard]] std::vector<std::string> toVector() const;
 
     // Tree shape for tests: "." for empty, "(left piece right)" for a node, where a piece is its
-    // line, or "<first+count>" for a span, followed by its line if it has one.
+    // own lines separated by "|", or "<first+count>" for a span, followed by " " and its own
+    // lines if it has any.
     [[nodiscard]] std::string shape() const;
     [[nodiscard]] int height() const;  // O(1)
     // Checks balance, heights, line and byte counts and spans of every node. O(distinct nodes).
