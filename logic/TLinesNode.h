@@ -41,6 +41,8 @@ private:
 
 using TRunPtr = TShared<TLineRun>;
 
+static_assert(TLines::kMaxHeight <= 255, "node heights are kept in a byte");
+
 // A node holds, between its subtrees, a piece: lines [first, first + spanCount()) of a flat
 // sequence `base` (a span), then its own lines, [runFirst, runFirst + runCount) of `run`. Either
 // part may be missing, not both. Spans let a split of a long flat sequence take one node instead
