@@ -50,6 +50,8 @@ private:
     };
     const Counted& counted(const TLines::NodePtr& node);
     TCount total(const TLines::NodePtr& node);
+    // Matches in own lines [from, to) of the node.
+    TCount ownMatches(const TLines::NodePtr& node, TCount from, TCount to);
     TCount matchesIn(const TLines::NodePtr& node, TCount lo, TCount hi);
     // The first (or last) line of [lo, hi) of the subtree with a match.
     std::optional<TCount> findIn(const TLines::NodePtr& node, TCount lo, TCount hi, bool forward);
