@@ -480,7 +480,7 @@ bool TLines::isValid() const
 }
 
 // Builder: lines gather in one buffer until the run is full; each full run is copied out at its
-// exact size, so a run takes three heap blocks however many lines it holds.
+// exact size, so a run takes two heap blocks however many lines it holds.
 
 TLines::Builder::Builder() = default;
 TLines::Builder::Builder(Builder&&) noexcept = default;
@@ -502,8 +502,7 @@ void TLines::Builder::closeRun()
     if (lines_ == 0)
         return;
     // A run of one line may be of any length: it takes the buffer as it is.
-    std::string text = lines_ == 1 ? std::move(text_) : std::string(text_);
-    runs_.push_back(TRunPtr::make(std::move(text), std::vector<std::uint32_t>(starts_)));
+    runs_.push_back(lines_ == 1 ? TRunPtr::make(std::move(text_)) : TRunPtr::make(text_, starts_));
     text_.clear();
     starts_.clear();
     lines_ = 0;

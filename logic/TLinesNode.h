@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,30 +14,44 @@
 // TLinesSearch.cpp).
 
 // Lines packed back to back in one buffer, so that many lines cost a few heap blocks and are let
-// go as few. Immutable; nodes show ranges of it. A run of more than one line holds at most
-// TLines::Capacities::runBytes bytes, so its offsets fit 32 bits; a run of one line, any length.
+// go as few. Immutable; nodes show ranges of it. The buffer ends with the offsets of every line
+// but the first, so that a run is one block besides its own; a run of more than one line holds at
+// most TLines::Capacities::runBytes bytes of text, so its offsets fit 32 bits.
 class TLineRun {
 public:
-    explicit TLineRun(std::string line) : text_(std::move(line)) {}
+    explicit TLineRun(std::string line) : data_(std::move(line)), count_(1) {}
     // `text` cut before each of `starts`: the offsets of every line but the first, ascending.
-    TLineRun(std::string text, std::vector<std::uint32_t> starts) : text_(std::move(text)), starts_(std::move(starts)) {}
+    TLineRun(std::string_view text, const std::vector<std::uint32_t>& starts)
+        : count_(std::uint32_t(starts.size() + 1))
+    {
+        data_.reserve(text.size() + 4 * starts.size());
+        data_.append(text).append(reinterpret_cast<const char*>(starts.data()), 4 * starts.size());
+    }
 
-    std::size_t count() const { return starts_.size() + 1; }
+    std::size_t count() const { return count_; }
     // Precondition: i < count(). O(1).
     std::string_view line(std::size_t i) const
     {
-        if (starts_.empty())
-            return text_;
-        return std::string_view(text_).substr(startOf(i), startOf(i + 1) - startOf(i));
+        if (count_ == 1)
+            return data_;
+        return std::string_view(data_).substr(startOf(i), startOf(i + 1) - startOf(i));
     }
     // Bytes of lines [first, first + n). Precondition: first + n <= count(). O(1).
     std::size_t bytesIn(std::size_t first, std::size_t n) const { return startOf(first + n) - startOf(first); }
 
 private:
-    std::size_t startOf(std::size_t i) const { return i == 0 ? 0 : i <= starts_.size() ? starts_[i - 1] : text_.size(); }
+    std::size_t textSize() const { return data_.size() - 4 * (count_ - 1); }
+    std::size_t startOf(std::size_t i) const
+    {
+        if (i == 0 || i == count_)
+            return i == 0 ? 0 : textSize();
+        std::uint32_t start;
+        std::memcpy(&start, data_.data() + textSize() + 4 * (i - 1), 4);
+        return start;
+    }
 
-    std::string text_;
-    std::vector<std::uint32_t> starts_;
+    std::string data_;
+    std::uint32_t count_;
 };
 
 using TRunPtr = TShared<TLineRun>;
