@@ -91,12 +91,12 @@ TCount flatBytesBefore(const Node* node, TCount index)
             node = node->left.get();
             continue;
         }
-        bytes += node->left ? node->left->bytes : 0;
-        index -= l;
-        if (index <= node->ownCount())
-            return bytes + node->ownBytes(0, index);
-        bytes += node->ownBytes(0, node->ownCount());
-        index -= node->ownCount();
+        const TCount own = node->ownCount();
+        if (index - l <= own)
+            return bytes + bytesOf(node->left) + node->ownBytes(0, index - l);
+        // Past the own lines there is a right subtree; its count is read on the way down anyway.
+        bytes += node->bytes - node->right->bytes;
+        index -= l + own;
         node = node->right.get();
     }
     return bytes;
