@@ -306,7 +306,8 @@ TLines::Capacities TLines::capacities() { return gCapacities; }
 
 void TLines::setCapacities(Capacities capacities)
 {
-    assert(capacities.minSpanHeight >= 1 && capacities.runLines >= 1);
+    capacities.minSpanHeight = std::max(capacities.minSpanHeight, 1);
+    capacities.runLines = std::max(capacities.runLines, std::uint16_t(1));
     gCapacities = capacities;
 }
 

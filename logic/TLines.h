@@ -43,8 +43,8 @@ public:
         std::uint32_t runBytes = 4096;   // most bytes of a run of more lines; a longer line gets its own
     };
     [[nodiscard]] static Capacities capacities();
-    // For the sequences built after it, on the one thread that builds them. Precondition:
-    // minSpanHeight >= 1, runLines >= 1.
+    // For the sequences built after it, on the one thread that builds them; a minSpanHeight or
+    // runLines below 1 counts as 1.
     static void setCapacities(Capacities capacities);
 
     TLines();                              // empty
