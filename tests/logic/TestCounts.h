@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TCount.h"
+
+#include <bit>
+#include <random>
+
+// 128-bit counts in tests, the same on every compiler.
+
+// The high half is drawn first: the order of two calls in one expression is the compiler's.
+inline TCount randomCount(std::mt19937_64& rng)
+{
+    const auto high = rng();
+    const auto low = rng();
+    return absl::MakeUint128(high, low);
+}
+
+// Precondition: value != 0.
+inline int trailingZeros(TCount value)
+{
+    const auto low = absl::Uint128Low64(value);
+    return low ? std::countr_zero(low) : 64 + std::countr_zero(absl::Uint128High64(value));
+}
