@@ -33,6 +33,7 @@ source_list() {
 
 mkdir -p "$sources/apt/lists/partial" "$sources/apt/cache/archives/partial"
 source_list >"$sources/apt/sources.list"
+[ -s "$sources/apt/sources.list" ] || { echo "apt knows no Debian archive yet: run apt-get update" >&2; exit 1; }
 apt_options=(-o Dir::Etc::SourceList="$sources/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
              -o Dir::State::Lists="$sources/apt/lists" -o Dir::Cache="$sources/apt/cache"
              -o APT::Sandbox::User=root)
