@@ -48,8 +48,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     DISPLAY= wineboot --init >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
 fi
 
+# No build type: assertions stay on, as in Debug, without debug information, which nothing reads
+# here and which slows the compiles and the static links.
 cmake -S . -B "$out" -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-      -DCMAKE_BUILD_TYPE=Debug -DMORANDEL_LOGIC_ONLY=ON \
+      -DMORANDEL_LOGIC_ONLY=ON \
       -DMORANDEL_ABSL_SOURCE="$absl" -DMORANDEL_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$out" -j "$(nproc)"
 echo "== tests: windows build (MinGW-w64 under Wine)"
