@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds logic/ and its tests for 64-bit Windows with MinGW-w64 and runs them under Wine, in
-# build/windows. Abseil comes as Debian's source package of the installed version, GoogleTest
-# from /usr/src/googletest; apt fetches the source with lists of its own there, leaving the
-# system's apt state alone.
+# Builds logic/, its tests and listing_bench for 64-bit Windows with MinGW-w64 and runs the tests
+# under Wine, in build/windows. Abseil and Google Benchmark come as Debian's source packages of the
+# installed versions, GoogleTest from /usr/src/googletest; apt fetches the sources with lists of
+# its own there, leaving the system's apt state alone.
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
@@ -39,6 +39,7 @@ apt_options=(-o Dir::Etc::SourceList="$sources/apt/sources.list" -o Dir::Etc::So
              -o APT::Sandbox::User=root)
 apt-get "${apt_options[@]}" update -qq
 absl=$(fetch_source libabsl-dev)
+benchmark=$(fetch_source libbenchmark-dev)
 
 # A prefix of its own, made without a display; Wine's .NET and HTML engines are neither needed nor
 # packaged. Making it, 64-bit Wine alone reports the missing 32-bit side: kept in a log.
@@ -51,8 +52,9 @@ fi
 # No build type: assertions stay on, as in Debug, without debug information, which nothing reads
 # here and which slows the compiles and the static links.
 cmake -S . -B "$out" -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-      -DMORANDEL_LOGIC_ONLY=ON \
-      -DMORANDEL_ABSL_SOURCE="$absl" -DMORANDEL_GTEST_SOURCE=/usr/src/googletest
+      -DMORANDEL_LOGIC_ONLY=ON -DMORANDEL_BENCHMARKS=ON \
+      -DMORANDEL_ABSL_SOURCE="$absl" -DMORANDEL_GTEST_SOURCE=/usr/src/googletest \
+      -DMORANDEL_BENCHMARK_SOURCE="$benchmark"
 cmake --build "$out" -j "$(nproc)"
 echo "== tests: windows build (MinGW-w64 under Wine)"
 ctest --test-dir "$out" --output-on-failure -j "$(nproc)"
