@@ -163,7 +163,7 @@ void key_middle100(benchmark::State& state)
     const std::string before(box->document().at(line));
     const TMemoPos end{line, int(before.size())};
     box->setSelection(end, end);
-    typeAndRepaint(state, *box, paints, [](const TMemo& b) { return b.caret().column; });
+    typeAndRepaint(state, *box, paints, [](const TMemo& b) { return b.model().caret().column; });
     checkDone(state, box->document().at(line) == typedLine(state, before), "type into line 2^99");
 }
 
@@ -182,7 +182,7 @@ void ctrl_end100(benchmark::State& state)
         state.ResumeTiming();
         QTest::keyClick(box.get(), Qt::Key_End, Qt::ControlModifier);
         paints.repaint(*box);
-        atEnd += box->caret() == end;
+        atEnd += box->model().caret() == end;
     }
     paints.check(state);
     checkDone(state, atEnd == state.iterations(), "reach the end with every Ctrl+End");
@@ -263,7 +263,7 @@ std::optional<double> typingMiB(benchmark::State& state, Places places)
             box.setSelection(at, at);
             QTest::keyClick(&box, Qt::Key_A);
             const bool landed = box.document().at(at.line)[at.column] == 'a';
-            typed += landed && box.caret() == TMemoPos{at.line, at.column + 1};
+            typed += landed && box.model().caret() == TMemoPos{at.line, at.column + 1};
         }
     });
     paints.check(state);
