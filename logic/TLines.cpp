@@ -5,12 +5,15 @@
 #include <cassert>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
 using NodePtr = TLines::NodePtr;
-using Node = TLines::Node;
+using Node = TLinesNode;
+
+static_assert(TLines::kMaxHeight <= std::numeric_limits<decltype(Node::height)>::max(), "node heights are kept in a byte");
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TLines.h"
+#include "TCount.h"
+#include "TShared.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,7 @@
 #include <vector>
 
 // The parts of a TLines tree, for the operations over it (TLines.cpp, TLinesCursor.cpp,
-// TLinesSearch.cpp).
+// TLinesSearch.cpp). They know nothing of TLines itself, so its header needs only their names.
 
 // Lines packed back to back in one buffer, so that many lines cost a few heap blocks and are let
 // go as few. Immutable; nodes show ranges of it. The buffer ends with the offsets of every line
@@ -56,17 +57,15 @@ private:
 
 using TRunPtr = TShared<TLineRun>;
 
-static_assert(TLines::kMaxHeight <= 255, "node heights are kept in a byte");
-
 // A node holds, between its subtrees, a piece: lines [first, first + spanCount()) of a flat
 // sequence `base` (a span), then its own lines, [runFirst, runFirst + runCount) of `run`. Either
 // part may be missing, not both. Spans let a split of a long flat sequence take one node instead
 // of a copied path of a hundred: an edit far from all others then costs O(1) nodes plus a path
 // through the few pieces around it. Runs let a leaf hold many lines; splitting one shares it.
-struct TLines::Node {
-    NodePtr left;
-    NodePtr right;
-    NodePtr base;  // flat: no spans in it, so a span never leads to another span
+struct TLinesNode {
+    TShared<TLinesNode> left;
+    TShared<TLinesNode> right;
+    TShared<TLinesNode> base;  // flat: no spans in it, so a span never leads to another span
     TRunPtr run;   // shared, so path copies and splits don't copy text
     TCount first;
     TCount size;      // of the whole subtree
