@@ -91,7 +91,8 @@ public:
 
     // Tree shape for tests: "." for empty, "(left piece right)" for a node, where a piece is its
     // own lines separated by "|", or "<first+count>" for a span, followed by " " and its own
-    // lines if it has any.
+    // lines if it has any. A shared subtree is dumped at each place it stands, so O(n) and more:
+    // for small trees.
     [[nodiscard]] std::string shape() const;
     [[nodiscard]] int height() const;  // O(1)
     // Checks balance, heights, line and byte counts and spans of every node. O(distinct nodes).
@@ -134,12 +135,12 @@ public:
     // Precondition: index <= lines.size(); index == size() is the end.
     Cursor(const TLines& lines, TCount index);
 
-    [[nodiscard]] bool atEnd() const;
-    [[nodiscard]] TCount index() const;
+    [[nodiscard]] bool atEnd() const;   // O(1)
+    [[nodiscard]] TCount index() const; // the current line's index, size() at the end; O(1)
     // Valid while the cursor lives. Precondition: !atEnd(). O(1).
     [[nodiscard]] std::string_view line() const;
-    void next();                       // Precondition: !atEnd().
-    void prev();                       // Precondition: index() > 0.
+    void next();  // Precondition: !atEnd(). Amortised O(1).
+    void prev();  // Precondition: index() > 0; from the end, O(log n) to the last line. Amortised O(1).
 
 private:
     // A path through the sequence, then through the base of a span.

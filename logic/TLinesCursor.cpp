@@ -73,11 +73,11 @@ void TLines::Cursor::descendFlat(const Node* node, TCount index, bool rightward)
             continue;
         }
         index -= l;
-        if (index < node->runCount) {
+        if (index < node->ownCount()) {
             ownAt_ = std::uint32_t(index);
             return;
         }
-        index -= node->runCount;
+        index -= node->ownCount();
         node = node->right.get();
     }
 }

@@ -20,8 +20,10 @@
 // most TLines::Capacities::runBytes bytes of text, so its offsets fit 32 bits.
 class TLineRun {
 public:
+    // One line of any length, which the run takes as it is. O(1).
     explicit TLineRun(std::string line) : data_(std::move(line)), count_(1) {}
     // `text` cut before each of `starts`: the offsets of every line but the first, ascending.
+    // Precondition: text.size() < 2^32. O(bytes of text + lines).
     TLineRun(std::string_view text, const std::vector<std::uint32_t>& starts)
         : count_(std::uint32_t(starts.size() + 1))
     {
@@ -29,7 +31,7 @@ public:
         data_.append(text).append(reinterpret_cast<const char*>(starts.data()), 4 * starts.size());
     }
 
-    std::size_t count() const { return count_; }
+    std::size_t count() const { return count_; }  // lines, O(1)
     // Precondition: i < count(). O(1).
     std::string_view line(std::size_t i) const
     {
@@ -85,6 +87,7 @@ struct TLinesNode {
     {
         return from >= to ? 0 : run->bytesIn(runFirst + std::size_t(from), std::size_t(to - from));
     }
+    // Lines of the span: what the subtree holds besides its sides and own lines. O(1).
     TCount spanCount() const { return size - leftSize - (right ? right->size : 0) - ownCount(); }
 
     // Lines [from, to) of one part, numbered from the part's first line; `start` is where the
