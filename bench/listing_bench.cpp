@@ -5,6 +5,7 @@
 #include "TOutputLines.h"
 #include "TransportRun.h"
 #include "../tests/logic/PlainMoves.h"
+#include "../tests/logic/TestCounts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +52,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-TCount randomIndex(std::mt19937_64& rng, TCount size) { return absl::MakeUint128(rng(), rng()) % size; }
+TCount randomIndex(std::mt19937_64& rng, TCount size) { return randomCount(rng) % size; }
 
 constexpr int kReadCount = 60;
 

@@ -5,12 +5,15 @@
 #include <cassert>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
 using NodePtr = TLines::NodePtr;
-using Node = TLines::Node;
+using Node = TLinesNode;
+
+static_assert(TLines::kMaxHeight <= std::numeric_limits<decltype(Node::height)>::max(), "node heights are kept in a byte");
 
 namespace {
 
@@ -43,6 +46,11 @@ struct Piece {
     Piece ownPart(std::uint16_t from, std::uint16_t n) const
     {
         return n ? Piece{{}, 0, 0, 0, run, std::uint16_t(runFirst + from), n} : Piece{};
+    }
+    // This piece's span followed by the own lines of `own`.
+    Piece spanWith(const Piece& own) const
+    {
+        return Piece{base, first, count, spanBytes, own.run, own.runFirst, own.runCount};
     }
 };
 
@@ -221,12 +229,8 @@ NodePtr concatNodes(const NodePtr& left, const NodePtr& right)
     auto [rest, last] = splitLast(left);
     // Lone lines after a span join the span's piece: a line typed into one then leaves one node
     // more where it was in a span, not two.
-    if (!last.runCount && !right->left && !right->right && !right->base) {
-        last.run = right->run;
-        last.runFirst = right->runFirst;
-        last.runCount = right->runCount;
-        return joinNodes(rest, last, nullptr);
-    }
+    if (!last.runCount && !right->left && !right->right && !right->base)
+        return joinNodes(rest, last.spanWith(pieceOf(right)), nullptr);
     return joinNodes(rest, last, right);
 }
 
@@ -241,18 +245,10 @@ std::pair<Piece, Piece> splitPiece(const Piece& piece, TCount count)
 {
     if (count > piece.count) {
         const auto ownHead = std::uint16_t(count - piece.count);
-        Piece head = piece.ownPart(0, ownHead);
-        head.base = piece.base;
-        head.first = piece.first;
-        head.count = piece.count;
-        head.spanBytes = piece.spanBytes;
-        return {std::move(head), piece.ownPart(ownHead, std::uint16_t(piece.runCount - ownHead))};
+        return {piece.spanWith(piece.ownPart(0, ownHead)), piece.ownPart(ownHead, std::uint16_t(piece.runCount - ownHead))};
     }
     auto [head, tail] = splitSpan(piece, count);
-    tail.run = piece.run;
-    tail.runFirst = piece.runFirst;
-    tail.runCount = piece.runCount;
-    return {std::move(head), std::move(tail)};
+    return {std::move(head), tail.spanWith(piece)};
 }
 
 NodePtr nodeOf(const Piece& piece) { return piece.empty() ? nullptr : makeNode(nullptr, piece, nullptr); }

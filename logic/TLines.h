@@ -24,11 +24,11 @@
 // Positions are line indices counted from 0. Costs are in terms of n = size().
 // A sequence and its copies belong to one thread (see TShared).
 class TLineRun;
+struct TLinesNode;
 
 class TLines {
 public:
-    struct Node;
-    using NodePtr = TShared<Node>;
+    using NodePtr = TShared<TLinesNode>;
     class Cursor;
     class Builder;
 
@@ -91,7 +91,8 @@ public:
 
     // Tree shape for tests: "." for empty, "(left piece right)" for a node, where a piece is its
     // own lines separated by "|", or "<first+count>" for a span, followed by " " and its own
-    // lines if it has any.
+    // lines if it has any. A shared subtree is dumped at each place it stands, so O(n) and more:
+    // for small trees.
     [[nodiscard]] std::string shape() const;
     [[nodiscard]] int height() const;  // O(1)
     // Checks balance, heights, line and byte counts and spans of every node. O(distinct nodes).
@@ -134,29 +135,29 @@ public:
     // Precondition: index <= lines.size(); index == size() is the end.
     Cursor(const TLines& lines, TCount index);
 
-    [[nodiscard]] bool atEnd() const;
-    [[nodiscard]] TCount index() const;
+    [[nodiscard]] bool atEnd() const;   // O(1)
+    [[nodiscard]] TCount index() const; // the current line's index, size() at the end; O(1)
     // Valid while the cursor lives. Precondition: !atEnd(). O(1).
     [[nodiscard]] std::string_view line() const;
-    void next();                       // Precondition: !atEnd().
-    void prev();                       // Precondition: index() > 0.
+    void next();  // Precondition: !atEnd(). Amortised O(1).
+    void prev();  // Precondition: index() > 0; from the end, O(log n) to the last line. Amortised O(1).
 
 private:
     // A path through the sequence, then through the base of a span.
     static constexpr int kMaxPath = 2 * kMaxHeight;
 
-    void push(const Node* node, bool rightward);
+    void push(const TLinesNode* node, bool rightward);
     // Pushes node, then its leftmost (or rightmost) descendants.
-    void descend(const Node* node, bool rightward, bool thenRightmost);
+    void descend(const TLinesNode* node, bool rightward, bool thenRightmost);
     // Goes on from the node on top into its span's base, to line baseIndex of the base; or to
     // the span's last line.
     void enterSpan(TCount baseIndex);
     void enterSpanEnd();
     // Pushes the path to line index of a flat subtree.
-    void descendFlat(const Node* node, TCount index, bool rightward);
+    void descendFlat(const TLinesNode* node, TCount index, bool rightward);
     // Descends to the first (last) line of the subtree at node.
-    void enterFirst(const Node* node, bool rightward);
-    void enterLast(const Node* node, bool rightward);
+    void enterFirst(const TLinesNode* node, bool rightward);
+    void enterLast(const TLinesNode* node, bool rightward);
     // Goes to the first (last) line of the piece of the node on top.
     void startPiece();
     void endPiece();
@@ -165,7 +166,7 @@ private:
 
     TLines lines_;
     TCount index_;
-    std::array<const Node*, kMaxPath> path_;  // root to the node of the current line
+    std::array<const TLinesNode*, kMaxPath> path_;  // root to the node of the current line
     std::array<bool, kMaxPath> rightward_;
     int depth_ = 0;
     int spanAt_ = -1;

@@ -3,6 +3,8 @@
 
 #include <cassert>
 
+using Node = TLinesNode;
+
 // path_[0..depth_) runs from the root to the node of the current line, which is its own line
 // ownAt_; depth_ == 0 at the end. Inside a span, the path goes on from the span's node through
 // its base: spanAt_ is where the span's node stands, and baseIndex_ the current line's place in
@@ -71,11 +73,11 @@ void TLines::Cursor::descendFlat(const Node* node, TCount index, bool rightward)
             continue;
         }
         index -= l;
-        if (index < node->runCount) {
+        if (index < node->ownCount()) {
             ownAt_ = std::uint32_t(index);
             return;
         }
-        index -= node->runCount;
+        index -= node->ownCount();
         node = node->right.get();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TLines.h"
+#include "TCount.h"
+#include "TShared.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,7 @@
 #include <vector>
 
 // The parts of a TLines tree, for the operations over it (TLines.cpp, TLinesCursor.cpp,
-// TLinesSearch.cpp).
+// TLinesSearch.cpp). They know nothing of TLines itself, so its header needs only their names.
 
 // Lines packed back to back in one buffer, so that many lines cost a few heap blocks and are let
 // go as few. Immutable; nodes show ranges of it. The buffer ends with the offsets of every line
@@ -19,8 +20,10 @@
 // most TLines::Capacities::runBytes bytes of text, so its offsets fit 32 bits.
 class TLineRun {
 public:
+    // One line of any length, which the run takes as it is. O(1).
     explicit TLineRun(std::string line) : data_(std::move(line)), count_(1) {}
     // `text` cut before each of `starts`: the offsets of every line but the first, ascending.
+    // Precondition: text.size() < 2^32. O(bytes of text + lines).
     TLineRun(std::string_view text, const std::vector<std::uint32_t>& starts)
         : count_(std::uint32_t(starts.size() + 1))
     {
@@ -28,7 +31,7 @@ public:
         data_.append(text).append(reinterpret_cast<const char*>(starts.data()), 4 * starts.size());
     }
 
-    std::size_t count() const { return count_; }
+    std::size_t count() const { return count_; }  // lines, O(1)
     // Precondition: i < count(). O(1).
     std::string_view line(std::size_t i) const
     {
@@ -56,17 +59,15 @@ private:
 
 using TRunPtr = TShared<TLineRun>;
 
-static_assert(TLines::kMaxHeight <= 255, "node heights are kept in a byte");
-
 // A node holds, between its subtrees, a piece: lines [first, first + spanCount()) of a flat
 // sequence `base` (a span), then its own lines, [runFirst, runFirst + runCount) of `run`. Either
 // part may be missing, not both. Spans let a split of a long flat sequence take one node instead
 // of a copied path of a hundred: an edit far from all others then costs O(1) nodes plus a path
 // through the few pieces around it. Runs let a leaf hold many lines; splitting one shares it.
-struct TLines::Node {
-    NodePtr left;
-    NodePtr right;
-    NodePtr base;  // flat: no spans in it, so a span never leads to another span
+struct TLinesNode {
+    TShared<TLinesNode> left;
+    TShared<TLinesNode> right;
+    TShared<TLinesNode> base;  // flat: no spans in it, so a span never leads to another span
     TRunPtr run;   // shared, so path copies and splits don't copy text
     TCount first;
     TCount size;      // of the whole subtree
@@ -86,6 +87,7 @@ struct TLines::Node {
     {
         return from >= to ? 0 : run->bytesIn(runFirst + std::size_t(from), std::size_t(to - from));
     }
+    // Lines of the span: what the subtree holds besides its sides and own lines. O(1).
     TCount spanCount() const { return size - leftSize - (right ? right->size : 0) - ownCount(); }
 
     // Lines [from, to) of one part, numbered from the part's first line; `start` is where the

@@ -5,7 +5,7 @@
 #include <utility>
 
 using NodePtr = TLines::NodePtr;
-using Node = TLines::Node;
+using Node = TLinesNode;
 
 TLinesQuery::TLinesQuery(Matcher matches) : matches_(std::move(matches)) {}
 TLinesQuery::TLinesQuery(TLinesQuery&&) noexcept = default;

@@ -59,5 +59,5 @@ private:
     std::optional<TCount> findInPart(const TLines::NodePtr& node, int part, TCount from, TCount to, bool forward);
 
     Matcher matches_;
-    std::unordered_map<const TLines::Node*, Counted> memo_;
+    std::unordered_map<const TLinesNode*, Counted> memo_;
 };

@@ -2,7 +2,6 @@
 
 #include "TCount.h"
 
-#include <bit>
 #include <random>
 
 // 128-bit counts in tests, the same on every compiler.
@@ -13,11 +12,4 @@ inline TCount randomCount(std::mt19937_64& rng)
     const auto high = rng();
     const auto low = rng();
     return absl::MakeUint128(high, low);
-}
-
-// Precondition: value != 0.
-inline int trailingZeros(TCount value)
-{
-    const auto low = absl::Uint128Low64(value);
-    return low ? std::countr_zero(low) : 64 + std::countr_zero(absl::Uint128High64(value));
 }
