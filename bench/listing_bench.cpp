@@ -4,6 +4,8 @@
 #include "THeapUsage.h"
 #include "TOutputLines.h"
 #include "TransportRun.h"
+#include "../tests/logic/PlainMoves.h"
+#include "../tests/logic/TestCounts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,16 +52,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-void plainMoves(int count, int from, int via, int to, std::vector<std::string>& out)
-{
-    if (count <= 0)
-        return;
-    plainMoves(count - 1, from, to, via, out);
-    out.push_back(moveLine(count, from, to));
-    plainMoves(count - 1, via, from, to, out);
-}
-
-TCount randomIndex(std::mt19937_64& rng, TCount size) { return absl::MakeUint128(rng(), rng()) % size; }
+TCount randomIndex(std::mt19937_64& rng, TCount size) { return randomCount(rng) % size; }
 
 constexpr int kReadCount = 60;
 

@@ -239,16 +239,25 @@ bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo
         return true;
     }
     const TCount removed = to.line - from.line + 1;
-    const TCount added = TCount(text.count(u'\n')) + 1;
-    if (added > removed && added - removed > absl::Uint128Max() - document_.size())
+    const TLines added = linesAround(line.left(from.column), text, lineText(to.line).mid(to.column));
+    if (added.size() > removed && added.size() - removed > absl::Uint128Max() - document_.size())
         return false;
     const qsizetype lastBreak = text.lastIndexOf(u'\n');
     const int afterColumn = int(lastBreak < 0 ? from.column + text.size() : text.size() - lastBreak - 1);
-    record(TMemoEdit::ofLines(from, to.column, document_.slice(from.line, removed),
-                              TMemoText::linesOf(line.left(from.column) + text + lineText(to.line).mid(to.column)),
-                              afterColumn, before(to)),
+    record(TMemoEdit::ofLines(from, to.column, document_.slice(from.line, removed), added, afterColumn, before(to)),
            kind);
     return true;
+}
+
+// The lines of `text` with `before` put in front of its first line and `after` behind its last.
+// Only the two end lines are converted again, so a large paste is not copied whole to join them;
+// a surrogate pair split at either seam is whole again once its line is re-encoded.
+TLines TMemoModel::linesAround(const QString& before, const QString& text, const QString& after)
+{
+    TLines lines = TMemoText::linesOf(text);
+    lines = lines.withLine(0, TMemoText::toStore(before + fromStore(lines.at(0))));
+    const TCount last = lines.size() - 1;
+    return lines.withLine(last, TMemoText::toStore(fromStore(lines.at(last)) + after));
 }
 
 bool TMemoModel::deleteBy(bool forward, bool byWord)

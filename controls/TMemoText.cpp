@@ -1,7 +1,5 @@
 #include "TMemoText.h"
 
-#include <vector>
-
 namespace {
 
 constexpr unsigned char kSurrogateLead = 0xED;  // the first byte of an encoded U+D800..U+DFFF
@@ -116,13 +114,8 @@ TLines linesOf(QStringView text)
 {
     const QByteArray stored =
         hasLoneSurrogate(text) ? QByteArray::fromStdString(encodeWithLoneSurrogates(text)) : text.toUtf8();
-    const std::string_view all(stored.constData(), size_t(stored.size()));
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t stop; (stop = all.find('\n', start)) != std::string_view::npos; start = stop + 1)
-        lines.emplace_back(all.substr(start, stop - start));
-    lines.emplace_back(all.substr(start));
-    return lines.size() == 1 ? TLines(std::move(lines.front())) : TLines::fromVector(std::move(lines));
+    // Packed straight from the one buffer: no string a line on the way.
+    return TLines::fromText(std::string_view(stored.constData(), size_t(stored.size())));
 }
 
 QString between(const TLines& document, TMemoPos from, TMemoPos to)

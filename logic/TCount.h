@@ -2,6 +2,7 @@
 
 #include <absl/numeric/int128.h>
 
+#include <bit>
 #include <string>
 
 // Line counts and line positions. A 100-disc list holds 2^100 - 1 lines, far past 64 bits;
@@ -10,6 +11,13 @@ using TCount = absl::uint128;
 
 // a + b, or the largest count where that would not fit.
 inline TCount saturatingAdd(TCount a, TCount b) { return a > absl::Uint128Max() - b ? absl::Uint128Max() : a + b; }
+
+// The zero bits below the lowest one bit. Precondition: value != 0. O(1).
+inline int trailingZeros(TCount value)
+{
+    const auto low = absl::Uint128Low64(value);
+    return low ? std::countr_zero(low) : 64 + std::countr_zero(absl::Uint128High64(value));
+}
 
 // Plain decimal text: no leading zeros, no blanks.
 std::string toDecimal(TCount value);

@@ -5,80 +5,139 @@
 #include <cassert>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
 using NodePtr = TLines::NodePtr;
-using Text = TShared<std::string>;
+using Node = TLinesNode;
+
+static_assert(TLines::kMaxHeight <= std::numeric_limits<decltype(Node::height)>::max(), "node heights are kept in a byte");
 
 namespace {
 
-// Flat subtrees at least this high are split as spans; lower ones by copying their short paths.
-constexpr int kMinSpanHeight = 4;
+// Set by tests only, on the one thread that builds; read wherever trees are built and split.
+TLines::Capacities gCapacities;
 
 int heightOf(const NodePtr& n) { return n ? n->height : 0; }
 TCount sizeOf(const NodePtr& n) { return n ? n->size : 0; }
 TCount bytesOf(const NodePtr& n) { return n ? n->bytes : 0; }
 bool flatOf(const NodePtr& n) { return !n || n->flat; }
 
-struct Piece {
-    NodePtr base;
-    TCount first = 0;
-    TCount count = 0;  // lines of the span
-    Text line;
-    TCount spanBytes = 0;  // of the span's lines, so that moving a piece needn't count them again
-
-    TCount size() const { return count + (line ? 1 : 0); }
-    TCount bytes() const;
-    bool empty() const { return size() == 0; }
-};
-
 // Byte counts saturate: only a sequence of more than 2^128 - 1 bytes reaches the maximum, and
 // below it every count is exact.
 constexpr TCount kMaxBytes = absl::Uint128Max();
 
-TCount lineBytesOf(const Text& line) { return line ? line->size() : 0; }
+struct Piece {
+    NodePtr base;
+    TCount first = 0;
+    TCount count = 0;  // lines of the span
+    TCount spanBytes = 0;  // of the span's lines, so that moving a piece needn't count them again
+    TRunPtr run;
+    std::uint16_t runFirst = 0;
+    std::uint16_t runCount = 0;
 
-TCount rangeBytes(const TLines::Node* node, TCount lo, TCount hi);
+    TCount size() const { return count + runCount; }
+    TCount ownBytes() const { return runCount ? run->bytesIn(runFirst, runCount) : 0; }
+    TCount bytes() const { return saturatingAdd(spanBytes, ownBytes()); }
+    bool empty() const { return size() == 0; }
+    // The same piece with only own lines [from, from + n). Precondition: from + n <= runCount.
+    Piece ownPart(std::uint16_t from, std::uint16_t n) const
+    {
+        return n ? Piece{{}, 0, 0, 0, run, std::uint16_t(runFirst + from), n} : Piece{};
+    }
+    // This piece's span followed by the own lines of `own`.
+    Piece spanWith(const Piece& own) const
+    {
+        return Piece{base, first, count, spanBytes, own.run, own.runFirst, own.runCount};
+    }
+};
 
-TCount spanBytesOf(const TLines::Node& n)
+TCount rangeBytes(const Node* node, TCount lo, TCount hi);
+
+TCount spanBytesOf(const Node& n)
 {
     if (n.bytes < kMaxBytes)
-        return n.bytes - bytesOf(n.left) - bytesOf(n.right) - lineBytesOf(n.line);
+        return n.bytes - bytesOf(n.left) - bytesOf(n.right) - n.ownBytes(0, n.ownCount());
     return rangeBytes(n.base.get(), n.first, n.first + n.spanCount());
 }
 
-Piece pieceOf(const NodePtr& n) { return {n->base, n->first, n->spanCount(), n->line, spanBytesOf(*n)}; }
+Piece pieceOf(const NodePtr& n) { return {n->base, n->first, n->spanCount(), spanBytesOf(*n), n->run, n->runFirst, n->runCount}; }
 
 // Bytes of lines [lo, hi) of the subtree at node. Precondition: lo <= hi <= size of node.
 // Only the two paths to the ends are partly covered, so O(log n).
-TCount rangeBytes(const TLines::Node* node, TCount lo, TCount hi)
+TCount rangeBytes(const Node* node, TCount lo, TCount hi)
 {
     if (!node || lo >= hi)
         return 0;
     if (lo == 0 && hi == node->size)
         return node->bytes;
     const auto parts = node->partsOf(lo, hi);
-    const auto& span = parts[TLines::Node::kSpan];
+    const auto& span = parts[Node::kSpan];
+    const auto& own = parts[Node::kOwn];
     const bool wholeSpan = span.from == 0 && span.to == node->spanCount();
-    TCount bytes = rangeBytes(node->left.get(), parts[TLines::Node::kLeft].from, parts[TLines::Node::kLeft].to);
+    TCount bytes = rangeBytes(node->left.get(), parts[Node::kLeft].from, parts[Node::kLeft].to);
     if (!span.empty())
         bytes = saturatingAdd(bytes, wholeSpan ? spanBytesOf(*node)
                                                : rangeBytes(node->base.get(), node->first + span.from, node->first + span.to));
-    if (!parts[TLines::Node::kOwn].empty())
-        bytes = saturatingAdd(bytes, lineBytesOf(node->line));
-    const auto& right = parts[TLines::Node::kRight];
+    bytes = saturatingAdd(bytes, node->ownBytes(own.from, own.to));
+    const auto& right = parts[Node::kRight];
     return saturatingAdd(bytes, rangeBytes(node->right.get(), right.from, right.to));
 }
 
-TCount Piece::bytes() const { return saturatingAdd(spanBytes, lineBytesOf(line)); }
-
-Piece spanOf(const NodePtr& base, TCount first, TCount count)
+// Bytes of lines [0, index) of a flat subtree that holds fewer than kMaxBytes: one path down,
+// so a split of a span costs a descent or two, not the two of rangeBytes() for each part.
+TCount flatBytesBefore(const Node* node, TCount index)
 {
-    if (count == 0)
-        return Piece{};
-    return Piece{base, first, count, {}, rangeBytes(base.get(), first, first + count)};
+    TCount bytes = 0;
+    while (index > 0) {
+        if (index >= node->size)
+            return bytes + node->bytes;
+        const TCount l = node->leftSize;
+        if (index <= l) {
+            node = node->left.get();
+            continue;
+        }
+        const TCount own = node->ownCount();
+        if (index - l <= own)
+            return bytes + bytesOf(node->left) + node->ownBytes(0, index - l);
+        // Past the own lines there is a right subtree; its count is read on the way down anyway.
+        bytes += node->bytes - node->right->bytes;
+        index -= l + own;
+        node = node->right.get();
+    }
+    return bytes;
+}
+
+// (bytes of the first k lines, bytes of the rest) of lines [first, first + count) of a flat base,
+// which hold `bytes`. Precondition: 0 < k <= count.
+std::pair<TCount, TCount> splitSpanBytes(const Node* base, TCount first, TCount count, TCount bytes, TCount k)
+{
+    if (k == count)
+        return {bytes, 0};
+    if (base->bytes == kMaxBytes)
+        return {rangeBytes(base, first, first + k), rangeBytes(base, first + k, first + count)};
+    const TCount atSplit = flatBytesBefore(base, first + k);
+    if (first + count == base->size) {
+        const TCount tail = base->bytes - atSplit;
+        return {bytes - tail, tail};
+    }
+    const TCount head = atSplit - flatBytesBefore(base, first);
+    return {head, bytes - head};
+}
+
+Piece wholeSpan(const NodePtr& node) { return Piece{node, 0, node->size, node->bytes, {}}; }
+
+// The span of a piece split after k of its lines; the second is empty when k is all of them.
+// Precondition: 0 < k <= piece.count.
+std::pair<Piece, Piece> splitSpan(const Piece& piece, TCount k)
+{
+    const auto [headBytes, tailBytes] = splitSpanBytes(piece.base.get(), piece.first, piece.count, piece.spanBytes, k);
+    Piece head{piece.base, piece.first, k, headBytes, {}};
+    if (k == piece.count)
+        return {std::move(head), Piece{}};
+    return {std::move(head), Piece{piece.base, piece.first + k, piece.count - k, tailBytes, {}}};
 }
 
 void throwIfTooLong(TCount a, TCount b)
@@ -94,18 +153,22 @@ NodePtr makeNode(NodePtr left, Piece piece, NodePtr right)
     const TCount sides = sizeOf(left) + sizeOf(right);
     throwIfTooLong(sizeOf(left), sizeOf(right));
     throwIfTooLong(sides, piece.size());
-    const int height = 1 + std::max(heightOf(left), heightOf(right));
+    const auto height = std::uint8_t(1 + std::max(heightOf(left), heightOf(right)));
     const bool flat = !piece.base && flatOf(left) && flatOf(right);
     const TCount size = sides + piece.size();
     const TCount leftSize = sizeOf(left);
     const TCount bytes = saturatingAdd(saturatingAdd(bytesOf(left), bytesOf(right)), piece.bytes());
-    return NodePtr::make(std::move(left), std::move(right), std::move(piece.base), std::move(piece.line),
-                         piece.first, size, leftSize, bytes, height, flat);
+    return NodePtr::make(std::move(left), std::move(right), std::move(piece.base), std::move(piece.run), piece.first,
+                         size, leftSize, bytes, piece.runFirst, piece.runCount, height, flat);
 }
 
-Piece linePiece(std::string line) { return {{}, 0, 0, Text::make(std::move(line))}; }
+Piece runPiece(TRunPtr run)
+{
+    const auto count = std::uint16_t(run->count());
+    return Piece{{}, 0, 0, 0, std::move(run), 0, count};
+}
 
-NodePtr lineNode(std::string line) { return makeNode(nullptr, linePiece(std::move(line)), nullptr); }
+Piece linePiece(std::string line) { return runPiece(TRunPtr::make(std::move(line))); }
 
 // A node over children whose heights differ by up to two, rebalanced by the usual AVL rotations.
 // The double rotations are built in one step: their intermediate trees need not be balanced.
@@ -143,13 +206,13 @@ NodePtr joinNodes(const NodePtr& left, const Piece& piece, const NodePtr& right)
     return makeNode(left, piece, right);
 }
 
-bool splitsAsSpan(const NodePtr& node) { return node->flat && node->height >= kMinSpanHeight; }
+bool splitsAsSpan(const NodePtr& node) { return node->flat && node->height >= gCapacities.minSpanHeight; }
 
 // (everything but the last piece, the last piece). Precondition: node is not empty.
 std::pair<NodePtr, Piece> splitLast(const NodePtr& node)
 {
     if (splitsAsSpan(node))
-        return {nullptr, spanOf(node, 0, node->size)};
+        return {nullptr, wholeSpan(node)};
     if (!node->right)
         return {node->left, pieceOf(node)};
     auto [rest, last] = splitLast(node->right);
@@ -164,12 +227,10 @@ NodePtr concatNodes(const NodePtr& left, const NodePtr& right)
         return left;
     throwIfTooLong(sizeOf(left), sizeOf(right));
     auto [rest, last] = splitLast(left);
-    // A lone line after a span joins the span's piece: a line typed into then leaves one node more
-    // where it was in a span, not two.
-    if (!last.line && !right->left && !right->right && !right->base) {
-        last.line = right->line;
-        return joinNodes(rest, last, nullptr);
-    }
+    // Lone lines after a span join the span's piece: a line typed into one then leaves one node
+    // more where it was in a span, not two.
+    if (!last.runCount && !right->left && !right->right && !right->base)
+        return joinNodes(rest, last.spanWith(pieceOf(right)), nullptr);
     return joinNodes(rest, last, right);
 }
 
@@ -178,14 +239,16 @@ NodePtr joinOrConcat(const NodePtr& left, const Piece& piece, const NodePtr& rig
     return piece.empty() ? concatNodes(left, right) : joinNodes(left, piece, right);
 }
 
-// A piece split after `count` of its lines. Precondition: 0 < count < piece.size().
+// A piece split after `count` of its lines: inside its span, or inside its own lines, which
+// then both show the same run. Precondition: 0 < count < piece.size().
 std::pair<Piece, Piece> splitPiece(const Piece& piece, TCount count)
 {
-    if (count == piece.count)
-        return {spanOf(piece.base, piece.first, count), Piece{{}, 0, 0, piece.line}};
-    Piece tail = spanOf(piece.base, piece.first + count, piece.count - count);
-    tail.line = piece.line;
-    return {spanOf(piece.base, piece.first, count), std::move(tail)};
+    if (count > piece.count) {
+        const auto ownHead = std::uint16_t(count - piece.count);
+        return {piece.spanWith(piece.ownPart(0, ownHead)), piece.ownPart(ownHead, std::uint16_t(piece.runCount - ownHead))};
+    }
+    auto [head, tail] = splitSpan(piece, count);
+    return {std::move(head), tail.spanWith(piece)};
 }
 
 NodePtr nodeOf(const Piece& piece) { return piece.empty() ? nullptr : makeNode(nullptr, piece, nullptr); }
@@ -197,8 +260,10 @@ std::pair<NodePtr, NodePtr> splitAt(const NodePtr& node, TCount count)
         return {nullptr, node};
     if (count >= node->size)
         return {node, nullptr};
-    if (splitsAsSpan(node))
-        return {nodeOf(spanOf(node, 0, count)), nodeOf(spanOf(node, count, node->size - count))};
+    if (splitsAsSpan(node)) {
+        const auto [head, tail] = splitSpan(wholeSpan(node), count);
+        return {nodeOf(head), nodeOf(tail)};
+    }
     const TCount l = node->leftSize;
     const Piece piece = pieceOf(node);
     if (count <= l) {
@@ -213,25 +278,34 @@ std::pair<NodePtr, NodePtr> splitAt(const NodePtr& node, TCount count)
     return {joinNodes(node->left, piece, a), std::move(b)};
 }
 
-NodePtr buildBalanced(const std::vector<std::string>& lines, size_t first, size_t last)
+NodePtr buildBalanced(const std::vector<TRunPtr>& runs, size_t first, size_t last)
 {
     if (first == last)
         return nullptr;
     const size_t middle = first + (last - first) / 2;
-    return makeNode(buildBalanced(lines, first, middle), linePiece(lines[middle]), buildBalanced(lines, middle + 1, last));
+    return makeNode(buildBalanced(runs, first, middle), runPiece(runs[middle]), buildBalanced(runs, middle + 1, last));
 }
 
-std::string contentOf(const TLines::Node& node)
+std::string contentOf(const Node& node)
 {
     std::string out;
     if (node.base)
-        out = "<" + toDecimal(node.first) + "+" + toDecimal(node.spanCount()) + ">";
-    if (node.line)
-        out += (node.base ? " " : "") + *node.line;
+        out.append("<").append(toDecimal(node.first)).append("+").append(toDecimal(node.spanCount())).append(">");
+    for (TCount i = 0; i < node.ownCount(); ++i)
+        out.append(i == 0 ? (node.base ? " " : "") : "|").append(node.ownLine(i));
     return out;
 }
 
 }  // namespace
+
+TLines::Capacities TLines::capacities() { return gCapacities; }
+
+void TLines::setCapacities(Capacities capacities)
+{
+    capacities.minSpanHeight = std::max(capacities.minSpanHeight, 1);
+    capacities.runLines = std::max(capacities.runLines, std::uint16_t(1));
+    gCapacities = capacities;
+}
 
 TLines::TLines() = default;
 TLines::TLines(const TLines&) = default;
@@ -240,16 +314,30 @@ TLines& TLines::operator=(const TLines&) = default;
 TLines& TLines::operator=(TLines&&) noexcept = default;
 TLines::~TLines() = default;
 
-TLines::TLines(std::string line) : root_(lineNode(std::move(line))) {}
+TLines::TLines(std::string line) : root_(makeNode(nullptr, linePiece(std::move(line)), nullptr)) {}
 
 TLines::TLines(NodePtr root) : root_(std::move(root)) {}
 
 TLines TLines::fromVector(const std::vector<std::string>& lines)
 {
-    return TLines(buildBalanced(lines, 0, lines.size()));
+    Builder builder;
+    for (const std::string& line : lines)
+        builder.add(line);
+    return builder.finish();
+}
+
+TLines TLines::fromText(std::string_view text)
+{
+    Builder builder;
+    for (size_t stop; (stop = text.find('\n')) != std::string_view::npos; text.remove_prefix(stop + 1))
+        builder.add(text.substr(0, stop));
+    builder.add(text);
+    return builder.finish();
 }
 
 TCount TLines::size() const { return sizeOf(root_); }
+bool TLines::empty() const { return !root_; }
+int TLines::height() const { return heightOf(root_); }
 TCount TLines::byteSize() const { return bytesOf(root_); }
 
 TCount TLines::bytesIn(TCount first, TCount count) const
@@ -258,54 +346,29 @@ TCount TLines::bytesIn(TCount first, TCount count) const
         return 0;
     return rangeBytes(root_.get(), first, count > size() - first ? size() : first + count);
 }
-bool TLines::empty() const { return !root_; }
-int TLines::height() const { return heightOf(root_); }
-
-namespace {
-
-// Line index of a flat subtree, whose every node holds exactly one line.
-const TLines::Node* flatNodeAt(const TLines::Node* node, TCount index)
-{
-    for (;;) {
-        const TCount l = node->leftSize;
-        if (index == l)
-            return node;
-        if (index < l) {
-            node = node->left.get();
-        } else {
-            index -= l + 1;
-            node = node->right.get();
-        }
-    }
-}
-
-}  // namespace
 
 std::string_view TLines::at(TCount index) const
 {
     assert(index < size());
     const Node* node = root_.get();
     for (;;) {
-        if (node->flat)
-            return *flatNodeAt(node, index)->line;
         const TCount l = node->leftSize;
         if (index < l) {
             node = node->left.get();
             continue;
         }
         index -= l;
-        const TCount spanned = node->spanCount();
+        // A flat node has no span: its count needn't read the right child.
+        const TCount spanned = node->flat ? 0 : node->spanCount();
         if (index < spanned) {
             index += node->first;
             node = node->base.get();
             continue;
         }
         index -= spanned;
-        if (node->line) {
-            if (index == 0)
-                return *node->line;
-            --index;
-        }
+        if (index < node->ownCount())
+            return node->ownLine(index);
+        index -= node->ownCount();
         node = node->right.get();
     }
 }
@@ -371,6 +434,25 @@ std::string TLines::shape() const
     return out;
 }
 
+namespace {
+
+bool runValid(const Node& node)
+{
+    if (!node.run)
+        return node.runCount == 0 && !node.flat;
+    return node.runCount > 0 && std::size_t(node.runFirst) + node.runCount <= node.run->count();
+}
+
+bool spanValid(const Node& node)
+{
+    const TCount spanned = node.spanCount();
+    if (!node.base)
+        return spanned == 0;
+    return spanned > 0 && node.base->flat && node.first < node.base->size && spanned <= node.base->size - node.first;
+}
+
+}  // namespace
+
 bool TLines::isValid() const
 {
     // Shared nodes are checked once each, so a 2^100-line sequence is checked in O(distinct nodes).
@@ -384,206 +466,49 @@ bool TLines::isValid() const
         if (node->leftSize != sizeOf(node->left) || node->size <= sides || std::abs(hl - hr) > 1 || node->height != 1 + std::max(hl, hr)
             || node->height > kMaxHeight || node->flat != (!node->base && flatOf(node->left) && flatOf(node->right)))
             return false;
-        const TCount spanned = node->spanCount();
-        const bool spanValid = node->base ? spanned > 0 && node->base->flat && node->first < node->base->size
-                                                && spanned <= node->base->size - node->first
-                                          : spanned == 0;
-        if (!spanValid || !valid(node->base))
+        if (!runValid(*node) || !spanValid(*node) || !valid(node->base))
             return false;
-        const TCount spanBytes = rangeBytes(node->base.get(), node->first, node->first + spanned);
-        const TCount bytes = saturatingAdd(saturatingAdd(bytesOf(node->left), bytesOf(node->right)), saturatingAdd(spanBytes, lineBytesOf(node->line)));
+        const TCount spanBytes = rangeBytes(node->base.get(), node->first, node->first + node->spanCount());
+        const TCount pieceBytes = saturatingAdd(spanBytes, node->ownBytes(0, node->ownCount()));
+        const TCount bytes = saturatingAdd(saturatingAdd(bytesOf(node->left), bytesOf(node->right)), pieceBytes);
         return node->bytes == bytes && valid(node->left) && valid(node->right);
     };
     return valid(root_);
 }
 
-// Cursor: path_[0..depth_) runs from the root to the node of the current line; depth_ == 0 at the
-// end. Inside a span, the path goes on from the span's node through its base: spanAt_ is where
-// the span's node stands, and baseIndex_ the current line's place in the base.
-// rightward_[i] tells whether path_[i] is the right child of path_[i - 1]: a node may have the
-// same subtree on both sides, so the pointers alone can't tell which way the path went.
+// Builder: lines gather in one buffer until the run is full; each full run is copied out at its
+// exact size, so a run takes two heap blocks however many lines it holds.
 
-TLines::Cursor::Cursor(const TLines& lines, TCount index) : lines_(lines), index_(index)
+TLines::Builder::Builder() = default;
+TLines::Builder::Builder(Builder&&) noexcept = default;
+TLines::Builder& TLines::Builder::operator=(Builder&&) noexcept = default;
+TLines::Builder::~Builder() = default;
+
+void TLines::Builder::add(std::string_view line)
 {
-    assert(index <= lines.size());
-    if (index == lines_.size())
+    if (lines_ > 0 && (lines_ == gCapacities.runLines || text_.size() + line.size() > gCapacities.runBytes))
+        closeRun();
+    if (lines_ > 0)
+        starts_.push_back(std::uint32_t(text_.size()));
+    text_.append(line);
+    ++lines_;
+}
+
+void TLines::Builder::closeRun()
+{
+    if (lines_ == 0)
         return;
-    const Node* node = lines_.root_.get();
-    bool rightward = false;
-    for (;;) {
-        if (node->flat) {
-            descendFlat(node, index, rightward);
-            return;
-        }
-        push(node, rightward);
-        const TCount l = node->leftSize;
-        if (index < l) {
-            node = node->left.get();
-            rightward = false;
-            continue;
-        }
-        index -= l;
-        const TCount spanned = node->spanCount();
-        if (index < spanned) {
-            enterSpan(node->first + index);
-            return;
-        }
-        index -= spanned;
-        if (node->line && index == 0)
-            return;
-        index -= node->line ? 1 : 0;
-        node = node->right.get();
-        rightward = true;
-    }
+    // A run of one line may be of any length: it takes the buffer as it is.
+    runs_.push_back(lines_ == 1 ? TRunPtr::make(std::move(text_)) : TRunPtr::make(text_, starts_));
+    text_.clear();
+    starts_.clear();
+    lines_ = 0;
 }
 
-void TLines::Cursor::push(const Node* node, bool rightward)
+TLines TLines::Builder::finish()
 {
-    assert(depth_ < kMaxPath);
-    path_[depth_] = node;
-    rightward_[depth_] = rightward;
-    ++depth_;
-}
-
-void TLines::Cursor::enterSpan(TCount baseIndex)
-{
-    spanAt_ = depth_ - 1;
-    baseIndex_ = baseIndex;
-    descendFlat(path_[spanAt_]->base.get(), baseIndex, false);
-}
-
-void TLines::Cursor::descendFlat(const Node* node, TCount index, bool rightward)
-{
-    for (;;) {
-        push(node, rightward);
-        const TCount l = node->leftSize;
-        if (index == l)
-            return;
-        rightward = index > l;
-        if (rightward) {
-            index -= l + 1;
-            node = node->right.get();
-        } else {
-            node = node->left.get();
-        }
-    }
-}
-
-bool TLines::Cursor::atEnd() const { return depth_ == 0; }
-TCount TLines::Cursor::index() const { return index_; }
-
-std::string_view TLines::Cursor::line() const
-{
-    assert(!atEnd());
-    return *path_[depth_ - 1]->line;
-}
-
-void TLines::Cursor::descend(const Node* node, bool rightward, bool thenRightmost)
-{
-    for (; node; node = thenRightmost ? node->right.get() : node->left.get()) {
-        push(node, rightward);
-        rightward = thenRightmost;
-    }
-}
-
-void TLines::Cursor::enterFirst(const Node* node, bool rightward)
-{
-    descend(node, rightward, false);
-    const Node* first = path_[depth_ - 1];
-    if (first->base)
-        enterSpan(first->first);
-}
-
-void TLines::Cursor::enterLast(const Node* node, bool rightward)
-{
-    descend(node, rightward, true);
-    const Node* last = path_[depth_ - 1];
-    if (!last->line)
-        enterSpan(last->first + last->spanCount() - 1);
-}
-
-void TLines::Cursor::next()
-{
-    assert(!atEnd());
-    ++index_;
-    if (spanAt_ >= 0) {
-        const Node* span = path_[spanAt_];
-        if (baseIndex_ + 1 < span->first + span->spanCount()) {
-            ++baseIndex_;
-            stepForward();
-            return;
-        }
-        depth_ = spanAt_ + 1;
-        spanAt_ = -1;
-        if (span->line)
-            return;
-    }
-    const Node* node = path_[depth_ - 1];
-    if (node->right) {
-        enterFirst(node->right.get(), true);
-        return;
-    }
-    // Climb until we leave a left child; its parent's piece is next. Off the root is the end.
-    while (depth_ > 0 && rightward_[--depth_]) {
-    }
-    if (depth_ > 0 && path_[depth_ - 1]->base)
-        enterSpan(path_[depth_ - 1]->first);
-}
-
-void TLines::Cursor::prev()
-{
-    assert(index_ > 0);
-    --index_;
-    if (atEnd()) {
-        enterLast(lines_.root_.get(), false);
-        return;
-    }
-    if (spanAt_ >= 0) {
-        if (baseIndex_ > path_[spanAt_]->first) {
-            --baseIndex_;
-            stepBackward();
-            return;
-        }
-        depth_ = spanAt_ + 1;
-        spanAt_ = -1;
-    } else if (path_[depth_ - 1]->base) {
-        // From a node's line back into the span before it.
-        const Node* node = path_[depth_ - 1];
-        enterSpan(node->first + node->spanCount() - 1);
-        return;
-    }
-    const Node* node = path_[depth_ - 1];
-    if (node->left) {
-        enterLast(node->left.get(), false);
-        return;
-    }
-    // Climb until we leave a right child; its parent's piece ends with the previous line.
-    while (depth_ > 0 && !rightward_[--depth_]) {
-    }
-    const Node* parent = path_[depth_ - 1];
-    if (!parent->line)
-        enterSpan(parent->first + parent->spanCount() - 1);
-}
-
-// Steps within a span's base, which holds the next (previous) line: the climb stays below the span.
-void TLines::Cursor::stepForward()
-{
-    const Node* node = path_[depth_ - 1];
-    if (node->right) {
-        descend(node->right.get(), true, false);
-        return;
-    }
-    while (rightward_[--depth_]) {
-    }
-}
-
-void TLines::Cursor::stepBackward()
-{
-    const Node* node = path_[depth_ - 1];
-    if (node->left) {
-        descend(node->left.get(), false, true);
-        return;
-    }
-    while (!rightward_[--depth_]) {
-    }
+    closeRun();
+    NodePtr root = buildBalanced(runs_, 0, runs_.size());
+    runs_.clear();
+    return TLines(std::move(root));
 }

@@ -4,6 +4,7 @@
 #include "TShared.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,21 +15,37 @@
 // sharing all untouched nodes with them. Copying a TLines is O(1). The tree is an AVL tree kept
 // balanced by join, so sequences built by joining a sequence with itself (2^100 lines from a
 // hundred nodes) stay shallow: the height is at most about 1.44 * log2(size), so no operation,
-// nor destruction, recurses deeper than that. A node holds a line, or a span of lines of another
-// sequence, or both: splitting a long sequence makes spans instead of copying its paths, so edits
-// at places far apart cost a few nodes each. The trade-off: a span keeps the whole sequence it
-// shows a part of alive.
+// nor destruction, recurses deeper than that. A node holds lines of its own, or a span of lines of
+// another sequence, or both: splitting a long sequence makes spans instead of copying its paths,
+// so edits at places far apart cost a few nodes each. The trade-off: a span keeps the whole
+// sequence it shows a part of alive. A node's own lines are a range of a run of lines packed in
+// one buffer: built from many lines, a sequence takes a few heap blocks per run, not per line.
 //
 // Positions are line indices counted from 0. Costs are in terms of n = size().
 // A sequence and its copies belong to one thread (see TShared).
+class TLineRun;
+struct TLinesNode;
+
 class TLines {
 public:
-    struct Node;
-    using NodePtr = TShared<Node>;
+    using NodePtr = TShared<TLinesNode>;
     class Cursor;
+    class Builder;
 
     // The AVL height bound for 2^128 lines.
     static constexpr int kMaxHeight = 190;
+
+    // Sizes of the tree's pieces. They change how trees are built and split, never their lines,
+    // so tests shrink them to exercise spans and runs with a few lines.
+    struct Capacities {
+        int minSpanHeight = 4;           // flat subtrees at least this high are split as spans
+        std::uint16_t runLines = 64;     // most lines packed in one run
+        std::uint32_t runBytes = 4096;   // most bytes of a run of more lines; a longer line gets its own
+    };
+    [[nodiscard]] static Capacities capacities();
+    // For the sequences built after it, on the one thread that builds them; a minSpanHeight or
+    // runLines below 1 counts as 1.
+    static void setCapacities(Capacities capacities);
 
     TLines();                              // empty
     TLines(const TLines&);
@@ -36,15 +53,19 @@ public:
     TLines& operator=(const TLines&);
     TLines& operator=(TLines&&) noexcept;
     ~TLines();
-    explicit TLines(std::string line);     // one line
-    [[nodiscard]] static TLines fromVector(const std::vector<std::string>& lines);  // O(n), balanced
+    explicit TLines(std::string line);     // one line, O(1)
+    // The lines, packed in runs, balanced. O(n + bytes of the lines).
+    [[nodiscard]] static TLines fromVector(const std::vector<std::string>& lines);
+    // The text split at each '\n': k line breaks make k + 1 lines. O(n + bytes of the text).
+    [[nodiscard]] static TLines fromText(std::string_view text);
 
     [[nodiscard]] TCount size() const;  // O(1)
     [[nodiscard]] bool empty() const;   // O(1)
-    // UTF-8 bytes of all lines, line breaks not counted. O(1).
+    // UTF-8 bytes of all lines, line breaks not counted. Byte counts are exact below 2^128 - 1
+    // and saturate there (2^100 lines of 42 bytes are far below). O(1).
     [[nodiscard]] TCount byteSize() const;
     // UTF-8 bytes of lines [first, first + count) clipped to the sequence, line breaks not
-    // counted. Exact for any range. O(log n).
+    // counted. O(log n).
     [[nodiscard]] TCount bytesIn(TCount first, TCount count) const;
 
     // The view points into nodes this sequence keeps alive: valid while it, or a copy, lives.
@@ -69,7 +90,9 @@ public:
     [[nodiscard]] std::vector<std::string> toVector() const;
 
     // Tree shape for tests: "." for empty, "(left piece right)" for a node, where a piece is its
-    // line, or "<first+count>" for a span, followed by its line if it has one.
+    // own lines separated by "|", or "<first+count>" for a span, followed by " " and its own
+    // lines if it has any. A shared subtree is dumped at each place it stands, so O(n) and more:
+    // for small trees.
     [[nodiscard]] std::string shape() const;
     [[nodiscard]] int height() const;  // O(1)
     // Checks balance, heights, line and byte counts and spans of every node. O(distinct nodes).
@@ -82,6 +105,29 @@ private:
     NodePtr root_;
 };
 
+// Builds a sequence from lines given one by one, packing them in runs: for many lines, the
+// fastest way to a sequence, and the one that holds them in the fewest heap blocks.
+class TLines::Builder {
+public:
+    Builder();
+    Builder(Builder&&) noexcept;
+    Builder& operator=(Builder&&) noexcept;
+    ~Builder();
+
+    // Appends a copy of the line. Amortised O(1 + line bytes).
+    void add(std::string_view line);
+    // The lines added so far, balanced; the builder is empty afterwards. O(lines / runLines).
+    [[nodiscard]] TLines finish();
+
+private:
+    void closeRun();
+
+    std::string text_;  // the open run's lines back to back
+    std::vector<std::uint32_t> starts_;
+    std::size_t lines_ = 0;
+    std::vector<TShared<TLineRun>> runs_;
+};
+
 // Reads consecutive lines in either direction from any position: O(log n) to place, then
 // amortised O(1) a step. Keeps the sequence it reads alive.
 class TLines::Cursor {
@@ -89,35 +135,41 @@ public:
     // Precondition: index <= lines.size(); index == size() is the end.
     Cursor(const TLines& lines, TCount index);
 
-    [[nodiscard]] bool atEnd() const;
-    [[nodiscard]] TCount index() const;
+    [[nodiscard]] bool atEnd() const;   // O(1)
+    [[nodiscard]] TCount index() const; // the current line's index, size() at the end; O(1)
     // Valid while the cursor lives. Precondition: !atEnd(). O(1).
     [[nodiscard]] std::string_view line() const;
-    void next();                       // Precondition: !atEnd().
-    void prev();                       // Precondition: index() > 0.
+    void next();  // Precondition: !atEnd(). Amortised O(1).
+    void prev();  // Precondition: index() > 0; from the end, O(log n) to the last line. Amortised O(1).
 
 private:
     // A path through the sequence, then through the base of a span.
     static constexpr int kMaxPath = 2 * kMaxHeight;
 
-    void push(const Node* node, bool rightward);
+    void push(const TLinesNode* node, bool rightward);
     // Pushes node, then its leftmost (or rightmost) descendants.
-    void descend(const Node* node, bool rightward, bool thenRightmost);
-    // Goes on from the node on top into its span's base, to line baseIndex of the base.
+    void descend(const TLinesNode* node, bool rightward, bool thenRightmost);
+    // Goes on from the node on top into its span's base, to line baseIndex of the base; or to
+    // the span's last line.
     void enterSpan(TCount baseIndex);
+    void enterSpanEnd();
     // Pushes the path to line index of a flat subtree.
-    void descendFlat(const Node* node, TCount index, bool rightward);
+    void descendFlat(const TLinesNode* node, TCount index, bool rightward);
     // Descends to the first (last) line of the subtree at node.
-    void enterFirst(const Node* node, bool rightward);
-    void enterLast(const Node* node, bool rightward);
+    void enterFirst(const TLinesNode* node, bool rightward);
+    void enterLast(const TLinesNode* node, bool rightward);
+    // Goes to the first (last) line of the piece of the node on top.
+    void startPiece();
+    void endPiece();
     void stepForward();
     void stepBackward();
 
     TLines lines_;
     TCount index_;
-    std::array<const Node*, kMaxPath> path_;  // root to the node of the current line
+    std::array<const TLinesNode*, kMaxPath> path_;  // root to the node of the current line
     std::array<bool, kMaxPath> rightward_;
     int depth_ = 0;
     int spanAt_ = -1;
     TCount baseIndex_ = 0;
+    std::uint32_t ownAt_ = 0;  // the current line among the own lines of the node on top
 };

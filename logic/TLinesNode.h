@@ -1,34 +1,93 @@
 #pragma once
 
-#include "TLines.h"
+#include "TCount.h"
+#include "TShared.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The node of a TLines tree, for the operations over the tree (TLines.cpp, TLinesSearch.cpp).
-//
+// The parts of a TLines tree, for the operations over it (TLines.cpp, TLinesCursor.cpp,
+// TLinesSearch.cpp). They know nothing of TLines itself, so its header needs only their names.
+
+// Lines packed back to back in one buffer, so that many lines cost a few heap blocks and are let
+// go as few. Immutable; nodes show ranges of it. The buffer ends with the offsets of every line
+// but the first, so that a run is one block besides its own; a run of more than one line holds at
+// most TLines::Capacities::runBytes bytes of text, so its offsets fit 32 bits.
+class TLineRun {
+public:
+    // One line of any length, which the run takes as it is. O(1).
+    explicit TLineRun(std::string line) : data_(std::move(line)), count_(1) {}
+    // `text` cut before each of `starts`: the offsets of every line but the first, ascending.
+    // Precondition: text.size() < 2^32. O(bytes of text + lines).
+    TLineRun(std::string_view text, const std::vector<std::uint32_t>& starts)
+        : count_(std::uint32_t(starts.size() + 1))
+    {
+        data_.reserve(text.size() + 4 * starts.size());
+        data_.append(text).append(reinterpret_cast<const char*>(starts.data()), 4 * starts.size());
+    }
+
+    std::size_t count() const { return count_; }  // lines, O(1)
+    // Precondition: i < count(). O(1).
+    std::string_view line(std::size_t i) const
+    {
+        if (count_ == 1)
+            return data_;
+        return std::string_view(data_).substr(startOf(i), startOf(i + 1) - startOf(i));
+    }
+    // Bytes of lines [first, first + n). Precondition: first + n <= count(). O(1).
+    std::size_t bytesIn(std::size_t first, std::size_t n) const { return startOf(first + n) - startOf(first); }
+
+private:
+    std::size_t textSize() const { return data_.size() - 4 * (count_ - 1); }
+    std::size_t startOf(std::size_t i) const
+    {
+        if (i == 0 || i == count_)
+            return i == 0 ? 0 : textSize();
+        std::uint32_t start;
+        std::memcpy(&start, data_.data() + textSize() + 4 * (i - 1), 4);
+        return start;
+    }
+
+    std::string data_;
+    std::uint32_t count_;
+};
+
+using TRunPtr = TShared<TLineRun>;
+
 // A node holds, between its subtrees, a piece: lines [first, first + spanCount()) of a flat
-// sequence `base` (a span), then its own lines. Either part may be missing, not both. Spans let a
-// split of a long flat sequence take one node instead of a copied path of a hundred: an edit far
-// from all others then costs O(1) nodes plus a path through the few pieces around it.
-struct TLines::Node {
-    NodePtr left;
-    NodePtr right;
-    NodePtr base;  // flat: no spans in it, so a span never leads to another span
-    TShared<std::string> line;  // shared, so path copies don't copy text
+// sequence `base` (a span), then its own lines, [runFirst, runFirst + runCount) of `run`. Either
+// part may be missing, not both. Spans let a split of a long flat sequence take one node instead
+// of a copied path of a hundred: an edit far from all others then costs O(1) nodes plus a path
+// through the few pieces around it. Runs let a leaf hold many lines; splitting one shares it.
+struct TLinesNode {
+    TShared<TLinesNode> left;
+    TShared<TLinesNode> right;
+    TShared<TLinesNode> base;  // flat: no spans in it, so a span never leads to another span
+    TRunPtr run;   // shared, so path copies and splits don't copy text
     TCount first;
     TCount size;      // of the whole subtree
     TCount leftSize;  // kept here, so a descent reads one node a level, not the child's size too
     TCount bytes;     // of the whole subtree's lines, line breaks not counted; saturating
-    int height;
-    bool flat;  // no span in the subtree
+    std::uint16_t runFirst;
+    std::uint16_t runCount;
+    std::uint8_t height;
+    bool flat;  // no span in the subtree: every node holds own lines
 
     // Lines the node holds itself, after its span. O(1).
-    TCount ownCount() const { return line ? 1 : 0; }
+    TCount ownCount() const { return runCount; }
     // Line i of those. Precondition: i < ownCount(). O(1).
-    std::string_view ownLine(TCount /*i*/) const { return *line; }
+    std::string_view ownLine(TCount i) const { return run->line(runFirst + std::size_t(i)); }
+    // Bytes of own lines [from, to). Precondition: from <= to <= ownCount(). O(1).
+    TCount ownBytes(TCount from, TCount to) const
+    {
+        return from >= to ? 0 : run->bytesIn(runFirst + std::size_t(from), std::size_t(to - from));
+    }
+    // Lines of the span: what the subtree holds besides its sides and own lines. O(1).
     TCount spanCount() const { return size - leftSize - (right ? right->size : 0) - ownCount(); }
 
     // Lines [from, to) of one part, numbered from the part's first line; `start` is where the

@@ -5,7 +5,7 @@
 #include <utility>
 
 using NodePtr = TLines::NodePtr;
-using Node = TLines::Node;
+using Node = TLinesNode;
 
 TLinesQuery::TLinesQuery(Matcher matches) : matches_(std::move(matches)) {}
 TLinesQuery::TLinesQuery(TLinesQuery&&) noexcept = default;
@@ -38,15 +38,26 @@ const TLinesQuery::Counted& TLinesQuery::counted(const NodePtr& node)
 {
     if (auto it = memo_.find(node.get()); it != memo_.end())
         return it->second;
-    TCount own = 0;
-    for (TCount i = 0; i < node->ownCount(); ++i)
-        own = saturatingAdd(own, matches_(node->ownLine(i)));
+    const TCount own = ownMatches(node, 0, node->ownCount());
     TCount sum = saturatingAdd(total(node->left), total(node->right));
     sum = saturatingAdd(sum, matchesIn(node->base, node->first, node->first + node->spanCount()));
     return memo_.emplace(node.get(), Counted{node, saturatingAdd(sum, own), own}).first->second;
 }
 
 TCount TLinesQuery::total(const NodePtr& node) { return node ? counted(node).total : 0; }
+
+// Own lines are matched one by one unless all are asked for of a node counted already: a range
+// that covers a node only in part needn't count the whole subtree for them.
+TCount TLinesQuery::ownMatches(const NodePtr& node, TCount from, TCount to)
+{
+    if (from == 0 && to == node->ownCount())
+        if (auto it = memo_.find(node.get()); it != memo_.end())
+            return it->second.own;
+    TCount sum = 0;
+    for (TCount i = from; i < to; ++i)
+        sum = saturatingAdd(sum, matches_(node->ownLine(i)));
+    return sum;
+}
 
 // Only the paths to the two ends of [lo, hi) are partly covered; whole subtrees answer from the memo.
 TCount TLinesQuery::matchesIn(const NodePtr& node, TCount lo, TCount hi)
@@ -60,12 +71,7 @@ TCount TLinesQuery::matchesIn(const NodePtr& node, TCount lo, TCount hi)
     const Node::Part& own = parts[Node::kOwn];
     TCount sum = matchesIn(node->left, parts[Node::kLeft].from, parts[Node::kLeft].to);
     sum = saturatingAdd(sum, matchesIn(node->base, node->first + span.from, node->first + span.to));
-    if (own.from == 0 && own.to == node->ownCount()) {
-        sum = saturatingAdd(sum, counted(node).own);
-    } else {
-        for (TCount i = own.from; i < own.to; ++i)
-            sum = saturatingAdd(sum, matches_(node->ownLine(i)));
-    }
+    sum = saturatingAdd(sum, ownMatches(node, own.from, own.to));
     return saturatingAdd(sum, matchesIn(node->right, parts[Node::kRight].from, parts[Node::kRight].to));
 }
 

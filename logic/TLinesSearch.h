@@ -18,8 +18,10 @@
 // Positions are line indices counted from 0, as in TLines; counts are matches, not lines, and
 // saturate at 2^128 - 1 (below that they are exact). Costs: d = distinct nodes not yet counted
 // by this query, n = size of the sequence asked about; each line of those nodes costs one call of
-// the matcher. The query keeps every node it counted alive, so it belongs to the thread of the
-// sequences it is asked about and should be let go when the text to match changes.
+// the matcher, and a find matches again the own lines (at most a run's) of the few nodes where
+// its range begins and ends and where it finds. The query keeps every node it counted alive
+// (an entry of about 80 bytes each), so it belongs to the thread of the sequences it is asked
+// about and should be let go when the text to match changes.
 class TLinesQuery {
 public:
     // Matches in one line (0 for none). It must give the same answer for the same text each time.
@@ -48,6 +50,8 @@ private:
     };
     const Counted& counted(const TLines::NodePtr& node);
     TCount total(const TLines::NodePtr& node);
+    // Matches in own lines [from, to) of the node.
+    TCount ownMatches(const TLines::NodePtr& node, TCount from, TCount to);
     TCount matchesIn(const TLines::NodePtr& node, TCount lo, TCount hi);
     // The first (or last) line of [lo, hi) of the subtree with a match.
     std::optional<TCount> findIn(const TLines::NodePtr& node, TCount lo, TCount hi, bool forward);
@@ -55,5 +59,5 @@ private:
     std::optional<TCount> findInPart(const TLines::NodePtr& node, int part, TCount from, TCount to, bool forward);
 
     Matcher matches_;
-    std::unordered_map<const TLines::Node*, Counted> memo_;
+    std::unordered_map<const TLinesNode*, Counted> memo_;
 };

@@ -1,6 +1,5 @@
 #include "TTowerState.h"
 
-#include <bit>
 #include <stdexcept>
 
 namespace {
@@ -16,12 +15,6 @@ int movesMod3(TCount k, int disc)
     const TCount whole = disc < 128 ? k >> disc : TCount(0);
     const int half = int((k >> (disc - 1)) & 1);
     return (int(whole % 3) + half) % 3;
-}
-
-int trailingZeros(TCount k)
-{
-    const uint64_t low = absl::Uint128Low64(k);
-    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(absl::Uint128High64(k));
 }
 
 }  // namespace

@@ -25,20 +25,21 @@ public:
     static constexpr int kMaxDiscs = 128;
 
     // After move `move` of `discs` discs; move 0 is the start. Throws std::out_of_range unless
-    // 1 <= discs <= kMaxDiscs and move <= 2^discs - 1.
+    // 1 <= discs <= kMaxDiscs and move <= 2^discs - 1. O(discs).
     TTowerState(int discs, TCount move);
 
     int discs() const { return discs_; }
     TCount move() const { return move_; }
 
-    // Tower 1..3: its disc numbers from the bottom up.
+    // Tower 1..3: its disc numbers from the bottom up. Throws std::out_of_range for another
+    // number. O(1).
     const std::vector<int>& tower(int number) const;
-    // The tower that disc 1..discs() stands on.
+    // The tower 1..3 that disc 1..discs() stands on. Throws std::out_of_range for another disc. O(1).
     int towerOf(int disc) const;
-    // What move() moved; none at the start.
+    // What move() moved; none at the start. O(1).
     std::optional<TTowerMove> lastMove() const;
 
-    // The towers for screen readers, e.g. "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1".
+    // The towers for screen readers, e.g. "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1". O(discs).
     std::string text() const;
 
 private:

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/deps.sh run|test|bench
+# Usage: scripts/deps.sh run|test|bench|windows
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
        libabsl-dev fonts-liberation)
+# The MinGW-w64 build under Wine, and the Debian sources of what it links.
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev)
 case "${1:-run}" in
-    run)   packages=("${build[@]}") ;;
-    test)  packages=("${build[@]}" libgtest-dev binutils-mingw-w64-x86-64) ;;
-    bench) packages=("${build[@]}" libbenchmark-dev) ;;
-    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+    run)     packages=("${build[@]}") ;;
+    test)    packages=("${build[@]}" libgtest-dev binutils-mingw-w64-x86-64 "${windows[@]}") ;;
+    bench)   packages=("${build[@]}" libbenchmark-dev) ;;
+    windows) packages=("${windows[@]}") ;;
+    *) echo "usage: $0 run|test|bench|windows" >&2; exit 2 ;;
 esac
 
 missing=()

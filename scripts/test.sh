@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a plain debug build,
 # and one with AddressSanitizer and UndefinedBehaviorSanitizer. Widgets run on the offscreen platform.
+# Then logic/ and its tests once more as a Windows build, under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -18,3 +19,5 @@ for variant in debug asan; do
     echo "== tests: $variant build"
     ctest --test-dir "build/$variant" --output-on-failure -j "$jobs"
 done
+
+scripts/test-windows.sh

@@ -11,14 +11,16 @@
 namespace {
 
 // Qt's German catalogue: from Qt's translations, or shipped beside the program where the
-// platform has none (a Windows deployment).
+// platform has none (a Windows deployment, where Qt's deployment tool names it qt_de.qm, a
+// catalogue that loads qtbase_de.qm beside it).
 bool loadGerman(QTranslator& translator)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
     return translator.load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || translator.load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
+        || translator.load(german, QStringLiteral("qt"), QStringLiteral("_"), beside)
+        || translator.load(german, QStringLiteral("qtbase"), QStringLiteral("_"), beside);
 }
 
 // The main window is a frame to a screen reader; Qt would expose a plain widget as a client area

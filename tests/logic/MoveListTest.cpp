@@ -1,5 +1,8 @@
 #include "MoveList.h"
 
+#include "PlainMoves.h"
+#include "TestCounts.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,17 +13,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The recursion written out plainly, nothing shared: the oracle for small counts.
-void plainMoves(int count, int from, int via, int to, Lines& out)
-{
-    if (count <= 0)
-        return;
-    plainMoves(count - 1, from, to, via, out);
-    out.push_back("verschiebe Scheibe " + std::to_string(count) + " von Turm" + std::to_string(from)
-                  + " nach Turm" + std::to_string(to));
-    plainMoves(count - 1, via, from, to, out);
-}
 
 struct ListCase {
     const char* name;
@@ -75,8 +67,7 @@ TEST(MoveList, EqualsThePlainRecursion)
 // zero bits of k, and each disc cycles over the towers, forwards or backwards by the parity of n - disc.
 std::string closedFormMove(int discs, TCount k)
 {
-    const uint64_t low = absl::Uint128Low64(k);
-    const int disc = 1 + (low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(absl::Uint128High64(k)));
+    const int disc = 1 + trailingZeros(k);
     const int cycle[2][3] = {{1, 3, 2}, {1, 2, 3}};
     const auto& order = cycle[(discs - disc) % 2];
     const int m = int((k >> disc) % 3);  // earlier moves of this disc
@@ -95,7 +86,7 @@ TEST(MoveList, MatchesTheClosedFormAtRandomPositions)
         EXPECT_EQ(lines.at(middle - 1), moveLine(discs, 1, 3));
         EXPECT_EQ(lines.at(size - 1), moveLine(1, discs % 2 ? 1 : 2, 3));
         for (int i = 0; i < 300; ++i) {
-            const TCount k = absl::MakeUint128(rng(), rng()) % size + 1;
+            const TCount k = randomCount(rng) % size + 1;
             ASSERT_EQ(lines.at(k - 1), closedFormMove(discs, k)) << discs << " discs, move " << k;
         }
     }

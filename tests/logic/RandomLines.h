@@ -95,3 +95,31 @@ public:
         }
     }
 };
+
+// The line store's capacities for the life of a test, restored after it.
+class TScopedCapacities {
+public:
+    explicit TScopedCapacities(TLines::Capacities capacities) : saved_(TLines::capacities())
+    {
+        TLines::setCapacities(capacities);
+    }
+    ~TScopedCapacities() { TLines::setCapacities(saved_); }
+    TScopedCapacities(const TScopedCapacities&) = delete;
+    TScopedCapacities& operator=(const TScopedCapacities&) = delete;
+
+private:
+    TLines::Capacities saved_;
+};
+
+// Capacities the random tests run with: as built, one line a node (every split copies or makes a
+// span), and tiny runs split by lines and by bytes, with every flat subtree split as a span.
+struct TCapacityCase {
+    const char* name;
+    TLines::Capacities capacities;
+};
+
+inline const TCapacityCase kCapacityCases[] = {
+    {"default", {}},
+    {"one_line_runs", {.runLines = 1}},
+    {"tiny_runs_all_spans", {.minSpanHeight = 1, .runLines = 3, .runBytes = 8}},
+};

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -52,15 +53,18 @@ struct Brute {
     }
 };
 
-class TLinesSearchModelTest : public ::testing::TestWithParam<unsigned> {};
+class TLinesSearchModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {
+protected:
+    TScopedCapacities capacities{std::get<1>(GetParam()).capacities};
+};
 
 // One query over every version of a randomly edited sequence, so its counts of shared nodes are
 // reused across edits, self-joins and spans, as the editor's repeated searches reuse them.
 TEST_P(TLinesSearchModelTest, MatchesABruteForceScan)
 {
-    TRandomEdits edits(GetParam());
+    TRandomEdits edits(std::get<0>(GetParam()));
     for (const char* needle : {"1", "l2", "m"}) {
-        SCOPED_TRACE(std::string("seed ") + std::to_string(GetParam()) + ", needle " + needle);
+        SCOPED_TRACE(std::string("needle ") + needle);
         TLinesQuery query = queryFor(needle);
         TLines lines = TLines::fromVector({"l1", "l11", "x"});
         Model model = lines.toVector();
@@ -78,7 +82,11 @@ TEST_P(TLinesSearchModelTest, MatchesABruteForceScan)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TLinesSearchModelTest, ::testing::Values(1u, 7u, 42u, 2024u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TLinesSearchModelTest,
+                         ::testing::Combine(::testing::Values(1u, 7u, 42u, 2024u), ::testing::ValuesIn(kCapacityCases)),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
 // Moves of disc d of 100 make 2^(100 - d) lines, disc 1 every other one from the first.
 TEST(TLinesSearch, CountsAndFindsInTheHundredDiscList)

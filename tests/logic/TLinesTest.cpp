@@ -1,24 +1,26 @@
 #include "TLines.h"
 
 #include "RandomLines.h"
+#include "TestCounts.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-class TLinesModelTest : public ::testing::TestWithParam<unsigned> {
+class TLinesModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {
 protected:
-    TRandomEdits edits{GetParam()};
+    TRandomEdits edits{std::get<0>(GetParam())};
+    TScopedCapacities capacities{std::get<1>(GetParam()).capacities};
 };
 
 TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
 {
-    SCOPED_TRACE("seed " + std::to_string(GetParam()));
     TLines lines;
     Model model;
     const TLines first = TLines::fromVector({"kept", "as", "it", "was"});
@@ -42,11 +44,20 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
     EXPECT_EQ(first.toVector(), (Model{"kept", "as", "it", "was"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest, ::testing::Values(1u, 2u, 3u, 42u, 1234u, 99991u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 42u, 1234u, 99991u), ::testing::ValuesIn(kCapacityCases)),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
 // Reading both ways from every position: over nodes with the same subtree on both sides, and
 // over edited sequences whose nodes show spans of a longer one, alone or followed by a line.
-TEST(TLinesCursor, ReadsBothWaysFromEveryPosition)
+class TLinesCursorTest : public ::testing::TestWithParam<TCapacityCase> {
+protected:
+    TScopedCapacities capacities{GetParam().capacities};
+};
+
+TEST_P(TLinesCursorTest, ReadsBothWaysFromEveryPosition)
 {
     TLines doubled = TLines::fromVector({"a", "b"});
     for (int i = 0; i < 3; ++i)
@@ -78,6 +89,9 @@ TEST(TLinesCursor, ReadsBothWaysFromEveryPosition)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Capacities, TLinesCursorTest, ::testing::ValuesIn(kCapacityCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Bytes of the sequence of k doublings, each adding its number as the middle line: line "j"
 // occurs 2^(k - 1 - j) times.
 TCount doublingBytes(int k)
@@ -101,11 +115,8 @@ TEST(TLinesHuge, DoublingReachesTheCountLimitExactly)
 
     std::mt19937_64 rng(7);
     for (int i = 0; i < 200; ++i) {
-        const TCount index = absl::MakeUint128(rng(), rng()) % lines.size();
-        const TCount position = index + 1;
-        const uint64_t low = absl::Uint128Low64(position);
-        const int zeros = low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(absl::Uint128High64(position));
-        ASSERT_EQ(lines.at(index), std::to_string(zeros));
+        const TCount index = randomCount(rng) % lines.size();
+        ASSERT_EQ(lines.at(index), std::to_string(trailingZeros(index + 1)));
     }
     // More bytes than 128 bits count: the total saturates, while ranges that fit stay exact. The
     // first 2^100 - 1 lines are the sequence of the first hundred doublings, and so are those
@@ -153,7 +164,7 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
     TCount bytes = lines.byteSize();
     std::mt19937_64 rng(3);
     for (int i = 0; i < 300; ++i) {
-        const TCount at = absl::MakeUint128(rng(), rng()) % scattered.size();
+        const TCount at = randomCount(rng) % scattered.size();
         bytes += (i % 2 ? 3 : 0) - TCount(scattered.at(at).size());
         scattered = (i % 2) ? scattered.replaced(at, 1, TLines::fromVector({"a", "b", "c"}))
                             : scattered.slice(0, at).concat(scattered.slice(at + 1, scattered.size()));
@@ -166,11 +177,28 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
 
 TEST(TLinesShape, BuildsBalancedTreesAndShowsThem)
 {
+    const TScopedCapacities oneLineRuns({.runLines = 1});
     EXPECT_EQ(TLines().shape(), ".");
     EXPECT_EQ(TLines::fromVector({"a", "b", "c"}).shape(), "((. a .) b (. c .))");
     // Appending to the right spine rotates: a, b, c pushed one by one give the same tree.
     EXPECT_EQ(TLines("a").pushBack("b").pushBack("c").shape(), "((. a .) b (. c .))");
     EXPECT_EQ(TLines::fromVector({"a", "b", "c", "d"}).slice(1, 2).shape(), "((. b .) c .)");
+}
+
+// Lines built together share runs; a split inside a run leaves both sides showing it, and an
+// edit there costs a node, not a copy of the run.
+TEST(TLinesShape, PacksBuiltLinesInRuns)
+{
+    const TScopedCapacities twoLineRuns({.runLines = 2});
+    const TLines lines = TLines::fromVector({"a", "b", "c", "d", "e"});
+    EXPECT_EQ(lines.shape(), "((. a|b .) c|d (. e .))");
+    EXPECT_EQ(lines.slice(1, 2).shape(), "((. b .) c .)");
+    EXPECT_EQ(lines.withLine(2, "x").shape(), "((. a|b .) x (. d (. e .)))");
+    EXPECT_EQ(TLines::fromText("a\nb\n").shape(), "((. a|b .)  .)");
+    EXPECT_EQ(TLines::fromText("").toVector(), Model{""});
+
+    const TScopedCapacities shortRuns({.runLines = 100, .runBytes = 3});
+    EXPECT_EQ(TLines::fromVector({"ab", "c", "d", "efgh", "i"}).shape(), "(((. ab|c .) d .) efgh (. i .))");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-# Installs the build into a fresh prefix and checks what a Linux desktop needs: the program,
-# its desktop entry and the icon the entry names.
-# Usage: cmake -DBUILD_DIR=... -DPREFIX=... -P InstallTest.cmake
+# Installs the build into a fresh prefix and checks what the platform needs: the program, and on
+# a Linux desktop its desktop entry and the icon the entry names. On Windows the icon is in the
+# executable, and nothing there reads a desktop entry.
+# Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSYSTEM=<CMAKE_SYSTEM_NAME> -DSUFFIX=<.exe or empty>
+#        -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -9,7 +11,21 @@ if(failed)
     message(FATAL_ERROR "cmake --install failed")
 endif()
 
-foreach(path bin/morandel share/applications/morandel.desktop share/icons/hicolor/32x32/apps/morandel.png)
+if(NOT EXISTS "${PREFIX}/bin/morandel${SUFFIX}")
+    message(FATAL_ERROR "not installed: bin/morandel${SUFFIX}")
+endif()
+set(desktop share/applications/morandel.desktop share/icons/hicolor/32x32/apps/morandel.png)
+if(SYSTEM STREQUAL "Windows")
+    foreach(path ${desktop})
+        if(EXISTS "${PREFIX}/${path}")
+            message(FATAL_ERROR "installed on Windows, where nothing reads it: ${path}")
+        endif()
+    endforeach()
+    message(STATUS "installed and complete")
+    return()
+endif()
+
+foreach(path ${desktop})
     if(NOT EXISTS "${PREFIX}/${path}")
         message(FATAL_ERROR "not installed: ${path}")
     endif()

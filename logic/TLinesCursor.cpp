@@ -1,0 +1,236 @@
+#include "TLines.h"
+#include "TLinesNode.h"
+
+#include <cassert>
+
+using Node = TLinesNode;
+
+// path_[0..depth_) runs from the root to the node of the current line, which is its own line
+// ownAt_; depth_ == 0 at the end. Inside a span, the path goes on from the span's node through
+// its base: spanAt_ is where the span's node stands, and baseIndex_ the current line's place in
+// the base. rightward_[i] tells whether path_[i] is the right child of path_[i - 1]: a node may
+// have the same subtree on both sides, so the pointers alone can't tell which way the path went.
+
+TLines::Cursor::Cursor(const TLines& lines, TCount index) : lines_(lines), index_(index)
+{
+    assert(index <= lines.size());
+    if (index == lines_.size())
+        return;
+    const Node* node = lines_.root_.get();
+    bool rightward = false;
+    for (;;) {
+        if (node->flat) {
+            descendFlat(node, index, rightward);
+            return;
+        }
+        push(node, rightward);
+        const TCount l = node->leftSize;
+        if (index < l) {
+            node = node->left.get();
+            rightward = false;
+            continue;
+        }
+        index -= l;
+        const TCount spanned = node->spanCount();
+        if (index < spanned) {
+            enterSpan(node->first + index);
+            return;
+        }
+        index -= spanned;
+        if (index < node->ownCount()) {
+            ownAt_ = std::uint32_t(index);
+            return;
+        }
+        index -= node->ownCount();
+        node = node->right.get();
+        rightward = true;
+    }
+}
+
+void TLines::Cursor::push(const Node* node, bool rightward)
+{
+    assert(depth_ < kMaxPath);
+    path_[depth_] = node;
+    rightward_[depth_] = rightward;
+    ++depth_;
+}
+
+void TLines::Cursor::enterSpan(TCount baseIndex)
+{
+    spanAt_ = depth_ - 1;
+    baseIndex_ = baseIndex;
+    descendFlat(path_[spanAt_]->base.get(), baseIndex, false);
+}
+
+void TLines::Cursor::descendFlat(const Node* node, TCount index, bool rightward)
+{
+    for (;;) {
+        push(node, rightward);
+        const TCount l = node->leftSize;
+        rightward = index >= l;
+        if (!rightward) {
+            node = node->left.get();
+            continue;
+        }
+        index -= l;
+        if (index < node->ownCount()) {
+            ownAt_ = std::uint32_t(index);
+            return;
+        }
+        index -= node->ownCount();
+        node = node->right.get();
+    }
+}
+
+bool TLines::Cursor::atEnd() const { return depth_ == 0; }
+TCount TLines::Cursor::index() const { return index_; }
+
+std::string_view TLines::Cursor::line() const
+{
+    assert(!atEnd());
+    return path_[depth_ - 1]->ownLine(ownAt_);
+}
+
+void TLines::Cursor::descend(const Node* node, bool rightward, bool thenRightmost)
+{
+    for (; node; node = thenRightmost ? node->right.get() : node->left.get()) {
+        push(node, rightward);
+        rightward = thenRightmost;
+    }
+}
+
+void TLines::Cursor::startPiece()
+{
+    const Node* node = path_[depth_ - 1];
+    if (node->base)
+        enterSpan(node->first);
+    else
+        ownAt_ = 0;
+}
+
+void TLines::Cursor::endPiece()
+{
+    const Node* node = path_[depth_ - 1];
+    if (node->ownCount() > 0)
+        ownAt_ = std::uint32_t(node->ownCount() - 1);
+    else
+        enterSpanEnd();
+}
+
+void TLines::Cursor::enterSpanEnd()
+{
+    const Node* node = path_[depth_ - 1];
+    enterSpan(node->first + node->spanCount() - 1);
+}
+
+void TLines::Cursor::enterFirst(const Node* node, bool rightward)
+{
+    descend(node, rightward, false);
+    startPiece();
+}
+
+void TLines::Cursor::enterLast(const Node* node, bool rightward)
+{
+    descend(node, rightward, true);
+    endPiece();
+}
+
+void TLines::Cursor::next()
+{
+    assert(!atEnd());
+    ++index_;
+    if (spanAt_ >= 0) {
+        const Node* span = path_[spanAt_];
+        if (baseIndex_ + 1 < span->first + span->spanCount()) {
+            ++baseIndex_;
+            stepForward();
+            return;
+        }
+        depth_ = spanAt_ + 1;
+        spanAt_ = -1;
+        if (span->ownCount() > 0) {
+            ownAt_ = 0;
+            return;
+        }
+    } else if (ownAt_ + 1 < path_[depth_ - 1]->ownCount()) {
+        ++ownAt_;
+        return;
+    }
+    const Node* node = path_[depth_ - 1];
+    if (node->right) {
+        enterFirst(node->right.get(), true);
+        return;
+    }
+    // Climb until we leave a left child; its parent's piece is next. Off the root is the end.
+    while (depth_ > 0 && rightward_[--depth_]) {
+    }
+    if (depth_ > 0)
+        startPiece();
+}
+
+void TLines::Cursor::prev()
+{
+    assert(index_ > 0);
+    --index_;
+    if (atEnd()) {
+        enterLast(lines_.root_.get(), false);
+        return;
+    }
+    if (spanAt_ >= 0) {
+        if (baseIndex_ > path_[spanAt_]->first) {
+            --baseIndex_;
+            stepBackward();
+            return;
+        }
+        depth_ = spanAt_ + 1;
+        spanAt_ = -1;
+    } else if (ownAt_ > 0) {
+        --ownAt_;
+        return;
+    } else if (path_[depth_ - 1]->base) {
+        // From a node's first own line back into the span before it.
+        enterSpanEnd();
+        return;
+    }
+    const Node* node = path_[depth_ - 1];
+    if (node->left) {
+        enterLast(node->left.get(), false);
+        return;
+    }
+    // Climb until we leave a right child; its parent's piece ends with the previous line.
+    while (depth_ > 0 && !rightward_[--depth_]) {
+    }
+    endPiece();
+}
+
+// Steps within a span's base, which holds the next (previous) line: the climb stays below the
+// span, and every node of a base holds own lines.
+void TLines::Cursor::stepForward()
+{
+    const Node* node = path_[depth_ - 1];
+    if (ownAt_ + 1 < node->ownCount()) {
+        ++ownAt_;
+        return;
+    }
+    if (node->right)
+        descend(node->right.get(), true, false);
+    else
+        while (rightward_[--depth_]) {
+        }
+    ownAt_ = 0;
+}
+
+void TLines::Cursor::stepBackward()
+{
+    if (ownAt_ > 0) {
+        --ownAt_;
+        return;
+    }
+    const Node* node = path_[depth_ - 1];
+    if (node->left)
+        descend(node->left.get(), false, true);
+    else
+        while (!rightward_[--depth_]) {
+        }
+    ownAt_ = std::uint32_t(path_[depth_ - 1]->ownCount() - 1);
+}
