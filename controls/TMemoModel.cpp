@@ -72,6 +72,8 @@ void TMemoModel::reset(const TLines& document)
     document_ = document;
     undo_.clear();
     runDiscs_.reset();
+    // A new text shares nothing with the old: what the last search counted of it goes with it.
+    search_ = TMemoSearch();
     caret_ = anchor_ = TMemoPos();
     changed();
 }

@@ -612,12 +612,15 @@ void TZorvakTest::findTheMiddleMove()
     QCOMPARE(box->model().caret(), match.second);
 }
 
-// F3 with the dialog closed says "not found" in a balloon at the caret.
+// F3 before any search opens the dialog; with the dialog closed, it says "not found" in a balloon
+// at the caret.
 void TZorvakTest::findAgainWithTheDialogClosed()
 {
     runWith(QStringLiteral("4"));
-    TFindDialog* dialog = openFindWith(QStringLiteral("Scheibe 4 "));
-    QVERIFY(dialog);
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3);
+    TFindDialog* dialog = Zorvak->Ausgabe->findDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QTest::keyClicks(dialog->field(), QStringLiteral("Scheibe 4 "));
     QTest::mouseClick(dialog->findNextButton(), Qt::LeftButton);
     QCOMPARE(caretLineText(), QStringLiteral("verschiebe Scheibe 4 von Turm1 nach Turm3"));
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
