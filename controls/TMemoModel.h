@@ -109,7 +109,7 @@ public:
     // undoing every edit since.
     bool isClean() const;
 
-    // Reaching lines. Each sets the selection as setSelection() does, or leaves it as it is.
+    // Reaching lines; the selection moves as setSelection() moves it.
     // The caret to the start of line `line`, counted from 1 as lineCount() counts, clamped to the
     // lines there are. O(log n).
     void goToLine(TCount line);
@@ -118,7 +118,7 @@ public:
     // when there is none. Costs what TTextFinder::find does; the finder is kept while the search
     // text and its case option stay (TMemoSearch).
     bool find(const TFindQuery& query);
-    // Matches of the query's text in the whole text, exact up to 2^128 - 1.
+    // Matches of the query's text in the whole text, exact up to 2^128 - 1; nothing moves.
     TCount count(const TFindQuery& query);
 
     // Says that the text is the list a run of `discs` discs just made, from tower 1 to tower 3
