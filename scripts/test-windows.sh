@@ -55,6 +55,6 @@ cmake -S . -B "$out" -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/
       -DMORANDEL_LOGIC_ONLY=ON -DMORANDEL_BENCHMARKS=ON \
       -DMORANDEL_ABSL_SOURCE="$absl" -DMORANDEL_GTEST_SOURCE=/usr/src/googletest \
       -DMORANDEL_BENCHMARK_SOURCE="$benchmark"
-cmake --build "$out" -j "$(nproc)"
+cmake --build "$out" -j "${MORANDEL_JOBS:-$(nproc)}"
 echo "== tests: windows build (MinGW-w64 under Wine)"
-ctest --test-dir "$out" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$out" --output-on-failure -j "${MORANDEL_JOBS:-$(nproc)}"

@@ -9,7 +9,7 @@ scripts/deps.sh test
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-jobs=$(nproc)
+jobs=${MORANDEL_JOBS:-$(nproc)}
 
 for variant in debug asan; do
     sanitize=OFF
