@@ -59,7 +59,6 @@ void TMemoModel::add(const TLines& lines)
     const TCount last = document_.size() - 1;
     document_ = TOutputLines::appended(document_, lines);
     undo_.clear();
-    runDiscs_.reset();
     changed({last, 1, document_.size() - last});
     setSelection(anchor_, caret_);
 }
@@ -74,7 +73,6 @@ void TMemoModel::reset(const TLines& document)
     const TCount before = document_.size();
     document_ = document;
     undo_.clear();
-    runDiscs_.reset();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
     search_ = TMemoSearch();
     caret_ = anchor_ = TMemoPos();
@@ -397,10 +395,3 @@ bool TMemoModel::find(const TFindQuery& query)
 
 TCount TMemoModel::count(const TFindQuery& query) { return search_.count(document_, query); }
 
-void TMemoModel::setRunDiscs(int discs)
-{
-    const bool fits = discs >= 1 && discs < 128 && lineCount() == (TCount(1) << discs) - 1;
-    runDiscs_ = fits ? std::optional(discs) : std::nullopt;
-}
-
-std::optional<int> TMemoModel::runDiscs() const { return isClean() ? runDiscs_ : std::nullopt; }

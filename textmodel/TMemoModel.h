@@ -47,7 +47,7 @@ public:
     void setPlainText(const QString& text);
 
     const TLines& document() const;
-    // Lines as a run counts them (TOutputLines::countOf).
+    // Lines as the output lines count them (TOutputLines::countOf).
     TCount lineCount() const;
     // Changes with every change of the text, and only then.
     quint64 version() const;
@@ -129,13 +129,6 @@ public:
     // Matches of the query's text in the whole text, exact up to 2^128 - 1; nothing moves.
     TCount count(const TFindQuery& query);
 
-    // Says that the text is the list a run of `discs` discs just made, from tower 1 to tower 3
-    // over tower 2, so that line k is move k. Ignored unless the text has 2^discs - 1 lines.
-    // Holds until the next programmatic change.
-    void setRunDiscs(int discs);
-    // The run's disc count while the text is clean (isClean()).
-    std::optional<int> runDiscs() const;
-
 private:
     void reset(const TLines& document);
     bool replaceSelection(const QString& text, TMemoUndo::Kind kind);
@@ -156,7 +149,6 @@ private:
     TMemoPos anchor_;
     TMemoUndo undo_;
     TMemoSearch search_;
-    std::optional<int> runDiscs_;
     struct TLongLine {
         TLines holder;   // keeps source alive, so that its address names this text only
         const char* source = nullptr;
