@@ -10,7 +10,9 @@ int TMemoPieces::length() const { return length_; }
 int TMemoPieces::boundary(QStringView line, int index) const
 {
     const int at = int(std::min(line.size(), qsizetype(index) * length_));
-    return at < line.size() && line[at].isLowSurrogate() ? at + 1 : at;
+    // Only the second half of a pair moves the boundary on: a lone low half stands alone.
+    const bool insidePair = at > 0 && at < line.size() && line[at].isLowSurrogate() && line[at - 1].isHighSurrogate();
+    return insidePair ? at + 1 : at;
 }
 
 int TMemoPieces::count(QStringView line) const
