@@ -15,13 +15,15 @@ bool failed(const Run& run)
         return run.error_occurred;
 }
 
-void printVerdict(const std::string& label, double value, double bar)
-{
-    const char* verdict = value <= bar ? "holds" : "MISSED";
-    std::printf("%-46s %10.3g   bar %-8.3g %s\n", label.c_str(), value, bar, verdict);
-}
-
 }  // namespace
+
+void TRatioReporter::printVerdict(const std::string& label, double value, double bar)
+{
+    const bool holds = value <= bar;
+    std::printf("%-46s %10.3g   bar %-8.3g %s\n", label.c_str(), value, bar, holds ? "holds" : "MISSED");
+    if (!holds)
+        missed_.push_back(label);
+}
 
 void TRatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -39,7 +41,7 @@ void TRatioReporter::ReportRuns(const std::vector<Run>& runs)
     }
 }
 
-void TRatioReporter::printRatio(const std::string& name, const std::string& baseline, double bar) const
+void TRatioReporter::printRatio(const std::string& name, const std::string& baseline, double bar)
 {
     const std::string label = name + " / " + baseline;
     const TFigures* a = figuresOf(name);
@@ -50,7 +52,7 @@ void TRatioReporter::printRatio(const std::string& name, const std::string& base
         printUnmeasured(label, {name, baseline});
 }
 
-void TRatioReporter::printCounter(const std::string& name, const std::string& counter, double bar) const
+void TRatioReporter::printCounter(const std::string& name, const std::string& counter, double bar)
 {
     const std::string label = name + " " + counter;
     const TFigures* figures = figuresOf(name);
@@ -69,7 +71,9 @@ bool TRatioReporter::printFailures() const
 {
     for (const std::string& name : failed_)
         std::printf("FAILED: %s did not do its work\n", name.c_str());
-    return !failed_.empty();
+    for (const std::string& label : missed_)
+        std::printf("FAILED: %s missed its bar\n", label.c_str());
+    return !failed_.empty() || !missed_.empty();
 }
 
 void TRatioReporter::printUnmeasured(const std::string& label, std::initializer_list<std::string> names) const

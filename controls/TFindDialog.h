@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,8 +31,12 @@ public:
     // "„x“ kommt einmal vor.", "„x“ kommt 633825300114114700748351602688-mal vor."
     void showNotFound();
     void showCount(TCount count);
-    // "„x“ wurde nicht gefunden.", also for where the dialog is closed.
-    static QString notFoundMessage(const QString& text);
+    // "„x“ wurde nicht gefunden.", also for where the dialog is closed; the text as quoted().
+    static QString notFoundMessage(const QString& text, const QFontMetrics& metrics);
+    // The search text as a message quotes it: past kQuotedWidth average characters of that font,
+    // cut short with "…", so that a message of any search stays a few lines long.
+    static QString quoted(const QString& text, const QFontMetrics& metrics);
+    static constexpr int kQuotedWidth = 48;
     // What the dialog shows of an outcome; empty when none.
     QString message() const;
 

@@ -322,7 +322,7 @@ bool TMemo::find(const TFindQuery& query)
     } else if (findDialog_ && findDialog_->isVisible()) {
         findDialog_->showNotFound();
     } else {
-        const QString message = TFindDialog::notFoundMessage(query.text);
+        const QString message = TFindDialog::notFoundMessage(query.text, QFontMetrics(QToolTip::font()));
         showAtCaret(message, message.size());
     }
     return found;

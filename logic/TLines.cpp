@@ -434,6 +434,19 @@ std::string TLines::shape() const
     return out;
 }
 
+std::size_t TLines::nodeCount() const
+{
+    std::unordered_set<const Node*> seen;
+    std::vector<const Node*> open{root_.get()};
+    while (!open.empty()) {
+        const Node* node = open.back();
+        open.pop_back();
+        if (node && seen.insert(node).second)
+            open.insert(open.end(), {node->left.get(), node->right.get(), node->base.get()});
+    }
+    return seen.size();
+}
+
 namespace {
 
 bool runValid(const Node& node)

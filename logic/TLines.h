@@ -95,6 +95,9 @@ public:
     // for small trees.
     [[nodiscard]] std::string shape() const;
     [[nodiscard]] int height() const;  // O(1)
+    // Distinct nodes the sequence holds, those of span bases included: what it costs in memory
+    // besides its text, for tests and benchmarks. O(distinct nodes).
+    [[nodiscard]] std::size_t nodeCount() const;
     // Checks balance, heights, line and byte counts and spans of every node. O(distinct nodes).
     [[nodiscard]] bool isValid() const;
 

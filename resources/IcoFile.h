@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 
 #include <array>
 
@@ -13,3 +14,9 @@ extern const std::array<QRgb, 16> kStandardPalette;
 // ground. Empty if the picture is larger than 256 pixels either way or has a pixel that is
 // neither fully transparent nor of the palette.
 QByteArray sixteenColourIco(const QImage& picture);
+
+// The .ico file Windows shows at every size: `original` first in its 16-colour form, as above,
+// then each of `sizes` in 32-bit colour with its alpha, the 256-pixel one compressed as PNG (as
+// Windows reads images of that size). Empty if `original` has no 16-colour form or a size is
+// larger than 256 pixels either way.
+QByteArray windowsIco(const QImage& original, const QList<QImage>& sizes);

@@ -21,11 +21,11 @@ TLines swapped(const TLines& document, TCount first, const TLines& out, const TL
 }
 
 // The text of one line after the step (or, backwards, before it).
-std::string stepped(const QString& line, const TMemoEdit& step, bool forward)
+QString stepped(QString line, const TMemoEdit& step, bool forward)
 {
     const QStringView out = forward ? step.removed() : step.inserted();
     const QStringView in = forward ? step.inserted() : step.removed();
-    return TMemoText::toStore(QString(line).replace(step.startColumn(), out.size(), in.data(), in.size()));
+    return line.replace(step.startColumn(), out.size(), in.data(), in.size());
 }
 
 QTextBoundaryFinder::BoundaryType boundaryOf(TMemoModel::Step step)
@@ -55,10 +55,12 @@ void TMemoModel::add(const TLines& lines)
 {
     if (lines.empty())
         return;
+    // The open remainder after the last line break becomes the first added line.
+    const TCount last = document_.size() - 1;
     document_ = TOutputLines::appended(document_, lines);
     undo_.clear();
     runDiscs_.reset();
-    changed();
+    changed({last, 1, document_.size() - last});
     setSelection(anchor_, caret_);
 }
 
@@ -69,20 +71,36 @@ void TMemoModel::setPlainText(const QString& text)
 
 void TMemoModel::reset(const TLines& document)
 {
+    const TCount before = document_.size();
     document_ = document;
     undo_.clear();
     runDiscs_.reset();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
     search_ = TMemoSearch();
     caret_ = anchor_ = TMemoPos();
-    changed();
+    changed({0, before, document_.size()});
 }
 
 const TLines& TMemoModel::document() const { return document_; }
 TCount TMemoModel::lineCount() const { return TOutputLines::countOf(document_); }
 quint64 TMemoModel::version() const { return version_; }
 
-QString TMemoModel::lineText(TCount line) const { return textOf(document_.at(line)); }
+std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
+{
+    if (version > version_ || version_ - version > changes_.size())
+        return std::nullopt;
+    TMemoChange change;
+    for (auto k = changes_.end() - std::ptrdiff_t(version_ - version); k != changes_.end(); ++k)
+        change = change.then(*k);
+    return change;
+}
+
+QString TMemoModel::lineText(TCount line) const
+{
+    if (!lineText_ || lineText_->line != line)
+        lineText_ = TLineText{line, textOf(document_.at(line))};
+    return lineText_->text;
+}
 
 QString TMemoModel::textOf(std::string_view stored) const
 {
@@ -305,23 +323,36 @@ void TMemoModel::record(TMemoEdit step, TMemoUndo::Kind kind)
 
 void TMemoModel::apply(const TMemoEdit& step, bool forward)
 {
-    if (step.isInLine())
-        document_ = document_.withLine(step.first(), stepped(lineText(step.first()), step, forward));
-    else if (forward)
-        document_ = swapped(document_, step.first(), step.removedLines(), step.insertedLines());
-    else
-        document_ = swapped(document_, step.first(), step.insertedLines(), step.removedLines());
     if (forward)
         caret_ = anchor_ = step.after();
     else
         std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
-    changed();
+    if (step.isInLine()) {
+        QString line = stepped(lineText(step.first()), step, forward);
+        document_ = document_.withLine(step.first(), TMemoText::toStore(line));
+        changed({step.first(), 1, 1}, std::move(line));
+        return;
+    }
+    const TLines& out = forward ? step.removedLines() : step.insertedLines();
+    const TLines& in = forward ? step.insertedLines() : step.removedLines();
+    document_ = swapped(document_, step.first(), out, in);
+    changed({step.first(), out.size(), in.size()});
 }
 
-void TMemoModel::changed()
+void TMemoModel::changed(TMemoChange change, std::optional<QString> line)
 {
     ++version_;
+    changes_.push_back(change);
+    if (changes_.size() > size_t(kChangesKept))
+        changes_.pop_front();
     longLine_ = TLongLine();
+    const std::optional<TCount> kept = lineText_ ? change.lineAfter(lineText_->line) : std::nullopt;
+    if (line)
+        lineText_ = TLineText{change.first, std::move(*line)};
+    else if (kept)
+        lineText_->line = *kept;
+    else
+        lineText_.reset();
 }
 
 bool TMemoModel::canUndo() const { return undo_.canUndo(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TMemoChange.h"
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
 #include "TMemoSearch.h"
@@ -7,6 +8,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -27,6 +29,8 @@ struct TMemoCapacity {
 // that shares all untouched lines with the old.
 class TMemoModel {
 public:
+    static constexpr int kChangesKept = 16;
+
     enum class Step { Char, Word };
     enum class Unit { Char, Word, Line };
 
@@ -47,7 +51,11 @@ public:
     TCount lineCount() const;
     // Changes with every change of the text, and only then.
     quint64 version() const;
-    // Precondition: line < document().size().
+    // What the text's changes since `version` did, as one change (empty when there were none);
+    // none when more than kChangesKept changes came since: then all of it may have changed.
+    std::optional<TMemoChange> changeSince(quint64 version) const;
+    // Precondition: line < document().size(). The line last read or edited is kept as text, so
+    // that the caret's line is converted once however often a key asks for it.
     QString lineText(TCount line) const;
     // Precondition: stored is a line of document(). A long line's text is kept until the next
     // change, as it is asked for again and again while it is in view.
@@ -136,12 +144,14 @@ private:
     void record(TMemoEdit step, TMemoUndo::Kind kind);
     void apply(const TMemoEdit& step, bool forward);
     TMemoEdit::Before before(TMemoPos to) const;
-    void changed();
+    // Every change of the text ends here; `line` is the text of an edited line, when it is known.
+    void changed(TMemoChange change, std::optional<QString> line = std::nullopt);
 
     TMemoCapacity capacity_;
     TMemoPieces pieces_;
     TLines document_;
     quint64 version_ = 0;
+    std::deque<TMemoChange> changes_;  // the last changes, the one that made version_ last
     TMemoPos caret_;
     TMemoPos anchor_;
     TMemoUndo undo_;
@@ -153,4 +163,9 @@ private:
         QString text;
     };
     mutable TLongLine longLine_;
+    struct TLineText {
+        TCount line;
+        QString text;
+    };
+    mutable std::optional<TLineText> lineText_;
 };

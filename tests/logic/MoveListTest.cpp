@@ -63,17 +63,6 @@ TEST(MoveList, EqualsThePlainRecursion)
     }
 }
 
-// Move k (from 1) of an n-disc list, from its number alone: the disc is one more than the trailing
-// zero bits of k, and each disc cycles over the towers, forwards or backwards by the parity of n - disc.
-std::string closedFormMove(int discs, TCount k)
-{
-    const int disc = 1 + trailingZeros(k);
-    const int cycle[2][3] = {{1, 3, 2}, {1, 2, 3}};
-    const auto& order = cycle[(discs - disc) % 2];
-    const int m = int((k >> disc) % 3);  // earlier moves of this disc
-    return moveLine(disc, order[m], order[(m + 1) % 3]);
-}
-
 TEST(MoveList, MatchesTheClosedFormAtRandomPositions)
 {
     std::mt19937_64 rng(2024);

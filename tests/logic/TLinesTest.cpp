@@ -185,6 +185,18 @@ TEST(TLinesShape, BuildsBalancedTreesAndShowsThem)
     EXPECT_EQ(TLines::fromVector({"a", "b", "c", "d"}).slice(1, 2).shape(), "((. b .) c .)");
 }
 
+// A subtree shared on both sides, or shown by a span, is one node however often it stands.
+TEST(TLinesShape, CountsSharedNodesOnce)
+{
+    const TScopedCapacities oneLineRuns({.minSpanHeight = 1, .runLines = 1});
+    const TLines three = TLines::fromVector({"a", "b", "c"});
+    EXPECT_EQ(TLines().nodeCount(), 0u);
+    EXPECT_EQ(three.nodeCount(), 3u);
+    EXPECT_EQ(TLines::join(three, "m", three).nodeCount(), 4u);
+    // Both halves show spans of the three lines: two new nodes, the three shown.
+    EXPECT_EQ(three.withLine(1, "x").nodeCount(), 3u + 2u);
+}
+
 // Lines built together share runs; a split inside a run leaves both sides showing it, and an
 // edit there costs a node, not a copy of the run.
 TEST(TLinesShape, PacksBuiltLinesInRuns)

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and checks what the platform needs: the program, and on
-# a Linux desktop its desktop entry and the icon the entry names. On Windows the icon is in the
-# executable, and nothing there reads a desktop entry.
+# a Linux desktop its desktop entry and the icon the entry names, at every size of the icon theme.
+# On Windows the icon is in the executable, and nothing there reads a desktop entry.
 # Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSYSTEM=<CMAKE_SYSTEM_NAME> -DSUFFIX=<.exe or empty>
 #        -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.21)
@@ -14,7 +14,10 @@ endif()
 if(NOT EXISTS "${PREFIX}/bin/morandel${SUFFIX}")
     message(FATAL_ERROR "not installed: bin/morandel${SUFFIX}")
 endif()
-set(desktop share/applications/morandel.desktop share/icons/hicolor/32x32/apps/morandel.png)
+set(desktop share/applications/morandel.desktop share/icons/hicolor/scalable/apps/morandel.svg)
+foreach(size 16 32 64 128 256)
+    list(APPEND desktop share/icons/hicolor/${size}x${size}/apps/morandel.png)
+endforeach()
 if(SYSTEM STREQUAL "Windows")
     foreach(path ${desktop})
         if(EXISTS "${PREFIX}/${path}")

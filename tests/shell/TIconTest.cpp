@@ -1,9 +1,15 @@
 #include "IcoFile.h"
 #include "Tower.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QImageReader>
+#include <QPainter>
 #include <QTest>
+#ifdef MORANDEL_HAVE_SVG
+#include <QSvgRenderer>
+#endif
 
 namespace {
 
@@ -28,6 +34,58 @@ QColor expectedAt(int x, int y)
         if (x >= area.left && x <= area.right && y >= area.top && y <= area.bottom)
             colour = area.colour;
     return colour;
+}
+
+// The picture at 16 pixels, every second pixel of it: the row of peg between two discs stays.
+const char* const kSixteen[] = {
+    "................",
+    "......yyy.......",
+    "......yyy.......",
+    "......yyy.......",
+    "...wwwwwwwww....",
+    "...wwwwwwwww....",
+    "......yyy.......",
+    "..mmmmmmmmmmm...",
+    "..mmmmmmmmmmm...",
+    "......yyy.......",
+    ".ccccccccccccc..",
+    ".ccccccccccccc..",
+    "......yyy.......",
+    "ggggggggggggggg.",
+    "ggggggggggggggg.",
+    "......yyy.......",
+};
+
+// What a `size` pixel icon shows at x, y: at 16 the picture above, at other sizes the picture's
+// pixel under the centre of that one (at whole multiples, the block it belongs to).
+QColor expectedAt(int x, int y, int size)
+{
+    if (size == 16) {
+        switch (kSixteen[y][x]) {
+        case 'y': return kPicture[0].colour;
+        case 'w': return kPicture[1].colour;
+        case 'm': return kPicture[2].colour;
+        case 'c': return kPicture[3].colour;
+        case 'g': return kPicture[4].colour;
+        default: return Qt::transparent;
+        }
+    }
+    return expectedAt((2 * x + 1) * 32 / (2 * size), (2 * y + 1) * 32 / (2 * size));
+}
+
+// The first pixel of `icon` that differs from the picture at its size, or an empty text.
+QString firstDifference(const QImage& icon)
+{
+    const QImage argb = icon.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QColor expected = expectedAt(x, y, argb.width());
+            const QColor actual = argb.pixelColor(x, y);
+            if (expected.alpha() == 0 ? actual.alpha() != 0 : actual != expected)
+                return QStringLiteral("column %1, row %2: %3").arg(x).arg(y).arg(actual.name(QColor::HexArgb));
+        }
+    }
+    return {};
 }
 
 // What the .ico's directory says of one image.
@@ -55,40 +113,114 @@ QList<TIcoEntry> icoEntries(QDataStream& in)
 
 }  // namespace
 
-// Every form of the icon that the build makes, pixel by pixel against the picture.
+// Every form of the icon that the build makes, pixel by pixel against the picture: the original
+// 32 x 32 and the sizes made from it.
 class TIconTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void pixels_data();
     void pixels();
+    void windowsSizes();
+    void scalable_data();
+    void scalable();
     void sixteenColourImage();
     void refusesWhatSixteenColoursCannotHold_data();
     void refusesWhatSixteenColoursCannotHold();
+
+private:
+    QByteArray ico_;  // the Windows icon file the build wrote
+    QList<TIcoEntry> entries_;  // its directory
 };
+
+void TIconTest::initTestCase()
+{
+    QFile file(QStringLiteral(MORANDEL_ICON_ICO));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    ico_ = file.readAll();
+    QDataStream in(ico_);
+    in.setByteOrder(QDataStream::LittleEndian);
+    entries_ = icoEntries(in);
+}
 
 void TIconTest::pixels_data()
 {
     QTest::addColumn<QImage>("icon");
+    QTest::addColumn<int>("size");
     TZorvak window;
-    QTest::newRow("window icon") << window.windowIcon().pixmap(QSize(32, 32)).toImage();
-    QTest::newRow("Windows icon") << QImage(QStringLiteral(MORANDEL_ICON_ICO));
-    QTest::newRow("Linux icon") << QImage(QStringLiteral(MORANDEL_ICON_PNG));
+    QTest::newRow("window icon") << window.windowIcon().pixmap(QSize(32, 32)).toImage() << 32;
+    QTest::newRow("Windows icon") << QImage(QStringLiteral(MORANDEL_ICON_ICO)) << 32;
+    for (int size : {16, 32, 64, 128, 256}) {
+        const QString path = QStringLiteral(MORANDEL_ICON_DIR "/%1x%1/morandel.png").arg(size);
+        QTest::addRow("Linux icon, %d px", size) << QImage(path) << size;
+    }
 }
 
 void TIconTest::pixels()
 {
     QFETCH(QImage, icon);
-    QCOMPARE(icon.size(), QSize(32, 32));
-    const QImage argb = icon.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const QColor expected = expectedAt(x, y);
-            const QColor actual = argb.pixelColor(x, y);
-            const bool same = expected.alpha() == 0 ? actual.alpha() == 0 : actual == expected;
-            QVERIFY2(same, qPrintable(QStringLiteral("column %1, row %2: %3").arg(x).arg(y).arg(actual.name(QColor::HexArgb))));
+    QFETCH(int, size);
+    QCOMPARE(icon.size(), QSize(size, size));
+    const QString difference = firstDifference(icon);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// The .ico's images after the original, in the order Windows lists them: 32 bits a pixel with
+// alpha, the 256 pixel one a PNG file; each shows the picture at its size.
+void TIconTest::windowsSizes()
+{
+    QList<QList<int>> sizesAndBits;
+    for (const TIcoEntry& entry : entries_)
+        sizesAndBits.append({entry.width, entry.height, entry.bits});
+    const QList<QList<int>> expected{{32, 32, 4}, {16, 16, 32}, {32, 32, 32}, {48, 48, 32}, {256, 256, 32}};
+    QCOMPARE(sizesAndBits, expected);
+
+    for (qsizetype i = 1; i < entries_.size(); ++i) {
+        const TIcoEntry& entry = entries_[i];
+        QVERIFY(qint64(entry.offset) + entry.bytes <= ico_.size());
+        const QByteArray image = ico_.mid(entry.offset, entry.bytes);
+        QImage picture;
+        if (entry.width == 256) {
+            QVERIFY2(image.startsWith("\x89PNG\r\n\x1a\n"), "the 256 pixel image is not a PNG");
+            picture = QImage::fromData(image, "PNG");
+        } else {
+            QBuffer file(&ico_);
+            QImageReader reader(&file, "ico");
+            QVERIFY(reader.jumpToImage(int(i)));
+            picture = reader.read();
         }
+        QCOMPARE(picture.size(), QSize(entry.width, entry.height));
+        const QString difference = firstDifference(picture);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 px: ").arg(entry.width) + difference));
     }
+}
+
+// The scalable icon, drawn at the original size and at the largest: pixel for pixel the picture.
+void TIconTest::scalable_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("32 px") << 32;
+    QTest::newRow("256 px") << 256;
+}
+
+void TIconTest::scalable()
+{
+#ifdef MORANDEL_HAVE_SVG
+    QFETCH(int, size);
+    QSvgRenderer renderer(QStringLiteral(MORANDEL_ICON_SVG));
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), QSize(32, 32));
+    QImage drawn(size, size, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    const QString difference = firstDifference(drawn);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+#else
+    QSKIP("skipped: no Qt SVG module to draw the SVG icon with");
+#endif
 }
 
 // The .ico holds the picture in its original form, read here byte by byte: a 32 x 32 image of 4 bits
@@ -96,20 +228,16 @@ void TIconTest::pixels()
 // the picture is transparent (the colour there black, so the ground shows unchanged).
 void TIconTest::sixteenColourImage()
 {
-    QFile file(QStringLiteral(MORANDEL_ICON_ICO));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QDataStream in(bytes);
+    QDataStream in(ico_);
     in.setByteOrder(QDataStream::LittleEndian);
-    const QList<TIcoEntry> entries = icoEntries(in);
-    const auto entry = std::find_if(entries.begin(), entries.end(), [](const TIcoEntry& e) { return e.bits == 4; });
-    QVERIFY(entry != entries.end());
+    const auto entry = std::find_if(entries_.begin(), entries_.end(), [](const TIcoEntry& e) { return e.bits == 4; });
+    QVERIFY(entry != entries_.end());
     QCOMPARE(QSize(entry->width, entry->height), QSize(32, 32));
     QCOMPARE(entry->colours, 16);
     QCOMPARE(entry->planes, 1);
     constexpr int kColourRow = 16, kMaskRow = 4, kHeader = 40, kPalette = 16 * 4;
     QCOMPARE(entry->bytes, quint32(kHeader + kPalette + 32 * (kColourRow + kMaskRow)));
-    QVERIFY(qint64(entry->offset) + entry->bytes <= bytes.size());
+    QVERIFY(qint64(entry->offset) + entry->bytes <= ico_.size());
 
     in.device()->seek(entry->offset);
     quint32 headerSize, compression, imageSize, colourCount, important;
@@ -130,7 +258,7 @@ void TIconTest::sixteenColourImage()
         in >> blue >> green >> red >> unused;
         palette.append(QColor(red, green, blue));
     }
-    const QByteArray pixels = bytes.mid(in.device()->pos(), 32 * (kColourRow + kMaskRow));
+    const QByteArray pixels = ico_.mid(in.device()->pos(), 32 * (kColourRow + kMaskRow));
     for (int y = 0; y < 32; ++y) {
         const int row = 31 - y;
         for (int x = 0; x < 32; ++x) {

@@ -164,14 +164,22 @@ void TVersionRecordTest::translation()
     QCOMPARE(word(value, 2), quint16(1252));
 }
 
-// The program's icon: one 32 x 32 picture.
+// The program's icon: the 32 x 32 picture in 16 colours first, as a Windows shell takes the first
+// image where it finds no better fit, then 16, 32, 48 and 256 pixels in 32-bit colour (a 256 is
+// written as 0 in the one byte a size has).
 void TVersionRecordTest::icon()
 {
     const std::optional<TResource> group = resource(kIconGroupType);
     QVERIFY(group);
-    QCOMPARE(word(group->data, 4), quint16(1));
-    QCOMPARE(quint8(group->data.at(6)), quint8(32));
-    QCOMPARE(quint8(group->data.at(7)), quint8(32));
+    constexpr qsizetype kHeader = 6, kEntry = 14;
+    QList<QList<int>> entries;
+    for (qsizetype i = 0; i < word(group->data, 4); ++i) {
+        const qsizetype at = kHeader + i * kEntry;
+        entries.append({quint8(group->data.at(at)), quint8(group->data.at(at + 1)), quint8(group->data.at(at + 2)),
+                        word(group->data, at + 6)});
+    }
+    const QList<QList<int>> expected{{32, 32, 16, 4}, {16, 16, 0, 32}, {32, 32, 0, 32}, {48, 48, 0, 32}, {0, 0, 0, 32}};
+    QCOMPARE(entries, expected);
 }
 
 QTEST_APPLESS_MAIN(TVersionRecordTest)

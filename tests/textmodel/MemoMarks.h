@@ -24,6 +24,14 @@ inline char* toString(const TMemoRow& row)
                                .arg(row.piece));
 }
 
+inline char* toString(const TMemoChange& change)
+{
+    return QTest::toString(QStringLiteral("from line %1, %2 lines for %3")
+                               .arg(QString::fromStdString(toDecimal(change.first)),
+                                    QString::fromStdString(toDecimal(change.removed)),
+                                    QString::fromStdString(toDecimal(change.added))));
+}
+
 inline TMemoPos posOfMark(const QString& marked, QChar mark)
 {
     TMemoPos pos;

@@ -4,6 +4,9 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <deque>
+
 // The text model with no window at all: edits and steps by script, undo and what clears it, the
 // copy bound, and seeded random edits checked against a plain string.
 class TMemoModelTest : public QObject {
@@ -22,6 +25,8 @@ private slots:
     void bytesOfAListExactly();
     void keepsLoneSurrogates_data();
     void keepsLoneSurrogates();
+    void reportsWhatChanged_data();
+    void reportsWhatChanged();
     void randomEdits_data();
     void randomEdits();
 };
@@ -282,6 +287,31 @@ struct TStringModel {
     }
 };
 
+// The lines of an earlier version, to check what the model says changed since.
+struct TVersion {
+    quint64 number;
+    std::vector<std::string> lines;
+};
+
+// Whether the change the model reports since `version` leaves every line outside it as it was:
+// those before it in place, those after it moved by what it added less what it removed.
+bool changeExplains(const TMemoModel& model, const TVersion& version)
+{
+    const std::optional<TMemoChange> change = model.changeSince(version.number);
+    if (!change)
+        return false;
+    const std::vector<std::string> now = model.document().toVector();
+    const auto first = size_t(change->first);
+    if (first + size_t(change->removed) > version.lines.size() || first + size_t(change->added) > now.size())
+        return false;
+    const auto before = version.lines.size() - first - size_t(change->removed);
+    const auto after = now.size() - first - size_t(change->added);
+    if (before != after)
+        return false;
+    return std::equal(now.begin(), now.begin() + qsizetype(first), version.lines.begin())
+        && std::equal(now.end() - qsizetype(after), now.end(), version.lines.end() - qsizetype(before));
+}
+
 // Letters, a line break, an emoji, and its halves apart, so that edits join and cut pairs and
 // random places fall inside them.
 QString randomText(QRandomGenerator& random)
@@ -307,6 +337,37 @@ void checkRange(const TMemoModel& model, const TStringModel& expected)
 
 }  // namespace
 
+void TMemoModelTest::reportsWhatChanged_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<TMemoChange>("change");
+
+    QTest::newRow("a typed key, its line") << "a\nb|c" << ":x" << TMemoChange{1, 1, 1};
+    QTest::newRow("a moving caret, nothing") << "a\nb|c" << "Left" << TMemoChange{};
+    QTest::newRow("a line break, one line for two") << "a\nb|c\nd" << "+~" << TMemoChange{1, 1, 2};
+    QTest::newRow("joining lines, two for one") << "a\n|b\nc" << "Back" << TMemoChange{0, 2, 1};
+    QTest::newRow("a join and its undo, the two lines") << "a\n|b\nc" << "Back Undo" << TMemoChange{0, 2, 2};
+    QTest::newRow("keys in two lines, both and between") << "a|\nb\nc" << ":x Right Right Right :y"
+                                                         << TMemoChange{0, 3, 3};
+    QTest::newRow("a paste of lines over lines") << "a^b\nc\nd|e" << "+x~y~z~w" << TMemoChange{0, 3, 4};
+}
+
+// What a command reports is as narrow as what it did, so that a view redoes only that.
+void TMemoModelTest::reportsWhatChanged()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, script);
+    QFETCH(TMemoChange, change);
+    TMemoModel model;
+    setMarked(model, before);
+    const quint64 version = model.version();
+    play(model, script);
+    const std::optional<TMemoChange> reported = model.changeSince(version);
+    QVERIFY(reported);
+    QCOMPARE(*reported, change);
+}
+
 void TMemoModelTest::randomEdits_data()
 {
     addSeedRows();
@@ -320,7 +381,11 @@ void TMemoModelTest::randomEdits()
     QRandomGenerator random(seed);
     TMemoModel model;
     TStringModel expected;
+    std::deque<TVersion> versions;
     for (int step = 0; step < 3000; ++step) {
+        versions.push_front({model.version(), model.document().toVector()});
+        if (versions.size() > 4)
+            versions.pop_back();
         model.setSelection(randomPos(random, model), randomPos(random, model));
         const qsizetype a = expected.offsetOf(model.anchor());
         const qsizetype c = expected.offsetOf(model.caret());
@@ -377,6 +442,8 @@ void TMemoModelTest::randomEdits()
         }
         QCOMPARE(model.plainText().value(), expected.text);
         QCOMPARE(model.lineCount(), TCount(expected.count()));
+        for (const TVersion& version : versions)
+            QVERIFY(changeExplains(model, version));
         model.setSelection(randomPos(random, model), randomPos(random, model));
         checkRange(model, expected);
         if (QTest::currentTestFailed())
