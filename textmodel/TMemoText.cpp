@@ -52,6 +52,24 @@ QByteArray encoded(QStringView text)
     return QByteArray(stored.data(), qsizetype(stored.size()));
 }
 
+// "\r\n" and a lone '\r' as '\n', in place. Most texts have no '\r': then one search of the
+// bytes, half the size of their UTF-16, is all it costs.
+void normaliseBreaks(QByteArray& bytes)
+{
+    const char* first = static_cast<const char*>(std::memchr(bytes.constData(), '\r', size_t(bytes.size())));
+    if (!first)
+        return;
+    char* data = bytes.data();
+    const char* end = data + bytes.size();
+    char* out = data + (first - bytes.constData());
+    for (const char* in = out; in < end; ++in) {
+        const bool crlf = in[0] == '\r' && in + 1 < end && in[1] == '\n';
+        *out++ = in[0] == '\r' ? '\n' : in[0];
+        in += crlf;
+    }
+    bytes.truncate(out - data);
+}
+
 // Where the next encoded surrogate starts at or after `from`, or npos.
 size_t findEncodedSurrogate(std::string_view stored, size_t from)
 {
@@ -131,17 +149,10 @@ qsizetype storedSize(QStringView text)
     return bytes;
 }
 
-QString withPlainBreaks(QString text)
-{
-    // Most texts have no '\r' at all: then the text is not copied, nor searched twice.
-    if (!text.contains(u'\r'))
-        return text;
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-}
-
 TLines linesOf(QStringView text)
 {
-    const QByteArray stored = encoded(text);
+    QByteArray stored = encoded(text);
+    normaliseBreaks(stored);
     // Packed straight from the one buffer: no string a line on the way.
     return TLines::fromText(std::string_view(stored.constData(), size_t(stored.size())));
 }

@@ -20,12 +20,10 @@ std::string toStore(QStringView text);
 // The UTF-8 bytes toStore(text) gives, without making them.
 qsizetype storedSize(QStringView text);
 
-// The text's line breaks in any of the usual conventions, as '\n'; a text without '\r' comes
-// back as it is, not copied.
-QString withPlainBreaks(QString text);
-// The lines of a text split at its '\n's: one more than it has breaks. The text is converted
-// once as a whole, so that tens of MB of pasted lines cost one conversion, not one a line, and
-// a text with no lone surrogate only that one.
+// The lines of a text split at its line breaks, in any of the usual conventions ("\n", "\r\n",
+// "\r"): one more than it has breaks. The text is converted once as a whole, so that tens of MB
+// of pasted lines cost one conversion, not one a line, and a text with no lone surrogate and no
+// '\r' only that one and a search of its bytes for '\r'.
 TLines linesOf(QStringView text);
 
 // The text between two ordered places of a document, lines joined by '\n'. Costs the size of
