@@ -40,7 +40,7 @@ QString grouped(TCount count)
     return digits;
 }
 
-// The lines a selection touches, as a run counts them: its line breaks, and a last line of which
+// The lines a selection touches, as lineCount() counts them: its line breaks, and a last line of which
 // some text is selected.
 TCount linesOf(std::pair<TMemoPos, TMemoPos> range)
 {
@@ -83,12 +83,12 @@ TMemo::~TMemo() { delete findDialog_; }
 void TMemo::clear()
 {
     resetComposition();
-    run([&] { model_.clear(); });
+    replaceText([&] { model_.clear(); });
 }
 
 void TMemo::add(const TLines& lines)
 {
-    run([&] { model_.add(lines); });
+    replaceText([&] { model_.add(lines); });
 }
 
 TCount TMemo::lineCount() const { return model_.lineCount(); }
@@ -96,10 +96,23 @@ TCount TMemo::lineCount() const { return model_.lineCount(); }
 void TMemo::setPlainText(const QString& text)
 {
     resetComposition();
-    run([&] { model_.setPlainText(text); });
+    replaceText([&] { model_.setPlainText(text); });
 }
 
-void TMemo::setRunDiscs(int discs) { model_.setRunDiscs(discs); }
+// A provider speaks of the text it was installed for: a programmatic change that changes the
+// text lets it go.
+template <class Command> void TMemo::replaceText(Command command)
+{
+    const quint64 version = model_.version();
+    run(command);
+    if (model_.version() != version)
+        lineProvider_.reset();
+}
+
+void TMemo::setLineProvider(std::unique_ptr<const TMemoLineProvider> provider)
+{
+    lineProvider_ = std::move(provider);
+}
 
 // A composition belongs to the text it was begun in: with that text gone, it goes too, both here
 // and in the input method.
@@ -258,14 +271,14 @@ void TMemo::showLineTip(const QHelpEvent* event)
         QToolTip::hideText();
         return;
     }
-    const TMemoLineInfo info(model_, row->first.line);
-    showToolTip(event->globalPos(), info.toolTip(devicePixelRatioF()), info.text().size(), row->second);
+    const TMemoLineInfo info(model_, row->first.line, lineProvider_.get(), devicePixelRatioF());
+    showToolTip(event->globalPos(), info.toolTip(), info.text().size(), row->second);
 }
 
 void TMemo::showCaretLine()
 {
-    const TMemoLineInfo info(model_, model_.caret().line);
-    showAtCaret(info.toolTip(devicePixelRatioF()), info.text().size());
+    const TMemoLineInfo info(model_, model_.caret().line, lineProvider_.get(), devicePixelRatioF());
+    showAtCaret(info.toolTip(), info.text().size());
 }
 
 void TMemo::askForLine()

@@ -2,6 +2,7 @@
 
 #include "TFindQuery.h"
 #include "TMemoKeys.h"
+#include "TMemoLineProvider.h"
 #include "TMemoModel.h"
 #include "TMemoView.h"
 #include "TOutput.h"
@@ -11,6 +12,7 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QHelpEvent;
@@ -35,9 +37,9 @@ public:
     void add(const TLines& lines) override;
     TCount lineCount() const override;
     void setPlainText(const QString& text);
-    // Says that the text is the list a run of `discs` discs just made (TMemoModel::setRunDiscs):
-    // until it is edited, a line's tooltip shows the towers after its move.
-    void setRunDiscs(int discs);
+    // Says what the lines of the present text stand for, until the next programmatic change of
+    // it; while the text is clean a line's tooltip adds the provider's note. Null: nothing more.
+    void setLineProvider(std::unique_ptr<const TMemoLineProvider> provider);
 
     // To read; every change goes through the box.
     const TMemoModel& model() const;
@@ -132,6 +134,7 @@ private:
     void settle(const TState& before);
     void announce(bool textChanged, bool caretMoved);
     template <class Command> void run(Command command);
+    template <class Command> void replaceText(Command command);
     // A command that may be refused; a refusal beeps.
     template <class Command> void edit(Command command);
 
@@ -173,4 +176,5 @@ private:
     int wheelPixels_ = 0;
     QPointer<TFindDialog> findDialog_;
     std::optional<TFindQuery> lastQuery_;
+    std::unique_ptr<const TMemoLineProvider> lineProvider_;
 };

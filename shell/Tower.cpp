@@ -3,6 +3,8 @@
 #include "ui_Tower.h"
 
 #include "MoveList.h"
+#include "TMemo.h"
+#include "TMoveLines.h"
 #include "TransportRun.h"
 
 #include <QScreen>
@@ -62,7 +64,7 @@ void TZorvak::StartClick()
     setSummary(QString::fromStdString(TransportRun(discs, *Ausgabe)));
     // Only the run can tell the box that its lines are the moves of so many discs: a text of
     // 2^N - 1 lines may be anything, typed, pasted, or listed with other towers.
-    Ausgabe->setRunDiscs(discs);
+    Ausgabe->setLineProvider(TMoveLines::forRun(discs, Ausgabe->lineCount()));
 }
 
 void TZorvak::SpinEditSChange()

@@ -73,7 +73,7 @@ private:
 };
 
 // The undo history as a list of edits rather than of whole versions: a version per keystroke
-// would keep a copied tree path (about a hundred nodes in a 100-disc list) for every character.
+// would keep a copied tree path (about a hundred nodes in a list of 2^100 lines) for every character.
 class TMemoUndo {
 public:
     enum class Kind { Typing, Other };
