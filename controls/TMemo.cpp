@@ -284,6 +284,11 @@ void TMemo::showCaretLine()
 void TMemo::askForLine()
 {
     const TCount lines = model_.lineCount();
+    // Line 1 of an empty text is its start, as editors take it: no dialog that can't succeed.
+    if (lines == 0) {
+        goToLine(1);
+        return;
+    }
     const TCount current = std::min(model_.caret().line + 1, lines);
     if (const std::optional<TCount> line = TGotoLineDialog::ask(window(), lines, current))
         goToLine(*line);

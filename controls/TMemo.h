@@ -78,7 +78,7 @@ public slots:
     void paste();
     void deleteSelection();
     void selectAll();
-    // "Gehe zu Zeile": asks for a line number and goes there.
+    // "Gehe zu Zeile": asks for a line number and goes there; in an empty text, to its start.
     void askForLine();
     // "Suchen": opens the find dialog, the selection as its text when that is short and within
     // one line.
