@@ -23,7 +23,7 @@ public:
     int rowHeight() const;
 
     // The text laid out in rows of rowHeight(), row k at y = k * rowHeight().
-    Layout of(QStringView text) const;
+    Layout of(const QString& text) const;
     // The same with input-method text shown at `at`, underlined. Not cached.
     Layout withPreedit(QStringView text, int at, const QString& preedit) const;
 

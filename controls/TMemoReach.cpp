@@ -69,6 +69,11 @@ void TMemoReach::showCaretLine()
 void TMemoReach::askForLine()
 {
     const TCount lines = control_.model().lineCount();
+    // Line 1 of an empty text is its start, as editors take it: no dialog that can't succeed.
+    if (lines == 0) {
+        goToLine(1);
+        return;
+    }
     const TCount current = std::min(control_.model().caret().line + 1, lines);
     if (const std::optional<TCount> line = TGotoLineDialog::ask(box_->window(), lines, current))
         goToLine(*line);

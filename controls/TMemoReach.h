@@ -46,7 +46,7 @@ public:
     bool find(const TFindQuery& query);
     // Matches of the query in the whole text.
     TCount count(const TFindQuery& query);
-    // "Gehe zu Zeile": asks for a line number and goes there.
+    // "Gehe zu Zeile": asks for a line number and goes there; in an empty text, to its start.
     void askForLine();
     // "Suchen": opens the find dialog, the selection as its text when that is short and within
     // one line.

@@ -21,11 +21,10 @@ TLines swapped(const TLines& document, TCount first, const TLines& out, const TL
 }
 
 // The text of one line after the step (or, backwards, before it).
-QString stepped(QString line, const TMemoEdit& step, bool forward)
+TMemoLine stepped(const TMemoLine& line, const TMemoEdit& step, bool forward)
 {
     const QStringView out = forward ? step.removed() : step.inserted();
-    const QStringView in = forward ? step.inserted() : step.removed();
-    return line.replace(step.startColumn(), out.size(), in.data(), in.size());
+    return line.replaced(step.startColumn(), int(out.size()), forward ? step.inserted() : step.removed());
 }
 
 QTextBoundaryFinder::BoundaryType boundaryOf(TMemoModel::Step step)
@@ -93,29 +92,54 @@ std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
     return change;
 }
 
-QString TMemoModel::lineText(TCount line) const
+TMemoLine TMemoModel::line(TCount index) const
 {
-    if (!lineText_ || lineText_->line != line)
-        lineText_ = TLineText{line, textOf(document_.at(line))};
-    return lineText_->text;
+    if (!kept_ || kept_->index != index)
+        kept_ = TKeptLine{index, lineOf(index, document_.at(index))};
+    return kept_->line;
 }
 
-QString TMemoModel::textOf(std::string_view stored) const
+QString TMemoModel::lineText(TCount index) const { return line(index).text(); }
+
+TMemoLine TMemoModel::lineOf(TCount index, std::string_view stored) const
 {
+    if (kept_ && kept_->index == index)
+        return kept_->line;
     if (stored.size() <= size_t(pieces_.length()))
-        return fromStore(stored);
+        return TMemoLine(fromStore(stored));
     if (stored.data() != longLine_.source) {
         longLine_.holder = document_;
         longLine_.source = stored.data();
-        longLine_.text = fromStore(stored);
+        longLine_.line = TMemoLine(fromStore(stored));
     }
-    return longLine_.text;
+    return longLine_.line;
+}
+
+TMemoModel::Reader::Reader(const TMemoModel& model, TCount index) : model_(model), cursor_(model.document_, index) {}
+
+TCount TMemoModel::Reader::index() const { return cursor_.index(); }
+TMemoLine TMemoModel::Reader::line() const { return model_.lineOf(cursor_.index(), cursor_.line()); }
+
+bool TMemoModel::Reader::next()
+{
+    if (cursor_.index() + 1 >= model_.document_.size())
+        return false;
+    cursor_.next();
+    return true;
+}
+
+bool TMemoModel::Reader::previous()
+{
+    if (cursor_.index() == 0)
+        return false;
+    cursor_.prev();
+    return true;
 }
 
 TMemoPos TMemoModel::end() const
 {
     const TCount last = document_.size() - 1;
-    return {last, int(lineText(last).size())};
+    return {last, line(last).size()};
 }
 
 std::optional<QString> TMemoModel::text(TMemoPos from, TMemoPos to) const
@@ -152,7 +176,7 @@ std::pair<TMemoPos, TMemoPos> TMemoModel::selection() const { return std::minmax
 TMemoPos TMemoModel::clamped(TMemoPos pos) const
 {
     pos.line = std::min(pos.line, document_.size() - 1);
-    pos.column = std::clamp(pos.column, 0, int(lineText(pos.line).size()));
+    pos.column = std::clamp(pos.column, 0, line(pos.line).size());
     return pos;
 }
 
@@ -168,11 +192,11 @@ void TMemoModel::selectAll() { setSelection(TMemoPos(), end()); }
 // Steps inside a line go by its piece, so that a multi-MB line is never searched whole.
 TMemoPos TMemoModel::next(TMemoPos from, Step step) const
 {
-    const QString line = lineText(from.line);
+    const TMemoLine line = this->line(from.line);
     if (from.column >= line.size())
         return from.line + 1 < document_.size() ? TMemoPos{from.line + 1, 0} : from;
     const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, from.column));
-    const QStringView text = piece.in(line);
+    const QString text = line.mid(piece.start, piece.end - piece.start);
     QTextBoundaryFinder finder(boundaryOf(step), text);
     finder.setPosition(from.column - piece.start);
     qsizetype to = finder.toNextBoundary();
@@ -184,10 +208,11 @@ TMemoPos TMemoModel::next(TMemoPos from, Step step) const
 TMemoPos TMemoModel::previous(TMemoPos from, Step step) const
 {
     if (from.column == 0)
-        return from.line > 0 ? TMemoPos{from.line - 1, int(lineText(from.line - 1).size())} : from;
-    const QString line = lineText(from.line);
+        return from.line > 0 ? TMemoPos{from.line - 1, line(from.line - 1).size()} : from;
+    const TMemoLine line = this->line(from.line);
     const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, from.column - 1));
-    QTextBoundaryFinder finder(boundaryOf(step), piece.in(line));
+    const QString text = line.mid(piece.start, piece.end - piece.start);
+    QTextBoundaryFinder finder(boundaryOf(step), text);
     finder.setPosition(from.column - piece.start);
     qsizetype to = finder.toPreviousBoundary();
     while (to > 0 && !stopsAt(finder, step))
@@ -197,14 +222,15 @@ TMemoPos TMemoModel::previous(TMemoPos from, Step step) const
 
 std::pair<TMemoPos, TMemoPos> TMemoModel::unitAt(TMemoPos pos, Unit unit) const
 {
-    const QString line = lineText(pos.line);
+    const TMemoLine line = this->line(pos.line);
     if (unit == Unit::Line)
-        return {{pos.line, 0}, {pos.line, int(line.size())}};
-    if (unit == Unit::Char || line.isEmpty())
+        return {{pos.line, 0}, {pos.line, line.size()}};
+    if (unit == Unit::Char || line.size() == 0)
         return {pos, pos};
-    const int inside = std::min(pos.column, int(line.size()) - 1);
+    const int inside = std::min(pos.column, line.size() - 1);
     const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, inside));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, piece.in(line));
+    const QString text = line.mid(piece.start, piece.end - piece.start);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
     finder.setPosition(inside - piece.start);
     const int start = int(finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary());
     finder.setPosition(start);
@@ -250,14 +276,14 @@ bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo
         return true;
     // Every edit replaces the selection, or a range beside the caret.
     assert((anchor_ == from || anchor_ == to) && (caret_ == from || caret_ == to));
-    const QString line = lineText(from.line);
+    const TMemoLine line = this->line(from.line);
     if (from.line == to.line && !text.contains(u'\n')) {
-        const QStringView removed = QStringView(line).mid(from.column, to.column - from.column);
-        record(TMemoEdit::inLine(from, removed, text, before(to)), kind);
+        record(TMemoEdit::inLine(from, line.mid(from.column, to.column - from.column), text, before(to)), kind);
         return true;
     }
     const TCount removed = to.line - from.line + 1;
-    const TLines added = linesAround(line.left(from.column), text, lineText(to.line).mid(to.column));
+    const TMemoLine last = this->line(to.line);
+    const TLines added = linesAround(line.mid(0, from.column), text, last.mid(to.column, last.size() - to.column));
     if (added.size() > removed && added.size() - removed > absl::Uint128Max() - document_.size())
         return false;
     const qsizetype lastBreak = text.lastIndexOf(u'\n');
@@ -287,7 +313,7 @@ bool TMemoModel::deleteBy(bool forward, bool byWord)
     const Step step = byWord ? Step::Word : Step::Char;
     TMemoPos other = forward ? next(caret_, step) : previous(caret_, step);
     if (!forward && !byWord && caret_.column > 0) {
-        const QString line = lineText(caret_.line);
+        const TMemoLine line = this->line(caret_.line);
         const bool pair = caret_.column > 1 && line.at(caret_.column - 1).isLowSurrogate()
             && line.at(caret_.column - 2).isHighSurrogate();
         other = {caret_.line, caret_.column - (pair ? 2 : 1)};
@@ -326,8 +352,8 @@ void TMemoModel::apply(const TMemoEdit& step, bool forward)
     else
         std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
     if (step.isInLine()) {
-        QString line = stepped(lineText(step.first()), step, forward);
-        document_ = document_.withLine(step.first(), TMemoText::toStore(line));
+        TMemoLine line = stepped(this->line(step.first()), step, forward);
+        document_ = document_.withLine(step.first(), TMemoText::toStore(line.text()));
         changed({step.first(), 1, 1}, std::move(line));
         return;
     }
@@ -337,20 +363,20 @@ void TMemoModel::apply(const TMemoEdit& step, bool forward)
     changed({step.first(), out.size(), in.size()});
 }
 
-void TMemoModel::changed(TMemoChange change, std::optional<QString> line)
+void TMemoModel::changed(TMemoChange change, std::optional<TMemoLine> line)
 {
     ++version_;
     changes_.push_back(change);
     if (changes_.size() > size_t(kChangesKept))
         changes_.pop_front();
     longLine_ = TLongLine();
-    const std::optional<TCount> kept = lineText_ ? change.lineAfter(lineText_->line) : std::nullopt;
+    const std::optional<TCount> moved = kept_ ? change.lineAfter(kept_->index) : std::nullopt;
     if (line)
-        lineText_ = TLineText{change.first, std::move(*line)};
-    else if (kept)
-        lineText_->line = *kept;
+        kept_ = TKeptLine{change.first, std::move(*line)};
+    else if (moved)
+        kept_->index = *moved;
     else
-        lineText_.reset();
+        kept_.reset();
 }
 
 bool TMemoModel::canUndo() const { return undo_.canUndo(); }

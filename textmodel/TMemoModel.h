@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMemoChange.h"
+#include "TMemoLine.h"
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
 #include "TMemoSearch.h"
@@ -56,12 +57,31 @@ public:
     // What the text's changes since `version` did, as one change (empty when there were none);
     // none when more than kChangesKept changes came since: then all of it may have changed.
     std::optional<TMemoChange> changeSince(quint64 version) const;
-    // Precondition: line < document().size(). The line last read or edited is kept as text, so
-    // that the caret's line is converted once however often a key asks for it.
+    // Precondition: line < document().size(). The line last read or edited is kept, so that the
+    // caret's line is converted once however often a key asks for it; a long line's text is kept
+    // until the next change, as it is asked for again and again while it is in view.
+    TMemoLine line(TCount line) const;
+    // The whole line's text: costs its length.
     QString lineText(TCount line) const;
-    // Precondition: stored is a line of document(). A long line's text is kept until the next
-    // change, as it is asked for again and again while it is in view.
-    QString textOf(std::string_view stored) const;
+
+    // Reads consecutive lines from any line: O(log n) to place, then O(1) a step plus the line's
+    // conversion, which a line the model keeps already converted doesn't cost again.
+    class Reader {
+    public:
+        // Precondition: index < model.document().size(); the model outlives the reader and
+        // doesn't change while it reads.
+        Reader(const TMemoModel& model, TCount index);
+        TCount index() const;
+        TMemoLine line() const;
+        // False, and stays, at the last line (the first).
+        bool next();
+        bool previous();
+
+    private:
+        const TMemoModel& model_;
+        TLines::Cursor cursor_;
+    };
+
     // The place after the last character.
     TMemoPos end() const;
     // The place in the text nearest to `pos`.
@@ -140,7 +160,8 @@ private:
     void apply(const TMemoEdit& step, bool forward);
     TMemoEdit::Before before(TMemoPos to) const;
     // Every change of the text ends here; `line` is the text of an edited line, when it is known.
-    void changed(TMemoChange change, std::optional<QString> line = std::nullopt);
+    void changed(TMemoChange change, std::optional<TMemoLine> line = std::nullopt);
+    TMemoLine lineOf(TCount index, std::string_view stored) const;
 
     TMemoCapacity capacity_;
     TMemoPieces pieces_;
@@ -154,12 +175,12 @@ private:
     struct TLongLine {
         TLines holder;   // keeps source alive, so that its address names this text only
         const char* source = nullptr;
-        QString text;
+        TMemoLine line;
     };
     mutable TLongLine longLine_;
-    struct TLineText {
-        TCount line;
-        QString text;
+    struct TKeptLine {
+        TCount index;
+        TMemoLine line;
     };
-    mutable std::optional<TLineText> lineText_;
+    mutable std::optional<TKeptLine> kept_;
 };

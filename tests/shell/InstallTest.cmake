@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks what the platform needs: the program, and on
-# a Linux desktop its desktop entry and the icon the entry names, at every size of the icon theme.
+# a Linux desktop its desktop entry, the icon the entry names, at every size of the icon theme, and
+# the manual page, German and English.
 # On Windows the icon is in the executable, and nothing there reads a desktop entry.
 # Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSYSTEM=<CMAKE_SYSTEM_NAME> -DSUFFIX=<.exe or empty>
 #        -P InstallTest.cmake
@@ -14,7 +15,8 @@ endif()
 if(NOT EXISTS "${PREFIX}/bin/morandel${SUFFIX}")
     message(FATAL_ERROR "not installed: bin/morandel${SUFFIX}")
 endif()
-set(desktop share/applications/morandel.desktop share/icons/hicolor/scalable/apps/morandel.svg)
+set(desktop share/applications/morandel.desktop share/icons/hicolor/scalable/apps/morandel.svg
+            share/man/man6/morandel.6 share/man/en/man6/morandel.6)
 foreach(size 16 32 64 128 256)
     list(APPEND desktop share/icons/hicolor/${size}x${size}/apps/morandel.png)
 endforeach()
