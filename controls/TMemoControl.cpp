@@ -519,9 +519,13 @@ void TMemoControl::takeSelection(bool cutting)
         refuseCopy();
         return;
     }
-    std::optional<QString> text;
-    run([&] { text = cutting ? model_.cut() : model_.selectedText(); });
-    QGuiApplication::clipboard()->setText(text.value_or(QString()));
+    // Made when asked for, as the selection clipboard's is: a cut leaves the version before it,
+    // which holds the text, to the clipboard.
+    const auto [from, to] = model_.selection();
+    auto* data = new TMemoSelectionData(model_.document(), from, to);
+    if (cutting)
+        run([&] { model_.deleteSelection(); });
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 // As a Windows edit does for refused input: a beep, and a balloon at the caret saying why.

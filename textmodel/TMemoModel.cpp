@@ -64,7 +64,7 @@ void TMemoModel::add(const TLines& lines)
 
 void TMemoModel::setPlainText(const QString& text)
 {
-    reset(TMemoText::linesOf(TMemoText::withPlainBreaks(text)));
+    reset(TMemoText::linesOf(text));
 }
 
 void TMemoModel::reset(const TLines& document)
@@ -240,12 +240,12 @@ std::pair<TMemoPos, TMemoPos> TMemoModel::unitAt(TMemoPos pos, Unit unit) const
 
 bool TMemoModel::type(const QString& text)
 {
-    return replaceSelection(TMemoText::withPlainBreaks(text), TMemoUndo::Kind::Typing);
+    return replaceSelection(text, TMemoUndo::Kind::Typing);
 }
 
 bool TMemoModel::insert(const QString& text)
 {
-    return replaceSelection(TMemoText::withPlainBreaks(text), TMemoUndo::Kind::Other);
+    return replaceSelection(text, TMemoUndo::Kind::Other);
 }
 
 bool TMemoModel::replace(TMemoPos from, TMemoPos to, const QString& text)
@@ -277,31 +277,36 @@ bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo
     // Every edit replaces the selection, or a range beside the caret.
     assert((anchor_ == from || anchor_ == to) && (caret_ == from || caret_ == to));
     const TMemoLine line = this->line(from.line);
-    if (from.line == to.line && !text.contains(u'\n')) {
+    // A large paste has a '\n' in its first line: finding it costs that line, not the text.
+    if (from.line == to.line && !text.contains(u'\n') && !text.contains(u'\r')) {
         record(TMemoEdit::inLine(from, line.mid(from.column, to.column - from.column), text, before(to)), kind);
         return true;
     }
     const TCount removed = to.line - from.line + 1;
     const TMemoLine last = this->line(to.line);
-    const TLines added = linesAround(line.mid(0, from.column), text, last.mid(to.column, last.size() - to.column));
+    const auto [added, lastLength] =
+        linesAround(line.mid(0, from.column), text, last.mid(to.column, last.size() - to.column));
     if (added.size() > removed && added.size() - removed > absl::Uint128Max() - document_.size())
         return false;
-    const qsizetype lastBreak = text.lastIndexOf(u'\n');
-    const int afterColumn = int(lastBreak < 0 ? from.column + text.size() : text.size() - lastBreak - 1);
+    const int afterColumn = added.size() == 1 ? from.column + lastLength : lastLength;
     record(TMemoEdit::ofLines(from, to.column, document_.slice(from.line, removed), added, afterColumn, before(to)),
            kind);
     return true;
 }
 
-// The lines of `text` with `before` put in front of its first line and `after` behind its last.
-// Only the two end lines are converted again, so a large paste is not copied whole to join them;
-// a surrogate pair split at either seam is whole again once its line is re-encoded.
-TLines TMemoModel::linesAround(const QString& before, const QString& text, const QString& after)
+// The lines of `text` (its breaks of any convention) with `before` put in front of its first line
+// and `after` behind its last, and the length of the text's own last line. Only the two end lines
+// are converted again, so a large paste is not copied whole to join them; a surrogate pair split
+// at either seam is whole again once its line is re-encoded.
+std::pair<TLines, int> TMemoModel::linesAround(const QString& before, const QString& text, const QString& after)
 {
-    TLines lines = TMemoText::linesOf(text);
-    lines = lines.withLine(0, TMemoText::toStore(before + fromStore(lines.at(0))));
+    const TLines lines = TMemoText::linesOf(text);
     const TCount last = lines.size() - 1;
-    return lines.withLine(last, TMemoText::toStore(fromStore(lines.at(last)) + after));
+    const QString lastLine = fromStore(lines.at(last));
+    if (last == 0)
+        return {TLines(TMemoText::toStore(before + lastLine + after)), int(lastLine.size())};
+    const TLines joined = lines.withLine(0, TMemoText::toStore(before + fromStore(lines.at(0))));
+    return {joined.withLine(last, TMemoText::toStore(lastLine + after)), int(lastLine.size())};
 }
 
 bool TMemoModel::deleteBy(bool forward, bool byWord)

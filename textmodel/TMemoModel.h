@@ -155,7 +155,7 @@ private:
     void reset(const TLines& document);
     bool replaceSelection(const QString& text, TMemoUndo::Kind kind);
     bool edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind);
-    static TLines linesAround(const QString& before, const QString& text, const QString& after);
+    static std::pair<TLines, int> linesAround(const QString& before, const QString& text, const QString& after);
     void record(TMemoEdit step, TMemoUndo::Kind kind);
     void apply(const TMemoEdit& step, bool forward);
     TMemoEdit::Before before(TMemoPos to) const;

@@ -279,6 +279,12 @@ struct TStringModel {
         const qsizetype entries = text.count(u'\n') + 1;
         return int(text.endsWith(u'\n') || text.isEmpty() ? entries - 1 : entries);
     }
+
+    // Whether text[at] and text[at + 1] are a surrogate pair: Backspace and Delete take both.
+    bool pairAt(qsizetype at) const
+    {
+        return at >= 0 && at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+    }
 };
 
 // The lines of an earlier version, to check what the model says changed since.
@@ -306,13 +312,27 @@ bool changeExplains(const TMemoModel& model, const TVersion& version)
         && std::equal(now.end() - qsizetype(after), now.end(), version.lines.end() - qsizetype(before));
 }
 
+// Letters, a line break, an emoji, and its halves apart, so that edits join and cut pairs and
+// random places fall inside them.
 QString randomText(QRandomGenerator& random)
 {
-    static const QString letters = QStringLiteral("ab c\nä");
+    static const QStringList letters{"a", "b", " ", "c", "\n", "ä", "\U0001F600", QChar(0xD83D), QChar(0xDE00)};
     QString text;
     for (int n = int(random.bounded(4)); n > 0; --n)
         text += letters.at(random.bounded(int(letters.size())));
     return text;
+}
+
+// What a range of the model says of itself agrees with the plain string: its text, its bytes as
+// the store's UTF-8 counts them, and an empty range as empty wherever it lies.
+void checkRange(const TMemoModel& model, const TStringModel& expected)
+{
+    const auto [from, to] = model.selection();
+    const qsizetype begin = expected.offsetOf(from);
+    const QString text = expected.text.mid(begin, expected.offsetOf(to) - begin);
+    QCOMPARE(model.selectedText(), text);
+    QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(TMemoText::storedSize(text)));
+    QCOMPARE(model.text(to, to), QString());
 }
 
 }  // namespace
@@ -385,12 +405,12 @@ void TMemoModelTest::randomEdits()
         case 1:
             model.deleteBy(false, false);
             if (selected || from > 0)
-                expected.edit(selected ? from : from - 1, to, QString());
+                expected.edit(selected ? from : from - (expected.pairAt(from - 2) ? 2 : 1), to, QString());
             break;
         case 2:
             model.deleteBy(true, false);
             if (selected || to < expected.text.size())
-                expected.edit(from, selected ? to : to + 1, QString());
+                expected.edit(from, selected ? to : to + (expected.pairAt(to) ? 2 : 1), QString());
             break;
         case 3: {
             const QString pasted = randomText(random);
@@ -424,6 +444,10 @@ void TMemoModelTest::randomEdits()
         QCOMPARE(model.lineCount(), TCount(expected.count()));
         for (const TVersion& version : versions)
             QVERIFY(changeExplains(model, version));
+        model.setSelection(randomPos(random, model), randomPos(random, model));
+        checkRange(model, expected);
+        if (QTest::currentTestFailed())
+            return;
     }
     QVERIFY(model.document().isValid());
 }
