@@ -27,7 +27,9 @@ struct TMemoCapacity {
 // is wrapped. The document is a TOutputLines document (the text split at its line breaks, the
 // last entry the open remainder), so a 2^100-line list costs what a short one does. Places are
 // line indices and columns in UTF-16 units; every edit leaves a new version of the document
-// that shares all untouched lines with the old.
+// that shares all untouched lines with the old. A typed key reaches it in one step: the box's
+// control (TMemoControl) finds the key in its one table (TMemoKeys) and calls the command here,
+// type() for a letter, then settles the view and the signals once.
 class TMemoModel {
 public:
     static constexpr int kChangesKept = 16;
