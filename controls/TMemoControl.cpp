@@ -1,5 +1,6 @@
 #include "TMemoControl.h"
 
+#include "TAnnouncer.h"
 #include "TMemoSelectionData.h"
 
 #include <QAbstractScrollArea>
@@ -538,7 +539,7 @@ void TMemoControl::refuseCopy()
                                 .arg(countString(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"),
                                      countString(model_.selectedBytes()),
                                      countString(TCount(model_.capacity().copyBytes)));
-    showAtCaret(message, message.size());
+    showAtCaret(message, message);
 }
 
 void TMemoControl::paste() { pasteFrom(false); }
@@ -572,17 +573,25 @@ QPoint TMemoControl::globalAtCaret() const
     return box_->viewport()->mapToGlobal(caret.isNull() ? QPoint() : caret.bottomLeft());
 }
 
-void TMemoControl::showAtCaret(const QString& text, qsizetype plainLength)
+void TMemoControl::showAtCaret(const QString& text, const QString& spoken)
 {
-    showToolTip(globalAtCaret(), text, plainLength, QRect());
+    showToolTip(globalAtCaret(), text, spoken, QRect());
+    // A screen reader leaves tooltips unread unless asked; a balloon asked for by a key is read.
+    TAnnouncer::sayIn(box_, spoken);
 }
 
-// A picture's inline data counted as text would keep a tooltip for minutes.
-void TMemoControl::showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect)
+// A picture's inline data counted as text would keep a tooltip for minutes. Qt names its tooltip
+// label "qtooltip_label" (style sheets select it so); the name a screen reader reads is the text
+// Qt makes of the markup, an object-replacement character where the picture is, unless set.
+void TMemoControl::showToolTip(QPoint globalPos, const QString& text, const QString& spoken, const QRect& rect)
 {
-    const int shownMs = 10000 + 40 * int(std::max<qsizetype>(0, plainLength - 100));
+    const int shownMs = 10000 + 40 * int(std::max<qsizetype>(0, spoken.size() - 100));
     QWidget* owner = rect.isNull() ? static_cast<QWidget*>(box_) : box_->viewport();
     QToolTip::showText(globalPos, text, owner, rect, shownMs);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("qtooltip_label"))
+            widget->setAccessibleName(spoken);
+    }
 }
 
 QMenu* TMemoControl::createContextMenu()

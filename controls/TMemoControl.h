@@ -60,11 +60,13 @@ public:
     // then the commands for reaching lines. The caller owns the menu; it goes with the control
     // at the latest.
     QMenu* createContextMenu();
-    // A balloon at the caret, or at the box's top left when the caret is out of view.
-    void showAtCaret(const QString& text, qsizetype plainLength);
-    // Shown as long as Qt shows a tooltip of that much plain text; a rect is the viewport's, and
-    // leaving it hides the tooltip.
-    void showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect);
+    // A balloon at the caret, or at the box's top left when the caret is out of view; a screen
+    // reader says `spoken`, the balloon's text in words, at once.
+    void showAtCaret(const QString& text, const QString& spoken);
+    // Shown as long as Qt shows a tooltip of the spoken text's length, which is also its text for
+    // a screen reader (a picture in it has none); a rect is the viewport's, and leaving it hides
+    // the tooltip.
+    void showToolTip(QPoint globalPos, const QString& text, const QString& spoken, const QRect& rect);
     // Where the platform has a selection clipboard, the selection goes there.
     void exportSelection();
 

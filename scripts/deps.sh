@@ -5,11 +5,14 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
        libabsl-dev fonts-liberation)
+# The screen-reader test: Orca on an accessibility bus of its own, a virtual display, keys sent to it.
+screenreader=(orca at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11 xvfb xdotool)
 # The MinGW-w64 build under Wine, and the Debian sources of what it links.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev)
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
-    test)    packages=("${build[@]}" libgtest-dev qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}") ;;
+    test)    packages=("${build[@]}" libgtest-dev qt6-svg-dev binutils-mingw-w64-x86-64 "${screenreader[@]}"
+                      "${windows[@]}") ;;
     bench)   packages=("${build[@]}" libbenchmark-dev) ;;
     windows) packages=("${windows[@]}") ;;
     *) echo "usage: $0 run|test|bench|windows" >&2; exit 2 ;;

@@ -3,6 +3,7 @@
 #include "ui_Tower.h"
 
 #include "MoveList.h"
+#include "TAnnouncer.h"
 #include "TMemo.h"
 #include "TMoveLines.h"
 #include "TransportRun.h"
@@ -65,6 +66,8 @@ void TZorvak::StartClick()
     // Only the run can tell the box that its lines are the moves of so many discs: a text of
     // 2^N - 1 lines may be anything, typed, pasted, or listed with other towers.
     Ausgabe->setLineProvider(TMoveLines::forRun(discs, Ausgabe->lineCount()));
+    // The summary is the run's status: a screen reader says it, wherever the focus is.
+    TAnnouncer::sayIn(LabelA, LabelA->text());
 }
 
 void TZorvak::SpinEditSChange()
