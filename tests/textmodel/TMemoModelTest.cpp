@@ -382,7 +382,7 @@ void TMemoModelTest::randomEdits()
     TMemoModel model;
     TStringModel expected;
     std::deque<TVersion> versions;
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < TRandomSoak::steps(3000); ++step) {
         versions.push_front({model.version(), model.document().toVector()});
         if (versions.size() > 4)
             versions.pop_back();
