@@ -56,8 +56,8 @@ void TMemoModelTest::edits_data()
     QTest::newRow("word right at the line end") << "eins|\nzwei" << "WordRight" << "eins\n|zwei";
     QTest::newRow("cut") << "a^bc|d" << "Cut" << "a|d";
     QTest::newRow("cut and undo") << "a^b\nc|d" << "Cut Undo" << "a^b\nc|d";
-    QTest::newRow("a typing run is one step") << "x|" << ":a :b :c Undo" << "x|";
-    QTest::newRow("moving ends the run") << "|" << ":ab Left :x Undo" << "a|b";
+    QTest::newRow("a typing burst is one step") << "x|" << ":a :b :c Undo" << "x|";
+    QTest::newRow("moving ends the burst") << "|" << ":ab Left :x Undo" << "a|b";
     QTest::newRow("redo after undo") << "|" << ":ab Left :x Undo Undo Redo Redo" << "ax|b";
 
     QTest::newRow("backspace after an emoji") << "a" + kEmoji + "|b" << "Back" << "a|b";
@@ -373,8 +373,8 @@ void TMemoModelTest::randomEdits_data()
     addSeedRows();
 }
 
-// Each step places the selection first, which ends any typing run, so that each step is one
-// undo step, except the two typings of a run, which undo together.
+// Each step places the selection first, which ends any typing burst, so that each step is one
+// undo step, except the two typings of a burst, which undo together.
 void TMemoModelTest::randomEdits()
 {
     QFETCH(quint32, seed);
