@@ -55,6 +55,7 @@ void TMemoModel::add(const TLines& lines)
     if (lines.empty())
         return;
     // The open remainder after the last line break becomes the first added line.
+    flush();
     const TCount last = document_.size() - 1;
     document_ = TOutputLines::appended(document_, lines);
     undo_.clear();
@@ -70,6 +71,8 @@ void TMemoModel::setPlainText(const QString& text)
 void TMemoModel::reset(const TLines& document)
 {
     const TCount before = document_.size();
+    open_.reset();
+    longLine_ = TLongLine();
     document_ = document;
     undo_.clear();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
@@ -78,8 +81,20 @@ void TMemoModel::reset(const TLines& document)
     changed({0, before, document_.size()});
 }
 
-const TLines& TMemoModel::document() const { return document_; }
-TCount TMemoModel::lineCount() const { return TOutputLines::countOf(document_); }
+const TLines& TMemoModel::document() const
+{
+    flush();
+    return document_;
+}
+
+TCount TMemoModel::lines() const { return document_.size(); }
+// The open remainder after the last line break is not counted; it may be the rope edited last.
+TCount TMemoModel::lineCount() const
+{
+    const TCount last = document_.size() - 1;
+    const bool open = open_ && open_->index == last;
+    return (open ? open_->line.size() == 0 : document_.back().empty()) ? last : last + 1;
+}
 quint64 TMemoModel::version() const { return version_; }
 
 std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
@@ -101,8 +116,11 @@ TMemoLine TMemoModel::line(TCount index) const
 
 QString TMemoModel::lineText(TCount index) const { return line(index).text(); }
 
+// A long line is read as a rope over its stored bytes: nothing of it is converted until asked for.
 TMemoLine TMemoModel::lineOf(TCount index, std::string_view stored) const
 {
+    if (open_ && open_->index == index)
+        return open_->line;
     if (kept_ && kept_->index == index)
         return kept_->line;
     if (stored.size() <= size_t(pieces_.length()))
@@ -110,9 +128,24 @@ TMemoLine TMemoModel::lineOf(TCount index, std::string_view stored) const
     if (stored.data() != longLine_.source) {
         longLine_.holder = document_;
         longLine_.source = stored.data();
-        longLine_.line = TMemoLine(fromStore(stored));
+        const std::optional<TLineRope> rope =
+            TLineRope::of(stored, std::make_shared<const TLines>(document_), chunkBytes());
+        longLine_.line = rope ? TMemoLine(*rope) : TMemoLine(fromStore(stored));
     }
     return longLine_.line;
+}
+
+int TMemoModel::chunkBytes() const { return kChunkPieces * pieces_.length(); }
+
+// The rope edited last becomes the store's line; it stays the line's rope, so that reading the
+// line again converts nothing.
+void TMemoModel::flush() const
+{
+    if (!open_)
+        return;
+    document_ = document_.withLine(open_->index, open_->line.stored());
+    longLine_ = {document_, document_.at(open_->index).data(), open_->line};
+    open_.reset();
 }
 
 TMemoModel::Reader::Reader(const TMemoModel& model, TCount index) : model_(model), cursor_(model.document_, index) {}
@@ -146,6 +179,7 @@ std::optional<QString> TMemoModel::text(TMemoPos from, TMemoPos to) const
 {
     if (to < from)
         std::swap(from, to);
+    flush();
     if (TMemoText::bytesBetween(document_, from, to) > TCount(capacity_.copyBytes))
         return std::nullopt;
     return TMemoText::between(document_, from, to);
@@ -162,6 +196,7 @@ std::optional<QString> TMemoModel::selectedText() const
 TCount TMemoModel::selectedBytes() const
 {
     const auto [from, to] = selection();
+    flush();
     return TMemoText::bytesBetween(document_, from, to);
 }
 
@@ -286,6 +321,7 @@ bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo
     const TMemoLine last = this->line(to.line);
     const auto [added, lastLength] =
         linesAround(line.mid(0, from.column), text, last.mid(to.column, last.size() - to.column));
+    flush();
     if (added.size() > removed && added.size() - removed > absl::Uint128Max() - document_.size())
         return false;
     const int afterColumn = added.size() == 1 ? from.column + lastLength : lastLength;
@@ -358,12 +394,18 @@ void TMemoModel::apply(const TMemoEdit& step, bool forward)
         std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
     if (step.isInLine()) {
         TMemoLine line = stepped(this->line(step.first()), step, forward);
-        document_ = document_.withLine(step.first(), TMemoText::toStore(line.text()));
+        if (open_ && open_->index != step.first())
+            flush();
+        if (line.isRope())
+            open_ = TKeptLine{step.first(), line};
+        else
+            document_ = document_.withLine(step.first(), line.stored());
         changed({step.first(), 1, 1}, std::move(line));
         return;
     }
     const TLines& out = forward ? step.removedLines() : step.insertedLines();
     const TLines& in = forward ? step.insertedLines() : step.removedLines();
+    flush();
     document_ = swapped(document_, step.first(), out, in);
     changed({step.first(), out.size(), in.size()});
 }
@@ -374,7 +416,6 @@ void TMemoModel::changed(TMemoChange change, std::optional<TMemoLine> line)
     changes_.push_back(change);
     if (changes_.size() > size_t(kChangesKept))
         changes_.pop_front();
-    longLine_ = TLongLine();
     const std::optional<TCount> moved = kept_ ? change.lineAfter(kept_->index) : std::nullopt;
     if (line)
         kept_ = TKeptLine{change.first, std::move(*line)};
@@ -417,6 +458,7 @@ void TMemoModel::goToLine(TCount line)
 bool TMemoModel::find(const TFindQuery& query)
 {
     const auto [from, to] = selection();
+    flush();
     const std::optional<TTextFound> found = search_.find(document_, query.forward ? to : from, query);
     if (!found)
         return false;
@@ -424,5 +466,9 @@ bool TMemoModel::find(const TFindQuery& query)
     return true;
 }
 
-TCount TMemoModel::count(const TFindQuery& query) { return search_.count(document_, query); }
+TCount TMemoModel::count(const TFindQuery& query)
+{
+    flush();
+    return search_.count(document_, query);
+}
 

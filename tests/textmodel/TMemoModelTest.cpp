@@ -287,6 +287,23 @@ struct TStringModel {
     }
 };
 
+// The lines as the model reads them, so that a line it holds as a rope stays one.
+std::vector<std::string> linesOf(const TMemoModel& model)
+{
+    std::vector<std::string> lines;
+    for (TCount line = 0; line < model.lines(); ++line)
+        lines.push_back(TMemoText::toStore(model.lineText(line)));
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text = lines.front();
+    for (size_t k = 1; k < lines.size(); ++k)
+        text += '\n' + lines[k];
+    return text;
+}
+
 // The lines of an earlier version, to check what the model says changed since.
 struct TVersion {
     quint64 number;
@@ -300,7 +317,7 @@ bool changeExplains(const TMemoModel& model, const TVersion& version)
     const std::optional<TMemoChange> change = model.changeSince(version.number);
     if (!change)
         return false;
-    const std::vector<std::string> now = model.document().toVector();
+    const std::vector<std::string> now = linesOf(model);
     const auto first = size_t(change->first);
     if (first + size_t(change->removed) > version.lines.size() || first + size_t(change->added) > now.size())
         return false;
@@ -370,7 +387,13 @@ void TMemoModelTest::reportsWhatChanged()
 
 void TMemoModelTest::randomEdits_data()
 {
-    addSeedRows();
+    QTest::addColumn<quint32>("seed");
+    // Lines of more than four bytes are held as ropes of 16-byte chunks: edits cross chunks.
+    QTest::addColumn<int>("pieceLength");
+    for (const int length : {TMemoPieces::kDefaultLength, 4}) {
+        for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+            QTest::addRow("seed %u, pieces of %d", seed, length) << quint32(seed) << length;
+    }
 }
 
 // Each step places the selection first, which ends any typing burst, so that each step is one
@@ -378,12 +401,13 @@ void TMemoModelTest::randomEdits_data()
 void TMemoModelTest::randomEdits()
 {
     QFETCH(quint32, seed);
+    QFETCH(int, pieceLength);
     QRandomGenerator random(seed);
-    TMemoModel model;
+    TMemoModel model({TMemoCapacity().copyBytes, pieceLength});
     TStringModel expected;
     std::deque<TVersion> versions;
     for (int step = 0; step < TRandomSoak::steps(3000); ++step) {
-        versions.push_front({model.version(), model.document().toVector()});
+        versions.push_front({model.version(), linesOf(model)});
         if (versions.size() > 4)
             versions.pop_back();
         model.setSelection(randomPos(random, model), randomPos(random, model));
@@ -440,7 +464,7 @@ void TMemoModelTest::randomEdits()
                 expected.text = expected.history[++expected.done];
             break;
         }
-        QCOMPARE(model.plainText().value(), expected.text);
+        QCOMPARE(TMemoText::fromStore(joined(linesOf(model))), expected.text);
         QCOMPARE(model.lineCount(), TCount(expected.count()));
         for (const TVersion& version : versions)
             QVERIFY(changeExplains(model, version));
@@ -449,6 +473,7 @@ void TMemoModelTest::randomEdits()
         if (QTest::currentTestFailed())
             return;
     }
+    QCOMPARE(model.plainText().value(), expected.text);
     QVERIFY(model.document().isValid());
 }
 
