@@ -33,7 +33,7 @@ public:
         }
         if (!piece_.last)
             piece_ = pieceAt(piece_.line, piece_.piece + 1);
-        else if (piece_.line + 1 < view_.model_.document().size())
+        else if (piece_.line + 1 < view_.model_.lines())
             piece_ = pieceAt(piece_.line + 1, 0);
         else
             return false;
@@ -199,7 +199,7 @@ void TMemoView::fill() const
     std::vector<TMemoFramePiece> pieces;
     std::optional<TMemoModel::Reader> reader;
     TMemoRow at{top_.line, top_.piece, 0};
-    const TCount lines = model_.document().size();
+    const TCount lines = model_.lines();
     for (int rows = -top_.row; rows < visibleRows();) {
         const TMemoFramePiece* kept = keptPiece(at.line, at.piece);
         if (!kept) {
@@ -247,14 +247,14 @@ TMemoRow TMemoView::stepRows(TMemoRow from, qint64 rows) const
 
 TMemoRow TMemoView::lastRow() const
 {
-    const TMemoFramePiece last = lastPieceOf(model_.document().size() - 1);
+    const TMemoFramePiece last = lastPieceOf(model_.lines() - 1);
     return {last.line, last.piece, last.rows() - 1};
 }
 
 // Looks at the text's end only for a row of its last line.
 bool TMemoView::isLastRow(TMemoRow row) const
 {
-    return row.line + 1 == model_.document().size() && row == lastRow();
+    return row.line + 1 == model_.lines() && row == lastRow();
 }
 
 TMemoRow TMemoView::rowOf(TMemoPos pos) const
@@ -378,7 +378,7 @@ TMemoVisibleText TMemoView::visibleText() const
 // Only when the view reaches the last row is the end of the text looked at.
 void TMemoView::setTop(TMemoRow top)
 {
-    top.line = std::min(top.line, model_.document().size() - 1);
+    top.line = std::min(top.line, model_.lines() - 1);
     const TMemoFramePiece* kept = keptPiece(top.line, top.piece);
     if (!kept || top.row < 0 || top.row >= kept->rows()) {
         const TMemoLine text = model_.line(top.line);

@@ -64,7 +64,7 @@ TCount TLinesQuery::matchesIn(const NodePtr& node, TCount lo, TCount hi)
 {
     if (!node || lo >= hi)
         return 0;
-    if (lo == 0 && hi == node->size)
+    if (lo == 0 && hi == node->lines())
         return total(node);
     const auto parts = node->partsOf(lo, hi);
     const Node::Part& span = parts[Node::kSpan];

@@ -55,6 +55,7 @@ void TMemoModel::add(const TLines& lines)
     if (lines.empty())
         return;
     // The open remainder after the last line break becomes the first added line.
+    flush();
     const TCount last = document_.size() - 1;
     document_ = TOutputLines::appended(document_, lines);
     undo_.clear();
@@ -64,12 +65,14 @@ void TMemoModel::add(const TLines& lines)
 
 void TMemoModel::setPlainText(const QString& text)
 {
-    reset(TMemoText::linesOf(TMemoText::withPlainBreaks(text)));
+    reset(TMemoText::linesOf(text));
 }
 
 void TMemoModel::reset(const TLines& document)
 {
     const TCount before = document_.size();
+    open_.reset();
+    longLine_ = TLongLine();
     document_ = document;
     undo_.clear();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
@@ -78,8 +81,20 @@ void TMemoModel::reset(const TLines& document)
     changed({0, before, document_.size()});
 }
 
-const TLines& TMemoModel::document() const { return document_; }
-TCount TMemoModel::lineCount() const { return TOutputLines::countOf(document_); }
+const TLines& TMemoModel::document() const
+{
+    flush();
+    return document_;
+}
+
+TCount TMemoModel::lines() const { return document_.size(); }
+// The open remainder after the last line break is not counted; it may be the rope edited last.
+TCount TMemoModel::lineCount() const
+{
+    const TCount last = document_.size() - 1;
+    const bool open = open_ && open_->index == last;
+    return (open ? open_->line.size() == 0 : document_.back().empty()) ? last : last + 1;
+}
 quint64 TMemoModel::version() const { return version_; }
 
 std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
@@ -101,8 +116,11 @@ TMemoLine TMemoModel::line(TCount index) const
 
 QString TMemoModel::lineText(TCount index) const { return line(index).text(); }
 
+// A long line is read as a rope over its stored bytes: nothing of it is converted until asked for.
 TMemoLine TMemoModel::lineOf(TCount index, std::string_view stored) const
 {
+    if (open_ && open_->index == index)
+        return open_->line;
     if (kept_ && kept_->index == index)
         return kept_->line;
     if (stored.size() <= size_t(pieces_.length()))
@@ -110,9 +128,24 @@ TMemoLine TMemoModel::lineOf(TCount index, std::string_view stored) const
     if (stored.data() != longLine_.source) {
         longLine_.holder = document_;
         longLine_.source = stored.data();
-        longLine_.line = TMemoLine(fromStore(stored));
+        const std::optional<TLineRope> rope =
+            TLineRope::of(stored, std::make_shared<const TLines>(document_), chunkBytes());
+        longLine_.line = rope ? TMemoLine(*rope) : TMemoLine(fromStore(stored));
     }
     return longLine_.line;
+}
+
+int TMemoModel::chunkBytes() const { return kChunkPieces * pieces_.length(); }
+
+// The rope edited last becomes the store's line; it stays the line's rope, so that reading the
+// line again converts nothing.
+void TMemoModel::flush() const
+{
+    if (!open_)
+        return;
+    document_ = document_.withLine(open_->index, open_->line.stored());
+    longLine_ = {document_, document_.at(open_->index).data(), open_->line};
+    open_.reset();
 }
 
 TMemoModel::Reader::Reader(const TMemoModel& model, TCount index) : model_(model), cursor_(model.document_, index) {}
@@ -146,6 +179,7 @@ std::optional<QString> TMemoModel::text(TMemoPos from, TMemoPos to) const
 {
     if (to < from)
         std::swap(from, to);
+    flush();
     if (TMemoText::bytesBetween(document_, from, to) > TCount(capacity_.copyBytes))
         return std::nullopt;
     return TMemoText::between(document_, from, to);
@@ -162,6 +196,7 @@ std::optional<QString> TMemoModel::selectedText() const
 TCount TMemoModel::selectedBytes() const
 {
     const auto [from, to] = selection();
+    flush();
     return TMemoText::bytesBetween(document_, from, to);
 }
 
@@ -240,12 +275,12 @@ std::pair<TMemoPos, TMemoPos> TMemoModel::unitAt(TMemoPos pos, Unit unit) const
 
 bool TMemoModel::type(const QString& text)
 {
-    return replaceSelection(TMemoText::withPlainBreaks(text), TMemoUndo::Kind::Typing);
+    return replaceSelection(text, TMemoUndo::Kind::Typing);
 }
 
 bool TMemoModel::insert(const QString& text)
 {
-    return replaceSelection(TMemoText::withPlainBreaks(text), TMemoUndo::Kind::Other);
+    return replaceSelection(text, TMemoUndo::Kind::Other);
 }
 
 bool TMemoModel::replace(TMemoPos from, TMemoPos to, const QString& text)
@@ -277,31 +312,37 @@ bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo
     // Every edit replaces the selection, or a range beside the caret.
     assert((anchor_ == from || anchor_ == to) && (caret_ == from || caret_ == to));
     const TMemoLine line = this->line(from.line);
-    if (from.line == to.line && !text.contains(u'\n')) {
+    // A large paste has a '\n' in its first line: finding it costs that line, not the text.
+    if (from.line == to.line && !text.contains(u'\n') && !text.contains(u'\r')) {
         record(TMemoEdit::inLine(from, line.mid(from.column, to.column - from.column), text, before(to)), kind);
         return true;
     }
     const TCount removed = to.line - from.line + 1;
     const TMemoLine last = this->line(to.line);
-    const TLines added = linesAround(line.mid(0, from.column), text, last.mid(to.column, last.size() - to.column));
+    const auto [added, lastLength] =
+        linesAround(line.mid(0, from.column), text, last.mid(to.column, last.size() - to.column));
+    flush();
     if (added.size() > removed && added.size() - removed > absl::Uint128Max() - document_.size())
         return false;
-    const qsizetype lastBreak = text.lastIndexOf(u'\n');
-    const int afterColumn = int(lastBreak < 0 ? from.column + text.size() : text.size() - lastBreak - 1);
+    const int afterColumn = added.size() == 1 ? from.column + lastLength : lastLength;
     record(TMemoEdit::ofLines(from, to.column, document_.slice(from.line, removed), added, afterColumn, before(to)),
            kind);
     return true;
 }
 
-// The lines of `text` with `before` put in front of its first line and `after` behind its last.
-// Only the two end lines are converted again, so a large paste is not copied whole to join them;
-// a surrogate pair split at either seam is whole again once its line is re-encoded.
-TLines TMemoModel::linesAround(const QString& before, const QString& text, const QString& after)
+// The lines of `text` (its breaks of any convention) with `before` put in front of its first line
+// and `after` behind its last, and the length of the text's own last line. Only the two end lines
+// are converted again, so a large paste is not copied whole to join them; a surrogate pair split
+// at either seam is whole again once its line is re-encoded.
+std::pair<TLines, int> TMemoModel::linesAround(const QString& before, const QString& text, const QString& after)
 {
-    TLines lines = TMemoText::linesOf(text);
-    lines = lines.withLine(0, TMemoText::toStore(before + fromStore(lines.at(0))));
+    const TLines lines = TMemoText::linesOf(text);
     const TCount last = lines.size() - 1;
-    return lines.withLine(last, TMemoText::toStore(fromStore(lines.at(last)) + after));
+    const QString lastLine = fromStore(lines.at(last));
+    if (last == 0)
+        return {TLines(TMemoText::toStore(before + lastLine + after)), int(lastLine.size())};
+    const TLines joined = lines.withLine(0, TMemoText::toStore(before + fromStore(lines.at(0))));
+    return {joined.withLine(last, TMemoText::toStore(lastLine + after)), int(lastLine.size())};
 }
 
 bool TMemoModel::deleteBy(bool forward, bool byWord)
@@ -353,12 +394,18 @@ void TMemoModel::apply(const TMemoEdit& step, bool forward)
         std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
     if (step.isInLine()) {
         TMemoLine line = stepped(this->line(step.first()), step, forward);
-        document_ = document_.withLine(step.first(), TMemoText::toStore(line.text()));
+        if (open_ && open_->index != step.first())
+            flush();
+        if (line.isRope())
+            open_ = TKeptLine{step.first(), line};
+        else
+            document_ = document_.withLine(step.first(), line.stored());
         changed({step.first(), 1, 1}, std::move(line));
         return;
     }
     const TLines& out = forward ? step.removedLines() : step.insertedLines();
     const TLines& in = forward ? step.insertedLines() : step.removedLines();
+    flush();
     document_ = swapped(document_, step.first(), out, in);
     changed({step.first(), out.size(), in.size()});
 }
@@ -369,7 +416,6 @@ void TMemoModel::changed(TMemoChange change, std::optional<TMemoLine> line)
     changes_.push_back(change);
     if (changes_.size() > size_t(kChangesKept))
         changes_.pop_front();
-    longLine_ = TLongLine();
     const std::optional<TCount> moved = kept_ ? change.lineAfter(kept_->index) : std::nullopt;
     if (line)
         kept_ = TKeptLine{change.first, std::move(*line)};
@@ -412,6 +458,7 @@ void TMemoModel::goToLine(TCount line)
 bool TMemoModel::find(const TFindQuery& query)
 {
     const auto [from, to] = selection();
+    flush();
     const std::optional<TTextFound> found = search_.find(document_, query.forward ? to : from, query);
     if (!found)
         return false;
@@ -419,5 +466,9 @@ bool TMemoModel::find(const TFindQuery& query)
     return true;
 }
 
-TCount TMemoModel::count(const TFindQuery& query) { return search_.count(document_, query); }
+TCount TMemoModel::count(const TFindQuery& query)
+{
+    flush();
+    return search_.count(document_, query);
+}
 

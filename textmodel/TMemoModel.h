@@ -27,10 +27,14 @@ struct TMemoCapacity {
 // is wrapped. The document is a TOutputLines document (the text split at its line breaks, the
 // last entry the open remainder), so a 2^100-line list costs what a short one does. Places are
 // line indices and columns in UTF-16 units; every edit leaves a new version of the document
-// that shares all untouched lines with the old.
+// that shares all untouched lines with the old. A typed key reaches it in one step: the box's
+// control (TMemoControl) finds the key in its one table (TMemoKeys) and calls the command here,
+// type() for a letter, then settles the view and the signals once.
 class TMemoModel {
 public:
     static constexpr int kChangesKept = 16;
+    // A long line is held in chunks of this many pieces' length in bytes.
+    static constexpr int kChunkPieces = 4;
 
     enum class Step { Char, Word };
     enum class Unit { Char, Word, Line };
@@ -47,7 +51,11 @@ public:
     void add(const TLines& lines);
     void setPlainText(const QString& text);
 
+    // The text as the store holds it. A long line edited last is held as a rope (TLineRope) until
+    // the text is read whole: then it is written to the store, at the cost of its length, once.
     const TLines& document() const;
+    // The entries of document(), the open remainder counted. O(1), and writes nothing.
+    TCount lines() const;
     // Lines as the output lines count them (TOutputLines::countOf).
     TCount lineCount() const;
     // Changes with every change of the text, and only then.
@@ -153,17 +161,19 @@ private:
     void reset(const TLines& document);
     bool replaceSelection(const QString& text, TMemoUndo::Kind kind);
     bool edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind);
-    static TLines linesAround(const QString& before, const QString& text, const QString& after);
+    static std::pair<TLines, int> linesAround(const QString& before, const QString& text, const QString& after);
     void record(TMemoEdit step, TMemoUndo::Kind kind);
     void apply(const TMemoEdit& step, bool forward);
     TMemoEdit::Before before(TMemoPos to) const;
     // Every change of the text ends here; `line` is the text of an edited line, when it is known.
     void changed(TMemoChange change, std::optional<TMemoLine> line = std::nullopt);
     TMemoLine lineOf(TCount index, std::string_view stored) const;
+    int chunkBytes() const;
+    void flush() const;
 
     TMemoCapacity capacity_;
     TMemoPieces pieces_;
-    TLines document_;
+    mutable TLines document_;  // its line open_->index is stale while open_ is held
     quint64 version_ = 0;
     std::deque<TMemoChange> changes_;  // the last changes, the one that made version_ last
     TMemoPos caret_;
@@ -181,4 +191,5 @@ private:
         TMemoLine line;
     };
     mutable std::optional<TKeptLine> kept_;
+    mutable std::optional<TKeptLine> open_;  // the long line edited last, not yet in document_
 };

@@ -52,7 +52,10 @@ private:
     template <class Line> int boundary(const Line& line, int index) const
     {
         const int at = int(std::min<qsizetype>(line.size(), qsizetype(index) * length_));
-        return at < line.size() && line.at(at).isLowSurrogate() ? at + 1 : at;
+        // Only the second half of a pair moves the boundary on: a lone low half stands alone.
+        const bool insidePair =
+            at > 0 && at < line.size() && line.at(at).isLowSurrogate() && line.at(at - 1).isHighSurrogate();
+        return insidePair ? at + 1 : at;
     }
 
     int length_;

@@ -53,20 +53,17 @@ struct Brute {
     }
 };
 
-class TLinesSearchModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {
-protected:
-    TScopedCapacities capacities{std::get<1>(GetParam()).capacities};
-};
+class TLinesSearchModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {};
 
 // One query over every version of a randomly edited sequence, so its counts of shared nodes are
 // reused across edits, self-joins and spans, as the editor's repeated searches reuse them.
 TEST_P(TLinesSearchModelTest, MatchesABruteForceScan)
 {
-    TRandomEdits edits(std::get<0>(GetParam()));
+    TRandomEdits edits(std::get<0>(GetParam()), std::get<1>(GetParam()).capacities);
     for (const char* needle : {"1", "l2", "m"}) {
         SCOPED_TRACE(std::string("needle ") + needle);
         TLinesQuery query = queryFor(needle);
-        TLines lines = TLines::fromVector({"l1", "l11", "x"});
+        TLines lines = edits.build({"l1", "l11", "x"});
         Model model = lines.toVector();
         const Brute brute{model, needle};
         for (int i = 0; i < 300; ++i) {

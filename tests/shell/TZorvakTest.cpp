@@ -63,6 +63,7 @@ private slots:
     // tooltip says of it, by mouse and by key.
     void goToLine_data();
     void goToLine();
+    void goToLineOfAnEmptyBox();
     void findTheMiddleMove();
     void findAgainWithTheDialogClosed();
     void selectionFillsTheSearch();
@@ -581,6 +582,25 @@ void TZorvakTest::goToLine()
     QVERIFY(!box->view().caretRect().isNull());
     QCOMPARE(message.isEmpty() ? caretLineText() : message, text);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Line 1 of an empty box is its start: Ctrl+G goes there without asking.
+void TZorvakTest::goToLineOfAnEmptyBox()
+{
+    Zorvak->Ausgabe->setPlainText(QString());
+    QString asked;  // the title of a dialog that opened
+    QTimer::singleShot(0, Zorvak, [&asked] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            asked = dialog->windowTitle();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    Zorvak->Ausgabe->setFocus();
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_G, Qt::ControlModifier);
+    QTest::qWait(0);
+    QCOMPARE(asked, QString());
+    QCOMPARE(Zorvak->Ausgabe->model().caret(), TMemoPos());
+    QCOMPARE(QApplication::focusWidget(), Zorvak->Ausgabe);
 }
 
 // "Scheibe 100 " from the top: the one match on line 2^99, selected and in view; searching on
