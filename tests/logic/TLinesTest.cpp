@@ -192,8 +192,11 @@ TEST(TLinesShape, CountsSharedNodesOnce)
     EXPECT_EQ(TLines().nodeCount(), 0u);
     EXPECT_EQ(three.nodeCount(), 3u);
     EXPECT_EQ(TLines::join(three, "m", three).nodeCount(), 4u);
-    // Both halves show spans of the three lines: two new nodes, the three shown.
-    EXPECT_EQ(three.withLine(1, "x").nodeCount(), 3u + 2u);
+    // Each side becomes a span of the one node that holds its line: two new nodes and the two
+    // shown; the replaced line's node is not kept.
+    const TLines edited = three.withLine(1, "x");
+    EXPECT_EQ(edited.nodeCount(), 2u + 2u);
+    EXPECT_EQ(edited.shape(), "(. <0+1> x (. <0+1> .))");
 }
 
 // Lines built together share runs; a split inside a run leaves both sides showing it, and an
