@@ -82,7 +82,7 @@ TMemoControl::TState TMemoControl::state() const
     return {model_.version(), model_.anchor(), model_.caret(), model_.canUndo(), model_.canRedo()};
 }
 
-template <class Command> void TMemoControl::run(Command command)
+template <class Command> void TMemoControl::settled(Command command)
 {
     const TState before = state();
     command();
@@ -91,7 +91,7 @@ template <class Command> void TMemoControl::run(Command command)
 
 template <class Command> void TMemoControl::edit(Command command)
 {
-    run([&] {
+    settled([&] {
         if (!command())
             QApplication::beep();
     });
@@ -99,7 +99,7 @@ template <class Command> void TMemoControl::edit(Command command)
 
 void TMemoControl::perform(const std::function<void(TMemoModel&, TMemoView&)>& command)
 {
-    run([&] { command(model_, view_); });
+    settled([&] { command(model_, view_); });
 }
 
 void TMemoControl::settle(const TState& before)
@@ -172,7 +172,7 @@ void TMemoControl::setPlainText(const QString& text)
 template <class Command> void TMemoControl::replaceText(Command command)
 {
     const quint64 version = model_.version();
-    run(command);
+    settled(command);
     if (model_.version() != version)
         emit textReplaced();
 }
@@ -181,27 +181,27 @@ TCount TMemoControl::count(const TFindQuery& query) { return model_.count(query)
 
 void TMemoControl::setSelection(TMemoPos anchor, TMemoPos caret)
 {
-    run([&] { model_.setSelection(anchor, caret); });
+    settled([&] { model_.setSelection(anchor, caret); });
 }
 
 void TMemoControl::undo()
 {
-    run([&] { model_.undo(); });
+    settled([&] { model_.undo(); });
 }
 
 void TMemoControl::redo()
 {
-    run([&] { model_.redo(); });
+    settled([&] { model_.redo(); });
 }
 
 void TMemoControl::deleteSelection()
 {
-    run([&] { model_.deleteSelection(); });
+    settled([&] { model_.deleteSelection(); });
 }
 
 void TMemoControl::selectAll()
 {
-    run([&] { model_.selectAll(); });
+    settled([&] { model_.selectAll(); });
     exportSelection();
 }
 
@@ -219,14 +219,14 @@ bool TMemoControl::shortcutOverride(QKeyEvent* event)
 void TMemoControl::keyPress(QKeyEvent* event)
 {
     if (const std::optional<TMemoKeys::TAction> action = TMemoKeys::actionFor(event))
-        runKey(*action);
+        press(*action);
     else if (TMemoKeys::isTypedText(event))
         edit([&] { return model_.type(event->text()); });
     else
         event->ignore();
 }
 
-void TMemoControl::runKey(TMemoKeys::TAction action)
+void TMemoControl::press(TMemoKeys::TAction action)
 {
     using Command = TMemoKeys::Command;
     switch (action.command) {
@@ -237,13 +237,13 @@ void TMemoControl::runKey(TMemoKeys::TAction action)
     case Command::Paste: paste(); break;
     case Command::SelectAll: selectAll(); break;
     case Command::Menu: openMenuAtCaret(); break;
-    case Command::DeleteBack: run([&] { model_.deleteBy(false, false); }); break;
-    case Command::DeleteForward: run([&] { model_.deleteBy(true, false); }); break;
-    case Command::DeleteWordBack: run([&] { model_.deleteBy(false, true); }); break;
-    case Command::DeleteWordForward: run([&] { model_.deleteBy(true, true); }); break;
+    case Command::DeleteBack: settled([&] { model_.deleteBy(false, false); }); break;
+    case Command::DeleteForward: settled([&] { model_.deleteBy(true, false); }); break;
+    case Command::DeleteWordBack: settled([&] { model_.deleteBy(false, true); }); break;
+    case Command::DeleteWordForward: settled([&] { model_.deleteBy(true, true); }); break;
     case Command::NewLine: edit([&] { return model_.insert(QStringLiteral("\n")); }); break;
-    case Command::Move: runMove(action.move, false); break;
-    case Command::Select: runMove(action.move, true); break;
+    case Command::Move: moveCaret(action.move, false); break;
+    case Command::Select: moveCaret(action.move, true); break;
     case Command::GoToLine:
     case Command::Find:
     case Command::FindNext:
@@ -274,7 +274,7 @@ TMemoPos TMemoControl::target(TMemoPos from, TMemoKeys::Move move, qreal x) cons
     return from;
 }
 
-void TMemoControl::runMove(TMemoKeys::Move move, bool extend)
+void TMemoControl::moveCaret(TMemoKeys::Move move, bool extend)
 {
     using Move = TMemoKeys::Move;
     const auto [from, to] = model_.selection();
@@ -287,7 +287,7 @@ void TMemoControl::runMove(TMemoKeys::Move move, bool extend)
     const bool page = move == Move::PageUp || move == Move::PageDown;
     const bool vertical = page || move == Move::RowUp || move == Move::RowDown;
     const qreal x = wantedX_.value_or(view_.xOf(model_.caret()));
-    run([&] {
+    settled([&] {
         if (page)
             view_.scrollRows(move == Move::PageUp ? 1 - view_.visibleRows() : view_.visibleRows() - 1);
         const TMemoPos caret = target(model_.caret(), move, x);
@@ -303,7 +303,7 @@ void TMemoControl::runMove(TMemoKeys::Move move, bool extend)
 
 void TMemoControl::inputMethod(QInputMethodEvent* event)
 {
-    run([&] {
+    settled([&] {
         view_.setPreedit({});
         if (event->replacementLength() > 0) {
             const TMemoPos caret = model_.caret();
@@ -524,7 +524,7 @@ void TMemoControl::takeSelection(bool cutting)
     const auto [from, to] = model_.selection();
     auto* data = new TMemoSelectionData(model_.document(), from, to);
     if (cutting)
-        run([&] { model_.deleteSelection(); });
+        settled([&] { model_.deleteSelection(); });
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -109,7 +109,8 @@ private:
         bool canRedo;
     };
     TState state() const;
-    template <class Command> void run(Command command);
+    // A command, then settle().
+    template <class Command> void settled(Command command);
     // A command that may be refused; a refusal beeps.
     template <class Command> void edit(Command command);
     template <class Command> void replaceText(Command command);
@@ -118,8 +119,8 @@ private:
 
     void keyPress(QKeyEvent* event);
     bool shortcutOverride(QKeyEvent* event);
-    void runKey(TMemoKeys::TAction action);
-    void runMove(TMemoKeys::Move move, bool extend);
+    void press(TMemoKeys::TAction action);
+    void moveCaret(TMemoKeys::Move move, bool extend);
     TMemoPos target(TMemoPos from, TMemoKeys::Move move, qreal x) const;
     void inputMethod(QInputMethodEvent* event);
     void resetComposition();

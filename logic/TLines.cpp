@@ -103,14 +103,37 @@ Piece pieceOf(const NodePtr& n)
 // A flat node knows its bytes: only a split of a span leaves them for later.
 Piece wholeSpan(const NodePtr& node) { return Piece{node, 0, node->lines(), node->sum.bytes, true, {}}; }
 
+// Lines [first, first + count) of a flat base as a span of the smallest subtree that holds them:
+// the span keeps only that subtree alive, and what is asked of the span starts there. Its bytes are
+// known where it shows a whole subtree, else left for later. Precondition: 0 < count and
+// first + count <= lines of base. O(levels passed).
+Piece spanOf(const NodePtr& base, TCount first, TCount count)
+{
+    const NodePtr* at = &base;
+    for (;;) {
+        const Node& node = **at;
+        const TCount beforeRight = node.leftSize + node.ownCount();
+        if (first + count <= node.leftSize) {
+            at = &node.left;
+        } else if (first >= beforeRight && node.right) {
+            first -= beforeRight;
+            at = &node.right;
+        } else {
+            break;
+        }
+    }
+    const bool whole = first == 0 && count == (*at)->lines();
+    return Piece{*at, first, count, whole ? (*at)->sum.bytes : 0, whole, {}};
+}
+
 // The span of a piece split after k of its lines; the second is empty when k is all of them. The
-// bytes of both parts are left for later, so a split costs no descent of the base.
+// bytes of both parts are left for later, so a split costs no descent of the base for them.
 // Precondition: 0 < k <= piece.count.
 std::pair<Piece, Piece> splitSpan(const Piece& piece, TCount k)
 {
     if (k == piece.count)
         return {Piece{piece.base, piece.first, k, piece.spanBytes, piece.spanBytesKnown, {}}, Piece{}};
-    return {Piece{piece.base, piece.first, k, 0, false, {}}, Piece{piece.base, piece.first + k, piece.count - k, 0, false, {}}};
+    return {spanOf(piece.base, piece.first, k), spanOf(piece.base, piece.first + k, piece.count - k)};
 }
 
 void throwIfTooLong(TCount a, TCount b)

@@ -10,7 +10,7 @@ windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libab
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
     test)    packages=("${build[@]}" libgtest-dev qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}") ;;
-    bench)   packages=("${build[@]}" libbenchmark-dev) ;;
+    bench)   packages=("${build[@]}" libbenchmark-dev xvfb) ;;
     windows) packages=("${windows[@]}") ;;
     *) echo "usage: $0 run|test|bench|windows" >&2; exit 2 ;;
 esac

@@ -146,7 +146,7 @@ void TMemoKeysTest::compositionEndsWithTheText_data()
     QTest::addColumn<int>("change");
     QTest::newRow("clear") << 0;
     QTest::newRow("set text") << 1;
-    QTest::newRow("a run") << 2;
+    QTest::newRow("lines added") << 2;
 }
 
 // A composition with its cursor past what the new text holds at the caret: the keys after the

@@ -25,7 +25,7 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
     const TLines first = edits.build({"kept", "as", "it", "was"});
     lines = first;
     model = first.toVector();
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < TRandomSoak::steps(400); ++i) {
         edits.step(lines, model);
         ASSERT_TRUE(lines.isValid()) << "step " << i;
         ASSERT_EQ(lines.size(), model.size()) << "step " << i;
@@ -44,7 +44,7 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest,
-                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 42u, 1234u, 99991u), ::testing::ValuesIn(kCapacityCases)),
+                         ::testing::Combine(::testing::ValuesIn(TRandomSoak::seeds({1u, 2u, 3u, 42u, 1234u, 99991u})), ::testing::ValuesIn(kCapacityCases)),
                          [](const auto& info) {
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
@@ -192,8 +192,11 @@ TEST(TLinesShape, CountsSharedNodesOnce)
     EXPECT_EQ(TLines().nodeCount(), 0u);
     EXPECT_EQ(three.nodeCount(), 3u);
     EXPECT_EQ(TLines::join(three, "m", three).nodeCount(), 4u);
-    // Both halves show spans of the three lines: two new nodes, the three shown.
-    EXPECT_EQ(three.withLine(1, "x").nodeCount(), 3u + 2u);
+    // Each side becomes a span of the one node that holds its line: two new nodes and the two
+    // shown; the replaced line's node is not kept.
+    const TLines edited = three.withLine(1, "x");
+    EXPECT_EQ(edited.nodeCount(), 2u + 2u);
+    EXPECT_EQ(edited.shape(), "(. <0+1> x (. <0+1> .))");
 }
 
 // Lines built together share runs; a split inside a run leaves both sides showing it, and an
