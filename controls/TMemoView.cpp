@@ -205,7 +205,7 @@ void TMemoView::fill() const
     const TCount lines = model_.lines();
     for (int rows = -top_.row; rows < visibleRows();) {
         const TMemoFramePiece* kept = keptPiece(at.line, at.piece);
-        if (!kept || kept->base != base.rgba() || kept->text != text.rgba() || kept->image.devicePixelRatio() != ratio) {
+        if (!kept) {
             if (!reader)
                 reader.emplace(model_, at.line);
             while (reader->index() < at.line)
