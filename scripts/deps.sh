@@ -9,7 +9,7 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-tran
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev)
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
-    test)    packages=("${build[@]}" libgtest-dev qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}") ;;
+    test)    packages=("${build[@]}" libgtest-dev xvfb xauth qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}") ;;
     bench)   packages=("${build[@]}" libbenchmark-dev xvfb) ;;
     windows) packages=("${windows[@]}") ;;
     *) echo "usage: $0 run|test|bench|windows" >&2; exit 2 ;;
