@@ -114,9 +114,9 @@ private:
     };
     TState state() const;
     // A command, then settle().
-    template <class Command> void settled(Command command);
+    void settled(const std::function<void()>& command);
     // A command that may be refused; a refusal beeps.
-    template <class Command> void edit(Command command);
+    void edit(const std::function<bool()>& command);
     template <class Command> void replaceText(Command command);
     void settle(const TState& before);
     void announce(bool textChanged, bool caretMoved);

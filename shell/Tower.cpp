@@ -8,6 +8,7 @@
 #include "TMoveLines.h"
 #include "TransportRun.h"
 
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 
@@ -17,11 +18,15 @@ TZorvak* Zorvak = nullptr;
 
 namespace {
 
+#include "morandel.xpm"
+
 // The form's controls exist once setupUi has run; the fields are bound to them right after.
 std::unique_ptr<Ui::TZorvak> setUp(TZorvak* window)
 {
     auto ui = std::make_unique<Ui::TZorvak>();
     ui->setupUi(window);
+    // From the XPM compiled in: no file to read, no image format to probe.
+    window->setWindowIcon(QPixmap(morandel));
     return ui;
 }
 
