@@ -1,6 +1,7 @@
 #include "TMemoControl.h"
 
 #include "TAnnouncer.h"
+#include "TBalloon.h"
 #include "TMemoSelectionData.h"
 
 #include <QAbstractScrollArea>
@@ -57,7 +58,7 @@ void TMemoControl::refuseCopy()
                                "Höchstens %4 Bytes lassen sich kopieren.")
                                 .arg(text(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"),
                                      text(model_.selectedBytes()), text(TCount(model_.capacity().copyBytes)));
-    showAtCaret(message, message);
+    showAtCaret(message, Qt::PlainText, message);
 }
 
 void TMemoControl::paste() { pasteFrom(false); }
@@ -82,27 +83,43 @@ void TMemoControl::exportSelection()
     const auto [from, to] = model_.selection();
     clipboard->setMimeData(new TMemoSelectionData(model_.document(), from, to), QClipboard::Selection);
 }
-QPoint TMemoControl::globalAtCaret() const
+QPoint TMemoControl::globalAtCaret() const { return globalCaretRect().bottomLeft(); }
+
+QRect TMemoControl::globalCaretRect() const
 {
     const QRect caret = view_.caretRect();
-    return box_->viewport()->mapToGlobal(caret.isNull() ? QPoint() : caret.bottomLeft());
+    const QRect rect = caret.isNull() ? QRect(0, 0, 1, 1) : caret;
+    return rect.translated(box_->viewport()->mapToGlobal(QPoint()));
 }
 
-void TMemoControl::showAtCaret(const QString& text, const QString& spoken)
+namespace {
+
+// A picture's inline data counted as text would keep a note for minutes.
+int shownMsFor(qsizetype plainLength) { return 10000 + 40 * int(std::max<qsizetype>(0, plainLength - 100)); }
+
+}  // namespace
+
+void TMemoControl::showAtCaret(const QString& text, Qt::TextFormat format, const QString& spoken)
 {
-    showToolTip(globalAtCaret(), text, spoken, QRect());
-    // A screen reader leaves tooltips unread unless asked; a balloon asked for by a key is read.
+    if (!balloon_)
+        balloon_ = new TBalloon(box_);
+    balloon_->setAccessibleName(spoken);
+    balloon_->showAt(globalCaretRect(), text, format, shownMsFor(spoken.size()));
+    // A screen reader leaves a tooltip-like window unread unless asked; one a key asked for is read.
     TAnnouncer::sayIn(box_, spoken);
 }
 
-// A picture's inline data counted as text would keep a tooltip for minutes. Qt names its tooltip
-// label "qtooltip_label" (style sheets select it so); the name a screen reader reads is the text
-// Qt makes of the markup, an object-replacement character where the picture is, unless set.
+TBalloon* TMemoControl::balloon() const { return balloon_; }
+
+// Qt names its tooltip label "qtooltip_label" (style sheets select it so); the name a screen
+// reader reads is the text Qt makes of the markup, an object-replacement character where a
+// picture is, unless set.
 void TMemoControl::showToolTip(QPoint globalPos, const QString& text, const QString& spoken, const QRect& rect)
 {
-    const int shownMs = 10000 + 40 * int(std::max<qsizetype>(0, spoken.size() - 100));
+    if (balloon_)
+        balloon_->dismiss();
     QWidget* owner = rect.isNull() ? static_cast<QWidget*>(box_) : box_->viewport();
-    QToolTip::showText(globalPos, text, owner, rect, shownMs);
+    QToolTip::showText(globalPos, text, owner, rect, shownMsFor(spoken.size()));
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == QLatin1String("qtooltip_label"))
             widget->setAccessibleName(spoken);
