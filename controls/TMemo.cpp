@@ -36,8 +36,10 @@ TMemo::TMemo(TMemoCapacity capacity, QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     // The form's font for the box: a character height of 13 pixels is an em of 13 pixels.
+    // Bold as the form has it, so that a form's style sheet giving it again loads no other font.
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(13);
+    font.setBold(true);
     setFont(font);
     control_.setFont(this->font());
 

@@ -19,7 +19,7 @@ class TFindDialog;
 // line's tooltip says which it is. The widget forwards its events to a control (TMemoControl:
 // the model, the view, keys, mouse, clipboard, menu) and to a controller for reaching lines
 // (TMemoReach: the dialogs, search, tooltips), and paints what the view shows. A typed key goes
-// from keyPressEvent to the control, which looks it up in the key table (TMemoKeys), runs the
+// from keyPressEvent to the control, which looks it up in the key table (TMemoKeys), calls the
 // model's command and settles: the view follows the caret and the signals below go out.
 class TMemo : public QAbstractScrollArea, public TOutput {
     Q_OBJECT

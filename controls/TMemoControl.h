@@ -109,17 +109,18 @@ private:
         bool canRedo;
     };
     TState state() const;
-    template <class Command> void run(Command command);
+    // A command, then settle().
+    void settled(const std::function<void()>& command);
     // A command that may be refused; a refusal beeps.
-    template <class Command> void edit(Command command);
+    void edit(const std::function<bool()>& command);
     template <class Command> void replaceText(Command command);
     void settle(const TState& before);
     void announce(bool textChanged, bool caretMoved);
 
     void keyPress(QKeyEvent* event);
     bool shortcutOverride(QKeyEvent* event);
-    void runKey(TMemoKeys::TAction action);
-    void runMove(TMemoKeys::Move move, bool extend);
+    void press(TMemoKeys::TAction action);
+    void moveCaret(TMemoKeys::Move move, bool extend);
     TMemoPos target(TMemoPos from, TMemoKeys::Move move, qreal x) const;
     void inputMethod(QInputMethodEvent* event);
     void resetComposition();

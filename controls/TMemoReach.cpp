@@ -21,7 +21,7 @@ constexpr int kMaxSearchPrefill = 256;
 TMemoReach::TMemoReach(QAbstractScrollArea* box, TMemoControl& control)
     : box_(box), control_(control)
 {
-    connect(&control_, &TMemoControl::reachRequested, this, &TMemoReach::run);
+    connect(&control_, &TMemoControl::reachRequested, this, &TMemoReach::reach);
     connect(&control_, &TMemoControl::textReplaced, this, [this] { lineProvider_.reset(); });
 }
 
@@ -35,7 +35,7 @@ void TMemoReach::setLineProvider(std::unique_ptr<const TMemoLineProvider> provid
 TFindDialog* TMemoReach::findDialog() const { return findDialog_; }
 bool TMemoReach::dialogActive() const { return findDialog_ && findDialog_->isActiveWindow(); }
 
-void TMemoReach::run(TMemoKeys::Command command)
+void TMemoReach::reach(TMemoKeys::Command command)
 {
     using Command = TMemoKeys::Command;
     switch (command) {

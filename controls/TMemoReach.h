@@ -36,7 +36,7 @@ public:
     bool dialogActive() const;
 
     // GoToLine, Find, FindNext, FindPrevious or WhichLine.
-    void run(TMemoKeys::Command command);
+    void reach(TMemoKeys::Command command);
     // The caret to the start of a line (from 1, clamped to the lines there are), the line in the
     // middle of the view if it was out of it.
     void goToLine(TCount line);

@@ -107,7 +107,7 @@ public:
     bool hasSelection() const;
     // The selection's ends in text order.
     std::pair<TMemoPos, TMemoPos> selection() const;
-    // Both places are clamped to the text. Ends a typing run.
+    // Both places are clamped to the text. Ends a typing burst.
     void setSelection(TMemoPos anchor, TMemoPos caret);
     void selectAll();
 
@@ -133,7 +133,7 @@ public:
     // The selected text, taken out of the document; nothing when it is over the copy bound
     // (then the text stays as it is) or nothing is selected.
     std::optional<QString> cut();
-    // Ends the current typing run: the caret moved elsewhere, or the box lost the focus.
+    // Ends the current typing burst: the caret moved elsewhere, or the box lost the focus.
     void sealTyping();
 
     bool canUndo() const;

@@ -17,13 +17,13 @@ void appendEncodedSurrogate(std::string& out, char16_t unit)
     out += char(0x80 | (unit & 0x3F));
 }
 
-// Well-formed runs go through Qt's converter; each lone surrogate is encoded by hand.
+// Well-formed stretches go through Qt's converter; each lone surrogate is encoded by hand.
 std::string encodeWithLoneSurrogates(QStringView text)
 {
     std::string out;
-    qsizetype run = 0;
+    qsizetype start = 0;
     const auto flush = [&](qsizetype stop) {
-        const QByteArray utf8 = text.mid(run, stop - run).toUtf8();
+        const QByteArray utf8 = text.mid(start, stop - start).toUtf8();
         out.append(utf8.constData(), size_t(utf8.size()));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -32,7 +32,7 @@ std::string encodeWithLoneSurrogates(QStringView text)
         } else if (text[i].isSurrogate()) {
             flush(i);
             appendEncodedSurrogate(out, text[i].unicode());
-            run = i + 1;
+            start = i + 1;
         }
     }
     flush(text.size());
@@ -117,15 +117,15 @@ namespace TMemoText {
 QString fromStore(std::string_view stored)
 {
     QString text;
-    size_t run = 0;
-    for (size_t at; (at = findEncodedSurrogate(stored, run)) != std::string_view::npos; run = at + 3) {
-        text += QString::fromUtf8(stored.data() + run, qsizetype(at - run));
+    size_t start = 0;
+    for (size_t at; (at = findEncodedSurrogate(stored, start)) != std::string_view::npos; start = at + 3) {
+        text += QString::fromUtf8(stored.data() + start, qsizetype(at - start));
         const auto byte = [&](size_t k) { return char16_t(static_cast<unsigned char>(stored[at + k]) & 0x3F); };
         text += QChar(char16_t(0xD000 | byte(1) << 6 | byte(2)));
     }
-    if (run == 0)
+    if (start == 0)
         return QString::fromUtf8(stored.data(), qsizetype(stored.size()));
-    return text + QString::fromUtf8(stored.data() + run, qsizetype(stored.size() - run));
+    return text + QString::fromUtf8(stored.data() + start, qsizetype(stored.size() - start));
 }
 
 std::string toStore(QStringView text)

@@ -79,9 +79,9 @@ public:
     enum class Kind { Typing, Other };
 
     // Typing that continues the last typing step (same line, caret where that step left it)
-    // joins it, so a run of typing undoes as one step. Drops any redo steps.
+    // joins it, so a burst of typing undoes as one step. Drops any redo steps.
     void record(TMemoEdit edit, Kind kind);
-    // Ends the current typing run: the caret moved, or the box lost the focus.
+    // Ends the current typing burst: the caret moved, or the box lost the focus.
     void seal();
     void clear();
 
@@ -98,5 +98,5 @@ private:
 
     std::deque<TMemoEdit> steps_;  // a deque, as it grows without keeping spare capacity
     size_t done_ = 0;       // steps_[0, done_) are applied
-    bool typing_ = false;   // the last applied step is an open typing run
+    bool typing_ = false;   // the last applied step is an open typing burst
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RandomSoak.h"
 #include "TLines.h"
 
 #include <algorithm>

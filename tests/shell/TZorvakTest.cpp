@@ -2,6 +2,7 @@
 #include "TButton.h"
 #include "TFindDialog.h"
 #include "TGotoLineDialog.h"
+#include "ReadableColour.h"
 #include "TLineNumber.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
@@ -55,6 +56,8 @@ private slots:
     void tabOrder();
     void fixedAndUnmaximisable();
     void colours();
+    void digitsReadOnAnyTheme_data();
+    void digitsReadOnAnyTheme();
     void fonts_data();
     void fonts();
     void germanContextMenu_data();
@@ -419,6 +422,51 @@ void TZorvakTest::colours()
     QVERIFY(holdsColour(Zorvak->SpinEditS->geometry(), QColor(Qt::blue)));
     QCOMPARE(colourAt(Zorvak->Ausgabe->geometry().center()), base);
     QCOMPARE(colourAt(Zorvak->SpinEditS->geometry().topLeft() + QPoint(20, 5)), base);
+}
+
+void TZorvakTest::digitsReadOnAnyTheme_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<bool>("pureBlue");
+    QTest::newRow("light, as Windows") << QColor(Qt::white) << true;
+    QTest::newRow("light grey") << QColor(0xf0, 0xf0, 0xf0) << true;
+    QTest::newRow("dark, as GTK Adwaita:dark") << QColor(0x24, 0x24, 0x24) << false;
+    QTest::newRow("dark grey, as a dark qt6ct scheme") << QColor(0x5c, 0x5c, 0x5c) << false;
+    QTest::newRow("black") << QColor(Qt::black) << false;
+}
+
+// What the field shows under the theme's window colour: its digits stand out from their ground
+// by at least 4.5:1, and in the form's pure blue where that does.
+void TZorvakTest::digitsReadOnAnyTheme()
+{
+    QFETCH(QColor, ground);
+    QFETCH(bool, pureBlue);
+    const QPalette before = QApplication::palette();
+    QPalette theme = before;
+    theme.setColor(QPalette::Base, ground);
+    theme.setColor(QPalette::Text, ground.lightness() < 128 ? Qt::white : Qt::black);
+    // The theme as the program finds it on starting.
+    QApplication::setPalette(theme);
+    application_.createForm();
+    Zorvak->show();
+    const QImage shot = Zorvak->SpinEditS->grab().toImage();
+    QApplication::setPalette(before);
+    // A theme changed while the program runs: the digits still read on the ground the field has.
+    const QPalette field = Zorvak->SpinEditS->palette();
+    QVERIFY(contrastRatio(field.color(QPalette::Text), field.color(QPalette::Base)) >= kReadableContrast);
+    QColor shown = ground;  // the pixel of the digits that stands out most
+    bool blue = false;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width() / 2; ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            blue = blue || pixel == QColor(Qt::blue);
+            if (contrastRatio(pixel, ground) > contrastRatio(shown, ground) && pixel.blue() > pixel.red() + 16)
+                shown = pixel;
+        }
+    }
+    QVERIFY2(contrastRatio(shown, ground) >= kReadableContrast, qPrintable(shown.name()));
+    QCOMPARE(blue, pureBlue);
+    QCOMPARE(shot.pixelColor(shot.width() / 4, 4), ground);
 }
 
 void TZorvakTest::fonts_data()

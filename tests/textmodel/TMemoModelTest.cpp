@@ -56,8 +56,8 @@ void TMemoModelTest::edits_data()
     QTest::newRow("word right at the line end") << "eins|\nzwei" << "WordRight" << "eins\n|zwei";
     QTest::newRow("cut") << "a^bc|d" << "Cut" << "a|d";
     QTest::newRow("cut and undo") << "a^b\nc|d" << "Cut Undo" << "a^b\nc|d";
-    QTest::newRow("a typing run is one step") << "x|" << ":a :b :c Undo" << "x|";
-    QTest::newRow("moving ends the run") << "|" << ":ab Left :x Undo" << "a|b";
+    QTest::newRow("a typing burst is one step") << "x|" << ":a :b :c Undo" << "x|";
+    QTest::newRow("moving ends the burst") << "|" << ":ab Left :x Undo" << "a|b";
     QTest::newRow("redo after undo") << "|" << ":ab Left :x Undo Undo Redo Redo" << "ax|b";
 
     QTest::newRow("backspace after an emoji") << "a" + kEmoji + "|b" << "Back" << "a|b";
@@ -391,13 +391,13 @@ void TMemoModelTest::randomEdits_data()
     // Lines of more than four bytes are held as ropes of 16-byte chunks: edits cross chunks.
     QTest::addColumn<int>("pieceLength");
     for (const int length : {TMemoPieces::kDefaultLength, 4}) {
-        for (const quint32 seed : {1u, 2u, 3u})
-            QTest::addRow("seed %u, pieces of %d", seed, length) << seed << length;
+        for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+            QTest::addRow("seed %u, pieces of %d", seed, length) << quint32(seed) << length;
     }
 }
 
-// Each step places the selection first, which ends any typing run, so that each step is one
-// undo step, except the two typings of a run, which undo together.
+// Each step places the selection first, which ends any typing burst, so that each step is one
+// undo step, except the two typings of a burst, which undo together.
 void TMemoModelTest::randomEdits()
 {
     QFETCH(quint32, seed);
@@ -406,7 +406,7 @@ void TMemoModelTest::randomEdits()
     TMemoModel model({TMemoCapacity().copyBytes, pieceLength});
     TStringModel expected;
     std::deque<TVersion> versions;
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < TRandomSoak::steps(3000); ++step) {
         versions.push_front({model.version(), linesOf(model)});
         if (versions.size() > 4)
             versions.pop_back();

@@ -281,7 +281,7 @@ void TMemoReachTest::searchAgainstAScan()
     static const std::array<QString, 6> texts = {"Scheibe 1 ", "turm", "a", "n Turm2 n", "ä", "1\u00e4"};
     static const std::array<QString, 5> pasted = {"Ä", "von Turm1\nnach", "a\n\nTURM", "scheibe 1 ", "1ä"};
     TMemoModel model = listOf(6);
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < TRandomSoak::steps(400); ++step) {
         model.setSelection(randomPos(random, model), randomPos(random, model));
         switch (random.bounded(4)) {
         case 0: model.type(pasted[random.bounded(int(pasted.size()))].split(u'\n').front()); break;
