@@ -15,8 +15,6 @@
 
 namespace {
 
-QString countString(TCount count) { return QString::fromStdString(countText(count)); }
-
 // The lines a selection touches, as lineCount() counts them: its line breaks, and a last line
 // of which some text is selected.
 TCount linesOf(std::pair<TMemoPos, TMemoPos> range)
@@ -53,11 +51,11 @@ void TMemoControl::refuseCopy()
 {
     QApplication::beep();
     const TCount lines = linesOf(model_.selection());
+    const auto text = [](TCount count) { return QString::fromStdString(countText(count)); };
     const QString message = tr("Die Auswahl ist zu groß zum Kopieren: %1 %2, %3 Bytes. "
                                "Höchstens %4 Bytes lassen sich kopieren.")
-                                .arg(countString(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"),
-                                     countString(model_.selectedBytes()),
-                                     countString(TCount(model_.capacity().copyBytes)));
+                                .arg(text(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"),
+                                     text(model_.selectedBytes()), text(TCount(model_.capacity().copyBytes)));
     showAtCaret(message, message.size());
 }
 

@@ -141,9 +141,9 @@ void TFindDialogTest::countIsShownInFullDigits_data()
     QTest::newRow("one") << TCount(1) << QStringLiteral("„Scheibe 1 “ kommt einmal vor.");
     QTest::newRow("two") << TCount(2) << QStringLiteral("„Scheibe 1 “ kommt 2-mal vor.");
     QTest::newRow("2^99") << (TCount(1) << 99)
-                          << QStringLiteral("„Scheibe 1 “ kommt 633825300114114700748351602688-mal vor.");
+                          << QStringLiteral("„Scheibe 1 “ kommt 633.825.300.114.114.700.748.351.602.688-mal vor.");
     QTest::newRow("2^128 - 1") << absl::Uint128Max()
-                               << QStringLiteral("„Scheibe 1 “ kommt 340282366920938463463374607431768211455-mal vor.");
+                               << QStringLiteral("„Scheibe 1 “ kommt 340.282.366.920.938.463.463.374.607.431.768.211.455-mal vor.");
 }
 
 void TFindDialogTest::countIsShownInFullDigits()
