@@ -121,7 +121,7 @@ void TFindDialog::showCount(TCount count)
     else if (count == 1)
         showMessage(QStringLiteral("„%1“ kommt einmal vor.").arg(text));
     else
-        showMessage(QStringLiteral("„%1“ kommt %2-mal vor.").arg(text, QString::fromStdString(toDecimal(count))));
+        showMessage(QStringLiteral("„%1“ kommt %2-mal vor.").arg(text, QString::fromStdString(countText(count))));
 }
 
 QString TFindDialog::message() const { return message_->text(); }

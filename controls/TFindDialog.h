@@ -28,7 +28,7 @@ public:
     void setSearchText(const QString& text);
 
     // Outcomes of the last query handed out, shown inside the dialog: "„x“ wurde nicht gefunden.",
-    // "„x“ kommt einmal vor.", "„x“ kommt 633825300114114700748351602688-mal vor."
+    // "„x“ kommt einmal vor.", "„x“ kommt 633.825.300.114.114.700.748.351.602.688-mal vor."
     void showNotFound();
     void showCount(TCount count);
     // "„x“ wurde nicht gefunden.", also for where the dialog is closed; the text as quoted().

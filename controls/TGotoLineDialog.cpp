@@ -17,7 +17,7 @@ QString rangeText(TCount lineCount)
 {
     if (lineCount == 0)
         return QStringLiteral("&Zeilennummer:");
-    return QStringLiteral("&Zeilennummer (1 bis %1):").arg(QString::fromStdString(toDecimal(lineCount)));
+    return QStringLiteral("&Zeilennummer (1 bis %1):").arg(QString::fromStdString(countText(lineCount)));
 }
 
 // The share of the screen's width a dialog keeps to, leaving room for its frame.

@@ -4,7 +4,7 @@
 
 namespace {
 
-QString decimal(TCount value) { return QString::fromStdString(toDecimal(value)); }
+QString decimal(TCount value) { return QString::fromStdString(countText(value)); }
 
 QString numberOf(TCount line, TCount lineCount)
 {

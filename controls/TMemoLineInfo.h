@@ -11,7 +11,7 @@
 // adds about it (TMemoLineProvider).
 class TMemoLineInfo {
 public:
-    // "Zeile 8 von 15" in full digits; the empty remainder after the last line break, which no
+    // "Zeile 8 von 15", counts as countText() writes them; the empty remainder after the last line break, which no
     // count includes, is "Textende nach Zeile 15 von 15". The provider, when there is one, is
     // asked about a counted line while the text is clean. Precondition: line < model.document().size().
     TMemoLineInfo(const TMemoModel& model, TCount line, const TMemoLineProvider* provider,

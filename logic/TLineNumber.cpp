@@ -187,5 +187,5 @@ std::string TLineNumber::message(Fault fault, TCount lineCount)
     }
     if (lineCount == 0)
         return "Der Text hat keine Zeilen.";
-    return "Die Zeilennummer ist zu groß. Die letzte Zeile ist " + toDecimal(lineCount) + ".";
+    return "Die Zeilennummer ist zu groß. Die letzte Zeile ist " + countText(lineCount) + ".";
 }

@@ -1,7 +1,8 @@
 #include "TFindDialog.h"
 
+#include "MarkupPicture.h"
+
 #include <QCheckBox>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -141,9 +141,9 @@ void TFindDialogTest::countIsShownInFullDigits_data()
     QTest::newRow("one") << TCount(1) << QStringLiteral("„Scheibe 1 “ kommt einmal vor.");
     QTest::newRow("two") << TCount(2) << QStringLiteral("„Scheibe 1 “ kommt 2-mal vor.");
     QTest::newRow("2^99") << (TCount(1) << 99)
-                          << QStringLiteral("„Scheibe 1 “ kommt 633825300114114700748351602688-mal vor.");
+                          << QStringLiteral("„Scheibe 1 “ kommt 633.825.300.114.114.700.748.351.602.688-mal vor.");
     QTest::newRow("2^128 - 1") << absl::Uint128Max()
-                               << QStringLiteral("„Scheibe 1 “ kommt 340282366920938463463374607431768211455-mal vor.");
+                               << QStringLiteral("„Scheibe 1 “ kommt 340.282.366.920.938.463.463.374.607.431.768.211.455-mal vor.");
 }
 
 void TFindDialogTest::countIsShownInFullDigits()
@@ -225,13 +225,7 @@ void TFindDialogTest::searchTextIsShownAsTyped_data()
 void TFindDialogTest::searchTextIsShownAsTyped()
 {
     QFETCH(QString, text);
-    // A picture that markup would draw, where a relative name finds it.
-    QTemporaryDir dir;
-    QImage picture(400, 400, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(dir.filePath(QStringLiteral("p.png"))));
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    const TMarkupPicture picture;
     askNotFound(text);
     QLabel* shown = messageLabel();
     QVERIFY(shown);
@@ -245,7 +239,6 @@ void TFindDialogTest::searchTextIsShownAsTyped()
     plain.resize(shown->size());
     const QImage expectedImage = plain.grab().toImage();
     QCOMPARE(shown->grab().toImage().convertToFormat(expectedImage.format()), expectedImage);
-    QDir::setCurrent(before);
 }
 
 void TFindDialogTest::longTextKeepsTheDialogOnScreen_data()

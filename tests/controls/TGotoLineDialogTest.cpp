@@ -85,7 +85,7 @@ void TGotoLineDialogTest::looksLikeAWindowsDialog()
     TGotoLineDialog& dialog = open(kDiscs100);
     QVERIFY(fieldLabel(dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Gehe zu Zeile"));
-    QCOMPARE(fieldLabel(dialog)->text(), QStringLiteral("&Zeilennummer (1 bis 1267650600228229401496703205375):"));
+    QCOMPARE(fieldLabel(dialog)->text(), QStringLiteral("&Zeilennummer (1 bis 1.267.650.600.228.229.401.496.703.205.375):"));
     QCOMPARE(QApplication::focusWidget(), dialog.field());
     QVERIFY(button(dialog, QDialogButtonBox::Ok)->isDefault());
     QCOMPARE(button(dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("Gehe zu"));

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Die Zahl ist zu lang. Eine Zeilennummer hat höchstens 39 Ziffern."},
         MessageCase{"below_first", Fault::BelowFirst, 15, "Die Zeilennummer ist zu klein. Die erste Zeile ist 1."},
         MessageCase{"past_last_in_full_digits", Fault::PastLast, kDiscs100,
-                    "Die Zeilennummer ist zu groß. Die letzte Zeile ist 1267650600228229401496703205375."},
+                    "Die Zeilennummer ist zu groß. Die letzte Zeile ist 1.267.650.600.228.229.401.496.703.205.375."},
         MessageCase{"past_last_of_no_lines", Fault::PastLast, 0, "Der Text hat keine Zeilen."}),
     [](const auto& info) { return std::string(info.param.name); });
 

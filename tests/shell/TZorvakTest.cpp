@@ -1,4 +1,5 @@
 #include "TApplication.h"
+#include "TBalloon.h"
 #include "TButton.h"
 #include "TFindDialog.h"
 #include "TGotoLineDialog.h"
@@ -91,6 +92,8 @@ private:
     // The tooltip of the viewport at the point, as a hover after the tooltip delay asks for it.
     QString toolTipAt(QPoint point);
     QString caretLineText() const;
+    // What the box's balloon says while it shows.
+    QString balloonText() const;
 
     TApplication& application_;
 };
@@ -551,7 +554,8 @@ void TZorvakTest::germanContextMenu()
 namespace {
 
 const TCount kMiddle100 = TCount(1) << 99;
-const QString kLines100 = QStringLiteral("1267650600228229401496703205375");
+// The lines of 100 discs as a message counts them, grouped by thousands.
+const QString kGroupedLines100 = QStringLiteral("1.267.650.600.228.229.401.496.703.205.375");
 
 }  // namespace
 
@@ -593,6 +597,12 @@ QString TZorvakTest::toolTipAt(QPoint point)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+QString TZorvakTest::balloonText() const
+{
+    const TBalloon* balloon = Zorvak->Ausgabe->balloon();
+    return balloon && balloon->isVisible() ? balloon->text() : QString();
+}
+
 QString TZorvakTest::caretLineText() const
 {
     const TMemoModel& model = Zorvak->Ausgabe->model();
@@ -612,7 +622,7 @@ void TZorvakTest::goToLine_data()
                              << "verschiebe Scheibe 1 von Turm2 nach Turm3";
     QTest::newRow("zero") << "0" << "0" << "Die Zeilennummer ist zu klein. Die erste Zeile ist 1.";
     QTest::newRow("past the last")
-        << "2^100" << "0" << "Die Zeilennummer ist zu groß. Die letzte Zeile ist 1267650600228229401496703205375.";
+        << "2^100" << "0" << "Die Zeilennummer ist zu groß. Die letzte Zeile ist 1.267.650.600.228.229.401.496.703.205.375.";
 }
 
 // The caret goes to the start of the line and the view shows it; a refused number stays in the
@@ -696,8 +706,7 @@ void TZorvakTest::findAgainWithTheDialogClosed()
     const TMemoPos caret = Zorvak->Ausgabe->model().caret();
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3);
     QCOMPARE(Zorvak->Ausgabe->model().caret(), caret);
-    QVERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("„Scheibe 4 “ wurde nicht gefunden."));
+    QCOMPARE(balloonText(), QStringLiteral("„Scheibe 4 “ wurde nicht gefunden."));
     QVERIFY(!dialog->isVisible());
 }
 
@@ -721,9 +730,9 @@ void TZorvakTest::countInTheDialog_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("the smallest disc") << "Scheibe 1 " << "„Scheibe 1 “ kommt 633825300114114700748351602688-mal vor.";
+    QTest::newRow("the smallest disc") << "Scheibe 1 " << "„Scheibe 1 “ kommt 633.825.300.114.114.700.748.351.602.688-mal vor.";
     QTest::newRow("the largest disc") << "Scheibe 100 " << "„Scheibe 100 “ kommt einmal vor.";
-    QTest::newRow("without case") << "VERSCHIEBE" << "„VERSCHIEBE“ kommt 1267650600228229401496703205375-mal vor.";
+    QTest::newRow("without case") << "VERSCHIEBE" << "„VERSCHIEBE“ kommt 1.267.650.600.228.229.401.496.703.205.375-mal vor.";
     QTest::newRow("nowhere") << "Scheibe 101" << "„Scheibe 101“ wurde nicht gefunden.";
 }
 
@@ -767,11 +776,11 @@ void TZorvakTest::lineToolTip_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("towers");
     QTest::newRow("the middle of a clean run") << 100 << true << "" << "633825300114114700748351602688"
-                                               << "Zeile 633825300114114700748351602688 von " + kLines100 << true;
+                                               << "Zeile 633.825.300.114.114.700.748.351.602.688 von " + kGroupedLines100 << true;
     QTest::newRow("after an edit") << 100 << true << "X" << "633825300114114700748351602688"
-                                   << "Zeile 633825300114114700748351602688 von " + kLines100 << false;
+                                   << "Zeile 633.825.300.114.114.700.748.351.602.688 von " + kGroupedLines100 << false;
     QTest::newRow("after the edit was undone") << 100 << true << "X Ctrl+Z" << "633825300114114700748351602688"
-                                               << "Zeile 633825300114114700748351602688 von " + kLines100 << true;
+                                               << "Zeile 633.825.300.114.114.700.748.351.602.688 von " + kGroupedLines100 << true;
     QTest::newRow("4 discs") << 4 << true << "" << "8" << "Zeile 8 von 15" << true;
     QTest::newRow("4 discs, the first move") << 4 << true << "" << "1" << "Zeile 1 von 15" << true;
     QTest::newRow("listed without a run") << 4 << false << "" << "8" << "Zeile 8 von 15" << false;
@@ -825,9 +834,8 @@ void TZorvakTest::caretLineByKey()
     runWith(QStringLiteral("100"));
     goToLineBy(QStringLiteral("2^99"));
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_I, Qt::ControlModifier);
-    QVERIFY(QToolTip::isVisible());
-    const QString tip = QToolTip::text();
-    QVERIFY(tip.contains(">Zeile 633825300114114700748351602688 von " + kLines100 + "<"));
+    const QString tip = balloonText();
+    QVERIFY(tip.contains(">Zeile 633.825.300.114.114.700.748.351.602.688 von " + kGroupedLines100 + "<"));
     QVERIFY(tip.contains(QString::fromStdString(TTowerState(100, kMiddle100).text())));
 }
 
