@@ -5,8 +5,19 @@
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
 
+#include <QImage>
+
+#include <memory>
 #include <optional>
 #include <vector>
+
+// A piece as it was painted without a selection, on an opaque background, for later paints to
+// copy: copying a row's pixels costs less than drawing its glyphs again.
+struct TMemoPaintedPiece {
+    QImage image;
+    QRgb base;
+    QRgb text;
+};
 
 // One piece of a line laid out: the rows the view shows of it.
 struct TMemoFramePiece {
@@ -16,6 +27,9 @@ struct TMemoFramePiece {
     bool last = true;    // the line's last piece
     int preeditAt = -1;  // where the input method's text shows in it, or -1
     TMemoLayout::Layout layout;
+    // Made by the second paint that can keep it; kept with the piece in the frame.
+    mutable bool paintedBefore = false;
+    mutable std::shared_ptr<const TMemoPaintedPiece> painted;
 
     int rows() const { return layout->lineCount(); }
 };

@@ -10,6 +10,9 @@ namespace {
 
 // Blank pixels between the frame and the text.
 constexpr int kMargin = 2;
+// Pieces of at most this many rows are kept painted: most lines are one row, and a piece of a long
+// line, of many rows mostly out of view, is cheaper drawn than painted whole.
+constexpr int kKeptRows = 4;
 // An x right of every row's end, yet small enough for QTextLine's fixed-point units.
 constexpr qreal kFarRight = 1e6;
 
@@ -445,13 +448,17 @@ void TMemoView::paintPiece(QPainter& painter, const TMemoFramePiece& piece, int 
         range.format.setForeground(look.palette.brush(QPalette::HighlightedText));
         ranges.append(range);
     }
-    if (selected && piece.last && from.line <= start.line && start.line < to.line) {
+    const bool breakSelected = selected && piece.last && from.line <= start.line && start.line < to.line;
+    if (breakSelected) {
         const QTextLine row = layout.lineAt(layout.lineCount() - 1);
         const QRectF breakRect(kMargin + row.naturalTextWidth(), y + row.y(),
                                QFontMetricsF(layout.font()).horizontalAdvance(u' '), row.height());
         painter.fillRect(breakRect, look.palette.brush(QPalette::Highlight));
     }
-    layout.draw(&painter, origin, ranges);
+    if (ranges.isEmpty() && !breakSelected)
+        drawUnselected(painter, piece, y, look.palette);
+    else
+        layout.draw(&painter, origin, ranges);
     const TMemoPos caret = model_.caret();
     const bool caretHere =
         caret.line == start.line && start.column <= caret.column && (caret.column < end || piece.last);
@@ -459,4 +466,32 @@ void TMemoView::paintPiece(QPainter& painter, const TMemoFramePiece& piece, int 
         const int column = caret.column - start.column + (preedit_.text.isEmpty() ? 0 : preedit_.cursor);
         layout.drawCursor(&painter, origin, std::min(column, int(layout.text().size())));
     }
+}
+
+// Copies the piece as it was painted last, painting it first when its colours or the screen's
+// pixel ratio changed. A piece painted once is drawn: after a jump or a scroll most pieces are
+// painted only once. So is a background that is not opaque.
+void TMemoView::drawUnselected(QPainter& painter, const TMemoFramePiece& piece, int y, const QPalette& palette) const
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    if (!piece.paintedBefore || piece.rows() > kKeptRows || base.alpha() != 255) {
+        piece.paintedBefore = true;
+        piece.layout->draw(&painter, QPointF(kMargin, y));
+        return;
+    }
+    const std::shared_ptr<const TMemoPaintedPiece>& kept = piece.painted;
+    if (!kept || kept->base != base.rgba() || kept->text != text.rgba() || kept->image.devicePixelRatio() != ratio) {
+        auto painted = std::make_shared<TMemoPaintedPiece>(TMemoPaintedPiece{
+            QImage(QSizeF(QSizeF(size_.width(), piece.rows() * rowHeight()) * ratio).toSize(), QImage::Format_RGB32),
+            base.rgba(), text.rgba()});
+        painted->image.setDevicePixelRatio(ratio);
+        painted->image.fill(base);
+        QPainter onImage(&painted->image);
+        onImage.setPen(text);
+        piece.layout->draw(&onImage, QPointF(kMargin, 0));
+        piece.painted = std::move(painted);
+    }
+    painter.drawImage(QPoint(0, y), piece.painted->image);
 }

@@ -111,6 +111,7 @@ private:
     bool isLastRow(TMemoRow row) const;
     std::optional<int> rowsFromTop(TMemoRow row) const;
     void paintPiece(QPainter& painter, const TMemoFramePiece& piece, int y, const TMemoLook& look) const;
+    void drawUnselected(QPainter& painter, const TMemoFramePiece& piece, int y, const QPalette& palette) const;
 
     const TMemoModel& model_;
     TMemoLayout layout_;

@@ -41,6 +41,9 @@ size_t cutAfter(std::string_view bytes, size_t from, size_t size)
 
 }  // namespace
 
+// A chunk of as many units as bytes is ASCII: read without converting more than is asked for.
+bool TLineRope::isAscii(const TChunk& chunk) { return size_t(chunk.units) == chunk.bytes.size(); }
+
 TLineRope::TLineRope(std::shared_ptr<const TBody> body) : body_(std::move(body)) {}
 
 std::optional<TLineRope> TLineRope::of(std::string_view stored, std::shared_ptr<const void> owner, int chunkBytes)
@@ -95,6 +98,8 @@ QChar TLineRope::at(qsizetype column) const
     const qsizetype chunk = chunkAt(column);
     const std::string_view bytes = body_->chunks[size_t(chunk)].bytes;
     qsizetype units = body_->starts[size_t(chunk)];
+    if (isAscii(body_->chunks[size_t(chunk)]))
+        return QChar(char16_t(bytes[size_t(column - units)]));
     size_t at = 0;
     for (;;) {
         size_t end = at + 1;
@@ -116,7 +121,10 @@ QString TLineRope::mid(qsizetype from, qsizetype length) const
         return QString();
     const qsizetype first = chunkAt(from);
     const qsizetype last = chunkAt(from + length - 1) + 1;
-    return textOf(first, last).mid(from - body_->starts[size_t(first)], length);
+    const qsizetype start = body_->starts[size_t(first)];
+    if (last == first + 1 && isAscii(body_->chunks[size_t(first)]))
+        return QString::fromLatin1(body_->chunks[size_t(first)].bytes.data() + (from - start), length);
+    return textOf(first, last).mid(from - start, length);
 }
 
 void TLineRope::appendChunks(std::vector<TChunk>& chunks, const std::string& bytes, int chunkBytes)

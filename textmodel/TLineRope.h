@@ -47,6 +47,7 @@ private:
     };
 
     explicit TLineRope(std::shared_ptr<const TBody> body);
+    static bool isAscii(const TChunk& chunk);
     static TBody bodyOf(std::vector<TChunk> chunks, int chunkBytes);
     // The chunk holding unit `column`; the last for the line's end.
     qsizetype chunkAt(qsizetype column) const;

@@ -53,6 +53,11 @@ void TCommandLineTest::answers_data()
                                  << QStringLiteral("unerwartetes Argument „datei.txt“");
     QTest::newRow("Qt's option without its value") << QStringList{"-style"} << QStringList{} << 2 << QString()
                                                    << QStringLiteral("der Option „-style“ fehlt ihr Wert");
+    QTest::newRow("an option without a value given one") << QStringList{"--reverse=1"} << QStringList{} << 2 << QString()
+                                                         << QStringLiteral("die Option „--reverse“ nimmt keinen Wert");
+    QTest::newRow("Qt's option joined to a value Qt takes apart")
+        << QStringList{"--platform=offscreen"} << QStringList{} << 2 << QString()
+        << QStringLiteral("Qt nimmt den Wert von „--platform=offscreen“ nur als eigenes Argument: „--platform offscreen“");
     QTest::newRow("no display") << QStringList{} << QStringList{} << 1 << QString()
                                 << noDisplay + QStringLiteral(", konnte aber keine öffnen.\nWeder DISPLAY noch WAYLAND_DISPLAY");
     QTest::newRow("a display that is not there") << QStringList{} << QStringList{"DISPLAY=:987"} << 1 << QString()
@@ -89,6 +94,8 @@ void TCommandLineTest::qtOptionsReachQt_data()
     QTest::newRow("--platform, as Qt also takes it") << QStringList{"--platform", "offscreen"} << QString();
     QTest::newRow("-style") << QStringList{"-platform", "offscreen", "-style", "Kein-Stil"}
                             << QStringLiteral("Kein-Stil");
+    QTest::newRow("-style=, as Qt also takes it") << QStringList{"-platform", "offscreen", "-style=Kein-Stil"}
+                                                  << QStringLiteral("Kein-Stil");
 }
 
 // Qt's options are left for Qt: the window starts on the platform named, against an environment
