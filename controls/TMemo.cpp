@@ -73,6 +73,7 @@ int TMemo::visibleRows() const { return control_.view().visibleRows(); }
 void TMemo::setSelection(TMemoPos anchor, TMemoPos caret) { control_.setSelection(anchor, caret); }
 QMenu* TMemo::createContextMenu() { return control_.createContextMenu(); }
 TFindDialog* TMemo::findDialog() const { return reach_.findDialog(); }
+TBalloon* TMemo::balloon() const { return control_.balloon(); }
 
 void TMemo::goToLine(TCount line) { reach_.goToLine(line); }
 bool TMemo::find(const TFindQuery& query) { return reach_.find(query); }

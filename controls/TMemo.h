@@ -12,6 +12,7 @@
 #include <optional>
 
 class QMenu;
+class TBalloon;
 class TFindDialog;
 
 // The editable output box: a plain-text edit over the shared line store, for lists of any length.
@@ -51,6 +52,8 @@ public:
     QMenu* createContextMenu();
     // The find dialog, once "Suchen" has opened it; one per box, kept while the box lives.
     TFindDialog* findDialog() const;
+    // The balloon of the box's notes at the caret, once one was shown (TMemoControl::showAtCaret).
+    TBalloon* balloon() const;
 
     // The commands behind the dialogs (TMemoReach).
     void goToLine(TCount line);

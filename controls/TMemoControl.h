@@ -15,6 +15,7 @@
 class QAbstractScrollArea;
 class QEvent;
 class QMenu;
+class TBalloon;
 
 // The box's behaviour without its window, as QWidgetTextControl is QPlainTextEdit's: it owns the
 // text model and the view, takes the box's key, mouse, wheel, input-method, focus and menu
@@ -60,10 +61,13 @@ public:
     // then the commands for reaching lines. The caller owns the menu; it goes with the control
     // at the latest.
     QMenu* createContextMenu();
-    // A balloon at the caret, or at the box's top left when the caret is out of view.
-    void showAtCaret(const QString& text, qsizetype plainLength);
-    // Shown as long as Qt shows a tooltip of that much plain text; a rect is the viewport's, and
-    // leaving it hides the tooltip.
+    // A balloon (TBalloon) at the caret, or at the box's top left when the caret is out of view,
+    // text read as format says; shown as long as Qt shows a tooltip of that much plain text.
+    void showAtCaret(const QString& text, Qt::TextFormat format, qsizetype plainLength);
+    // The balloon, once one was shown.
+    TBalloon* balloon() const;
+    // A tooltip, for as long; a rect is the viewport's, and leaving it hides the tooltip. It
+    // takes the place of a balloon.
     void showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect);
     // Where the platform has a selection clipboard, the selection goes there.
     void exportSelection();
@@ -139,8 +143,10 @@ private:
     void showContextMenu(QPoint globalPos);
     void openMenuAtCaret();
     QPoint globalAtCaret() const;
+    QRect globalCaretRect() const;
 
     QAbstractScrollArea* box_;
+    TBalloon* balloon_ = nullptr;  // the box's child, made when first shown
     TMemoModel model_;
     TMemoView view_;
     std::optional<qreal> wantedX_;   // Up/Down keep the caret's x of the first vertical move

@@ -1,5 +1,6 @@
 #include "TMemoControl.h"
 
+#include "TBalloon.h"
 #include "TMemoSelectionData.h"
 
 #include <QAbstractScrollArea>
@@ -56,7 +57,7 @@ void TMemoControl::refuseCopy()
                                "Höchstens %4 Bytes lassen sich kopieren.")
                                 .arg(text(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"),
                                      text(model_.selectedBytes()), text(TCount(model_.capacity().copyBytes)));
-    showAtCaret(message, message.size());
+    showAtCaret(message, Qt::PlainText, message.size());
 }
 
 void TMemoControl::paste() { pasteFrom(false); }
@@ -81,23 +82,37 @@ void TMemoControl::exportSelection()
     const auto [from, to] = model_.selection();
     clipboard->setMimeData(new TMemoSelectionData(model_.document(), from, to), QClipboard::Selection);
 }
-QPoint TMemoControl::globalAtCaret() const
+QPoint TMemoControl::globalAtCaret() const { return globalCaretRect().bottomLeft(); }
+
+QRect TMemoControl::globalCaretRect() const
 {
     const QRect caret = view_.caretRect();
-    return box_->viewport()->mapToGlobal(caret.isNull() ? QPoint() : caret.bottomLeft());
+    const QRect rect = caret.isNull() ? QRect(0, 0, 1, 1) : caret;
+    return rect.translated(box_->viewport()->mapToGlobal(QPoint()));
 }
 
-void TMemoControl::showAtCaret(const QString& text, qsizetype plainLength)
+namespace {
+
+// A picture's inline data counted as text would keep a note for minutes.
+int shownMsFor(qsizetype plainLength) { return 10000 + 40 * int(std::max<qsizetype>(0, plainLength - 100)); }
+
+}  // namespace
+
+void TMemoControl::showAtCaret(const QString& text, Qt::TextFormat format, qsizetype plainLength)
 {
-    showToolTip(globalAtCaret(), text, plainLength, QRect());
+    if (!balloon_)
+        balloon_ = new TBalloon(box_);
+    balloon_->showAt(globalCaretRect(), text, format, shownMsFor(plainLength));
 }
 
-// A picture's inline data counted as text would keep a tooltip for minutes.
+TBalloon* TMemoControl::balloon() const { return balloon_; }
+
 void TMemoControl::showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect)
 {
-    const int shownMs = 10000 + 40 * int(std::max<qsizetype>(0, plainLength - 100));
+    if (balloon_)
+        balloon_->dismiss();
     QWidget* owner = rect.isNull() ? static_cast<QWidget*>(box_) : box_->viewport();
-    QToolTip::showText(globalPos, text, owner, rect, shownMs);
+    QToolTip::showText(globalPos, text, owner, rect, shownMsFor(plainLength));
 }
 
 QMenu* TMemoControl::createContextMenu()

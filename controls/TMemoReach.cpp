@@ -63,7 +63,8 @@ void TMemoReach::showCaretLine()
 {
     const TMemoModel& model = control_.model();
     const TMemoLineInfo info(model, model.caret().line, lineProvider_.get(), box_->devicePixelRatioF());
-    control_.showAtCaret(info.toolTip(), info.text().size());
+    // The note is the box's own words and the provider's escaped text, rich where it has a picture.
+    control_.showAtCaret(info.toolTip(), Qt::AutoText, info.text().size());
 }
 
 void TMemoReach::askForLine()
@@ -125,7 +126,7 @@ bool TMemoReach::find(const TFindQuery& query)
         findDialog_->showNotFound();
     } else {
         const QString message = TFindDialog::notFoundMessage(query.text, QFontMetrics(QToolTip::font()));
-        control_.showAtCaret(message, message.size());
+        control_.showAtCaret(message, Qt::PlainText, message.size());
     }
     return found;
 }

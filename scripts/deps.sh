@@ -14,7 +14,7 @@ screenshot=(xvfb xdotool imagemagick)
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev)
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
-    test)    packages=("${build[@]}" libgtest-dev qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}" "${package[@]}") ;;
+    test)    packages=("${build[@]}" libgtest-dev xvfb xauth qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}" "${package[@]}") ;;
     bench)   packages=("${build[@]}" libbenchmark-dev xvfb) ;;
     windows) packages=("${windows[@]}") ;;
     package) packages=("${package[@]}") ;;

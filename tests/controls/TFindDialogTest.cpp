@@ -1,7 +1,8 @@
 #include "TFindDialog.h"
 
+#include "MarkupPicture.h"
+
 #include <QCheckBox>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -225,13 +225,7 @@ void TFindDialogTest::searchTextIsShownAsTyped_data()
 void TFindDialogTest::searchTextIsShownAsTyped()
 {
     QFETCH(QString, text);
-    // A picture that markup would draw, where a relative name finds it.
-    QTemporaryDir dir;
-    QImage picture(400, 400, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(dir.filePath(QStringLiteral("p.png"))));
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    const TMarkupPicture picture;
     askNotFound(text);
     QLabel* shown = messageLabel();
     QVERIFY(shown);
@@ -245,7 +239,6 @@ void TFindDialogTest::searchTextIsShownAsTyped()
     plain.resize(shown->size());
     const QImage expectedImage = plain.grab().toImage();
     QCOMPARE(shown->grab().toImage().convertToFormat(expectedImage.format()), expectedImage);
-    QDir::setCurrent(before);
 }
 
 void TFindDialogTest::longTextKeepsTheDialogOnScreen_data()

@@ -1,7 +1,6 @@
 #include "MemoTestSupport.h"
 #include "TMemoLineProvider.h"
 
-#include <QToolTip>
 
 #include <functional>
 
@@ -33,8 +32,6 @@ private:
 class TMemoLineProviderTest : public TMemoFixture {
     Q_OBJECT
 private slots:
-    void cleanup() { QToolTip::hideText(); }
-
     void noteWhileClean_data();
     void noteWhileClean();
     void programmaticChangeLetsItGo_data();
@@ -56,7 +53,7 @@ private:
 QString TMemoLineProviderTest::caretTip()
 {
     memo_->showCaretLine();
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    return balloonText(*memo_);
 }
 
 void TMemoLineProviderTest::noteWhileClean_data()

@@ -1,8 +1,9 @@
 # Installs the build into a fresh prefix and checks what the platform needs: the program, and on
-# a Linux desktop its desktop entry, the icon the entry names, at every size of the icon theme, and
-# the manual page, German and English.
+# a Linux desktop its desktop entry, the icon the entry names at every size of the icon theme, the
+# manual page (German and English) and the AppStream data.
 # On Windows the icon is in the executable, and nothing there reads a desktop entry.
 # Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSYSTEM=<CMAKE_SYSTEM_NAME> -DSUFFIX=<.exe or empty>
+#        -DAPPSTREAM_ID=<the AppStream identifier>
 #        -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${PREFIX}")
@@ -16,7 +17,7 @@ if(NOT EXISTS "${PREFIX}/bin/morandel${SUFFIX}")
     message(FATAL_ERROR "not installed: bin/morandel${SUFFIX}")
 endif()
 set(desktop share/applications/morandel.desktop share/icons/hicolor/scalable/apps/morandel.svg
-            share/man/man6/morandel.6 share/man/en/man6/morandel.6)
+            share/man/man6/morandel.6 share/man/en/man6/morandel.6 share/metainfo/${APPSTREAM_ID}.metainfo.xml)
 foreach(size 16 32 64 128 256)
     list(APPEND desktop share/icons/hicolor/${size}x${size}/apps/morandel.png)
 endforeach()

@@ -1,4 +1,5 @@
 #include "TApplication.h"
+#include "TBalloon.h"
 #include "TButton.h"
 #include "TFindDialog.h"
 #include "TGotoLineDialog.h"
@@ -91,6 +92,8 @@ private:
     // The tooltip of the viewport at the point, as a hover after the tooltip delay asks for it.
     QString toolTipAt(QPoint point);
     QString caretLineText() const;
+    // What the box's balloon says while it shows.
+    QString balloonText() const;
 
     TApplication& application_;
 };
@@ -594,6 +597,12 @@ QString TZorvakTest::toolTipAt(QPoint point)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+QString TZorvakTest::balloonText() const
+{
+    const TBalloon* balloon = Zorvak->Ausgabe->balloon();
+    return balloon && balloon->isVisible() ? balloon->text() : QString();
+}
+
 QString TZorvakTest::caretLineText() const
 {
     const TMemoModel& model = Zorvak->Ausgabe->model();
@@ -697,8 +706,7 @@ void TZorvakTest::findAgainWithTheDialogClosed()
     const TMemoPos caret = Zorvak->Ausgabe->model().caret();
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3);
     QCOMPARE(Zorvak->Ausgabe->model().caret(), caret);
-    QVERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("„Scheibe 4 “ wurde nicht gefunden."));
+    QCOMPARE(balloonText(), QStringLiteral("„Scheibe 4 “ wurde nicht gefunden."));
     QVERIFY(!dialog->isVisible());
 }
 
@@ -826,8 +834,7 @@ void TZorvakTest::caretLineByKey()
     runWith(QStringLiteral("100"));
     goToLineBy(QStringLiteral("2^99"));
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_I, Qt::ControlModifier);
-    QVERIFY(QToolTip::isVisible());
-    const QString tip = QToolTip::text();
+    const QString tip = balloonText();
     QVERIFY(tip.contains(">Zeile 633.825.300.114.114.700.748.351.602.688 von " + kGroupedLines100 + "<"));
     QVERIFY(tip.contains(QString::fromStdString(TTowerState(100, kMiddle100).text())));
 }
