@@ -6,7 +6,8 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
        libabsl-dev fonts-liberation)
 # The MinGW-w64 build under Wine, and the Debian sources of what it links.
-windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev)
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev
+         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-liberation)
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
     test)    packages=("${build[@]}" libgtest-dev qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}") ;;

@@ -3,6 +3,7 @@
 #include "MemoMarks.h"
 #include "MoveList.h"
 #include "TMemo.h"
+#include "WindowsFonts.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -81,6 +82,8 @@ class TMemoFixture : public QObject {
 private slots:
     void init()
     {
+        // The box's font as the program gets it, on a platform without it or an alias for it.
+        substituteWindowsFonts();
         memo_ = std::make_unique<TMemo>();
         showFocused(*memo_);
         prepare();
