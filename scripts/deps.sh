@@ -5,9 +5,11 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
        libabsl-dev fonts-liberation)
-# The MinGW-w64 build under Wine, and the Debian sources of what it links.
+# The MinGW-w64 build under Wine, the Debian sources of what it links, Qt's host tools for its Qt,
+# and the virtual display, mouse and screenshot of the test of the real window.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev
-         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-liberation)
+         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-liberation binutils-mingw-w64-x86-64
+         xvfb xdotool imagemagick)
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
     test)    packages=("${build[@]}" libgtest-dev qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}") ;;

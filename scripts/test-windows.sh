@@ -64,14 +64,26 @@ init=
 wineboot $init </dev/null >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
 
 # Release, as shipped: morandel.exe is stripped and small. The static Qt's own toolchain file
-# finds that Qt and hands on to the project's.
+# finds that Qt and hands on to the project's; CMake keeps the toolchain of a build's first
+# configure, so a build made against another Qt starts afresh.
+toolchain="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+if [ -f "$out/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$out/CMakeCache.txt"; then
+    echo "== windows build: another Qt than the last build's, configuring afresh"
+    rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
+fi
 cmake -S . -B "$out" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
       -DMORANDEL_BENCHMARKS=ON -DMORANDEL_ABSL_SOURCE="$absl" -DMORANDEL_GTEST_SOURCE=/usr/src/googletest \
       -DMORANDEL_BENCHMARK_SOURCE="$benchmark"
 cmake --build "$out" -j "$jobs"
 
 echo "== tests: windows build (MinGW-w64, static Qt, under $(wine --version 2>/dev/null))"
-ctest --test-dir "$out" --output-on-failure -j "$jobs"
+# A Wine process now and then ends at its start, before the test's first line (seen once in many
+# runs, on a loaded machine): the failed tests run once more, named in the log; a test that
+# fails again fails the run.
+if ! ctest --test-dir "$out" --output-on-failure -j "$jobs"; then
+    echo "== tests: windows build, the failed ones once more"
+    ctest --test-dir "$out" --output-on-failure --rerun-failed
+fi
 echo "== morandel.exe: $(stat -c %s "$out/shell/morandel.exe") bytes"
