@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -172,6 +174,74 @@ void key_middle100(benchmark::State& state)
     checkDone(state, box->document().at(line) == typedLine(state, before), "type into line 2^99");
 }
 
+// One line of 20 million characters, a move's text over and over, the caret in its middle.
+constexpr int kLongLine = 20'000'000;
+const TMemoPos kLongMiddle{0, kLongLine / 2};
+
+std::unique_ptr<TMemo> longLineBox(TPaintCount& paints)
+{
+    auto box = shownBox<TMemo>(paints);
+    const QString move = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 ");
+    box->setPlainText(move.repeated(kLongLine / move.size() + 1).left(kLongLine));
+    box->setSelection(kLongMiddle, kLongMiddle);
+    paints.repaint(*box);
+    return box;
+}
+
+// Each iteration `prepare`s untimed (and repaints), then times one key and the repaint; `after`
+// says where the caret is after the n-th key, and `length` how long the line is then.
+template <class Prepare, class Caret, class Length>
+void keyInLongLine(benchmark::State& state, Prepare prepare, int key, Qt::KeyboardModifiers modifiers, Caret after,
+                   Length length)
+{
+    TPaintCount paints;
+    auto box = longLineBox(paints);
+    std::int64_t keys = 0;
+    std::int64_t landed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare(*box, paints);
+        state.ResumeTiming();
+        QTest::keyClick(box.get(), Qt::Key(key), modifiers);
+        paints.repaint(*box);
+        landed += box->model().caret() == after(++keys);
+    }
+    paints.check(state);
+    checkDone(state, landed == keys, "move the caret as the key says every time");
+    checkDone(state, box->model().line(0).size() == length(keys) && box->model().lines() == 1,
+              "keep the line one line of the right length");
+}
+
+const auto kNothingFirst = [](TMemo&, TPaintCount&) {};
+
+void key_long_line(benchmark::State& state)
+{
+    keyInLongLine(
+        state, kNothingFirst, Qt::Key_X, Qt::NoModifier,
+        [](std::int64_t keys) { return TMemoPos{0, kLongMiddle.column + int(keys)}; },
+        [](std::int64_t keys) { return kLongLine + int(keys); });
+}
+
+void backspace_long_line(benchmark::State& state)
+{
+    keyInLongLine(
+        state, kNothingFirst, Qt::Key_Backspace, Qt::NoModifier,
+        [](std::int64_t keys) { return TMemoPos{0, kLongMiddle.column - int(keys)}; },
+        [](std::int64_t keys) { return kLongLine - int(keys); });
+}
+
+// A letter typed untimed, then its Ctrl+Z timed: the line as it was every time.
+void undo_long_line(benchmark::State& state)
+{
+    const auto typeLetter = [](TMemo& box, TPaintCount& paints) {
+        QTest::keyClick(&box, Qt::Key_X);
+        paints.repaint(box);
+    };
+    keyInLongLine(
+        state, typeLetter, Qt::Key_Z, Qt::ControlModifier, [](std::int64_t) { return kLongMiddle; },
+        [](std::int64_t) { return kLongLine; });
+}
+
 void ctrl_end100(benchmark::State& state)
 {
     TPaintCount paints;
@@ -232,6 +302,73 @@ void paste_1M(benchmark::State& state)
     checkDone(state, whole, "paste a million lines for the heap figure");
     if (bytes)
         state.counters["bytes_per_line"] = *bytes / kPastedLines;
+}
+
+// The part of a paste no box can skip: the clipboard's text to UTF-8, and the store's lines of it.
+void paste_floor_1M(benchmark::State& state)
+{
+    putMillionLinesOnClipboard();
+    std::int64_t whole = 0;
+    for (auto _ : state) {
+        const QByteArray utf8 = QGuiApplication::clipboard()->text().toUtf8();
+        TLines lines = TLines::fromText(std::string_view(utf8.constData(), size_t(utf8.size())));
+        state.PauseTiming();
+        whole += lines.size() == kPastedLines + 1;
+        lines = TLines();
+        state.ResumeTiming();
+    }
+    checkDone(state, whole == state.iterations(), "make a million lines every time");
+}
+
+// A million pasted lines, all selected and copied: the box on the clipboard, with its bytes.
+struct TCopiedMillion {
+    TPaintCount paints;
+    std::unique_ptr<TMemo> box = shownBox<TMemo>(paints);
+    bool copied = false;
+
+    TCopiedMillion()
+    {
+        putMillionLinesOnClipboard();
+        copied = kPasted(*box, paints);
+        QTest::keyClick(box.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+    }
+    static qsizetype expectedBytes() { return qsizetype(kPastedLines) * 42; }
+};
+
+// The UTF-8 bytes of the million copied lines, as another program asks the clipboard for them.
+void selection_bytes_1M(benchmark::State& state)
+{
+    TCopiedMillion copy;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    std::int64_t whole = 0;
+    for (auto _ : state) {
+        QByteArray bytes = data->data(QStringLiteral("text/plain;charset=utf-8"));
+        state.PauseTiming();
+        whole += bytes.size() == TCopiedMillion::expectedBytes() && bytes.startsWith("verschiebe") && bytes.endsWith("Turm3\n");
+        bytes = QByteArray();
+        state.ResumeTiming();
+    }
+    checkDone(state, copy.copied && whole == state.iterations(), "give the bytes of a million lines every time");
+}
+
+// The baseline: the same bytes copied once, into a new buffer of their size.
+void memcpy_44M(benchmark::State& state)
+{
+    TCopiedMillion copy;
+    const QByteArray source = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain"));
+    std::int64_t whole = 0;
+    for (auto _ : state) {
+        QByteArray bytes(source.size(), Qt::Uninitialized);
+        std::memcpy(bytes.data(), source.constData(), size_t(source.size()));
+        benchmark::DoNotOptimize(bytes.data());
+        state.PauseTiming();
+        whole += bytes == source;
+        bytes = QByteArray();
+        state.ResumeTiming();
+    }
+    checkDone(state, copy.copied && source.size() == TCopiedMillion::expectedBytes() && whole == state.iterations(),
+              "copy the bytes of a million lines every time");
 }
 
 // Right after a million-line paste.
@@ -441,8 +578,14 @@ BENCHMARK(list100_paint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_key15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_middle100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ctrl_end100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(key_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_paste_1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(paste_floor_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(selection_bytes_1M)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(memcpy_44M)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(qpte_clear1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(run_after_paste1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(memory_typing100)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -460,11 +603,16 @@ int main(int argc, char** argv)
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("list100_paint", "qpte_set15_paint", 1);
-    reporter.printRatio("key_middle100", "qpte_key15", 0.8);
+    reporter.printRatio("key_middle100", "qpte_key15", 0.6);
     reporter.printRatio("ctrl_end100", "qpte_key15", 0.8);
+    reporter.printRatio("key_long_line", "qpte_key15", 10);
+    reporter.printRatio("backspace_long_line", "qpte_key15", 10);
+    reporter.printRatio("undo_long_line", "qpte_key15", 10);
     reporter.printRatio("run_after_paste1M", "qpte_clear1M", 1);
     reporter.printRatio("paste_1M", "qpte_paste_1M", 0.04);
+    reporter.printRatio("paste_1M", "paste_floor_1M", 1.5);
     reporter.printCounter("paste_1M", "bytes_per_line", 120);
+    reporter.printRatio("selection_bytes_1M", "memcpy_44M", 8);
     reporter.printCounter("memory_typing100", "screen_MiB", 4);
     reporter.printCounter("memory_typing100", "anywhere_MiB", 4);
     reporter.printRatio("find_middle100", "qpte_find16", 1);

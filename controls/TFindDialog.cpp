@@ -1,6 +1,7 @@
 #include "TFindDialog.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,9 +26,14 @@ TFindDialog::TFindDialog(QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Suchen &nach:"), this);
     label->setBuddy(field_);
     wrap_->setToolTip(QStringLiteral("Am Ende des Textes von vorn weitersuchen, nach oben am Anfang von hinten"));
+    // The search text is the user's: shown as typed, never read as markup.
+    message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
 
     auto* layout = new QGridLayout(this);
+    // The dialog takes the size its contents ask for, so that it shrinks again after a long
+    // message; a quoted text is cut short, so that what it asks for stays within the screen.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(label, 0, 0);
     layout->addWidget(field_, 0, 1);
     layout->addLayout(makeOptions(), 1, 0, 1, 2);
@@ -53,6 +59,14 @@ QLayout* TFindDialog::makeOptions()
     directionLayout->addWidget(up_);
     directionLayout->addWidget(down_);
     down_->setChecked(true);
+    // As in a Windows dialog, the direction is one tab stop, entered on the checked button; the
+    // arrow keys move between the two and check the one they reach.
+    const auto tabStopOnChecked = [this] {
+        for (QRadioButton* button : {up_, down_})
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    tabStopOnChecked();
+    connect(down_, &QRadioButton::toggled, this, tabStopOnChecked);
 
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(case_);
@@ -87,21 +101,27 @@ void TFindDialog::setSearchText(const QString& text)
     field_->selectAll();
 }
 
-void TFindDialog::showNotFound() { showMessage(notFoundMessage(askedText_)); }
+void TFindDialog::showNotFound() { showMessage(notFoundMessage(askedText_, message_->fontMetrics())); }
 
-QString TFindDialog::notFoundMessage(const QString& text)
+QString TFindDialog::quoted(const QString& text, const QFontMetrics& metrics)
 {
-    return QStringLiteral("„%1“ wurde nicht gefunden.").arg(text);
+    return metrics.elidedText(text, Qt::ElideRight, kQuotedWidth * metrics.averageCharWidth());
+}
+
+QString TFindDialog::notFoundMessage(const QString& text, const QFontMetrics& metrics)
+{
+    return QStringLiteral("„%1“ wurde nicht gefunden.").arg(quoted(text, metrics));
 }
 
 void TFindDialog::showCount(TCount count)
 {
+    const QString text = quoted(askedText_, message_->fontMetrics());
     if (count == 0)
         showNotFound();
     else if (count == 1)
-        showMessage(QStringLiteral("„%1“ kommt einmal vor.").arg(askedText_));
+        showMessage(QStringLiteral("„%1“ kommt einmal vor.").arg(text));
     else
-        showMessage(QStringLiteral("„%1“ kommt %2-mal vor.").arg(askedText_, QString::fromStdString(toDecimal(count))));
+        showMessage(QStringLiteral("„%1“ kommt %2-mal vor.").arg(text, QString::fromStdString(countText(count))));
 }
 
 QString TFindDialog::message() const { return message_->text(); }

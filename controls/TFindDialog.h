@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,11 +28,15 @@ public:
     void setSearchText(const QString& text);
 
     // Outcomes of the last query handed out, shown inside the dialog: "„x“ wurde nicht gefunden.",
-    // "„x“ kommt einmal vor.", "„x“ kommt 633825300114114700748351602688-mal vor."
+    // "„x“ kommt einmal vor.", "„x“ kommt 633.825.300.114.114.700.748.351.602.688-mal vor."
     void showNotFound();
     void showCount(TCount count);
-    // "„x“ wurde nicht gefunden.", also for where the dialog is closed.
-    static QString notFoundMessage(const QString& text);
+    // "„x“ wurde nicht gefunden.", also for where the dialog is closed; the text as quoted().
+    static QString notFoundMessage(const QString& text, const QFontMetrics& metrics);
+    // The search text as a message quotes it: past kQuotedWidth average characters of that font,
+    // cut short with "…", so that a message of any search stays a few lines long.
+    static QString quoted(const QString& text, const QFontMetrics& metrics);
+    static constexpr int kQuotedWidth = 48;
     // What the dialog shows of an outcome; empty when none.
     QString message() const;
 

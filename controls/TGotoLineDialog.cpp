@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,7 +17,20 @@ QString rangeText(TCount lineCount)
 {
     if (lineCount == 0)
         return QStringLiteral("&Zeilennummer:");
-    return QStringLiteral("&Zeilennummer (1 bis %1):").arg(QString::fromStdString(toDecimal(lineCount)));
+    return QStringLiteral("&Zeilennummer (1 bis %1):").arg(QString::fromStdString(countText(lineCount)));
+}
+
+// The share of the screen's width a dialog keeps to, leaving room for its frame.
+constexpr double kScreenShare = 0.9;
+
+// Keeps label to one line where that fits width, else wraps it there (a long count at a large
+// font size): its wrapped size hint alone would wrap the range at any size.
+void fitToOneLine(QLabel* label, int width)
+{
+    label->setWordWrap(false);
+    const int oneLine = label->sizeHint().width();
+    label->setWordWrap(true);
+    label->setMinimumWidth(std::min(oneLine, width));
 }
 
 }  // namespace
@@ -25,6 +41,7 @@ TGotoLineDialog::TGotoLineDialog(TCount lineCount, QWidget* parent)
     setWindowTitle(QStringLiteral("Gehe zu Zeile"));
     auto* label = new QLabel(rangeText(lineCount), this);
     label->setBuddy(field_);
+    message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->hide();
 
@@ -37,6 +54,11 @@ TGotoLineDialog::TGotoLineDialog(TCount lineCount, QWidget* parent)
     connect(field_, &QLineEdit::textEdited, message_, &QLabel::hide);
 
     auto* layout = new QVBoxLayout(this);
+    // The dialog takes the size its contents ask for, the wrapped message's height for the width
+    // included, at any font size and scale, and gives it back when the message goes.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const QMargins margins = layout->contentsMargins();
+    fitToOneLine(label, int(screen()->availableGeometry().width() * kScreenShare) - margins.left() - margins.right());
     layout->addWidget(label);
     layout->addWidget(field_);
     layout->addWidget(message_);

@@ -97,8 +97,71 @@ void TMemoAccessible::scrollToSubstring(int startIndex, int endIndex)
     select_(visible.posOf(startIndex), visible.posOf(endIndex));
 }
 
+// A screen reader reads a line as the runs of equal attributes in it: the plain text is one run,
+// in the box's font, which the open end after the last character belongs to too.
 QString TMemoAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    *startOffset = *endOffset = offset;
-    return QString();
+    const int count = characterCount();
+    if (offset == -1)
+        offset = count;
+    if (offset < 0 || offset > count) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    *startOffset = 0;
+    *endOffset = count;
+    const QFont font = widget()->font();
+    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / widget()->logicalDpiY();
+    return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4;")
+        .arg(font.family(), QString::number(points, 'g', 3), font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"),
+             font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
+}
+
+QString TMemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                          int* endOffset) const
+{
+    if (boundaryType == QAccessible::LineBoundary)
+        return rowText(offset, -1, startOffset, endOffset);
+    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString TMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                         int* endOffset) const
+{
+    if (boundaryType == QAccessible::LineBoundary)
+        return rowText(offset, 1, startOffset, endOffset);
+    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString TMemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                      int* endOffset) const
+{
+    if (boundaryType == QAccessible::LineBoundary)
+        return rowText(offset, 0, startOffset, endOffset);
+    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString TMemoAccessible::rowText(int offset, int step, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    const TMemoVisibleText visible = view_.visibleText();
+    const int size = int(visible.text.size());
+    if (offset == -1)
+        offset = size;
+    if (offset < 0 || offset > size)
+        return QString();
+    const TMemoRow at = view_.rowOf(visible.posOf(offset));
+    const TMemoRow row = view_.stepRows(at, step);
+    const bool stepped = step == 0 || row != at;
+    if (!stepped || row.line < visible.first || row.line - visible.first >= TCount(visible.starts.size()))
+        return QString();
+    // A row ends where the next row of its line starts, or its line with the line's break.
+    const TMemoRow next = view_.stepRows(row, 1);
+    const qsizetype line = qsizetype(row.line - visible.first);
+    *startOffset = visible.offsetOf(view_.posInRow(row, 0));
+    if (next != row && next.line == row.line)
+        *endOffset = visible.offsetOf(view_.posInRow(next, 0));
+    else
+        *endOffset = line + 1 < visible.starts.size() ? visible.starts[line + 1] : size;
+    return visible.text.mid(*startOffset, *endOffset - *startOffset);
 }

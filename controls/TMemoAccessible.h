@@ -10,9 +10,11 @@ class QAbstractScrollArea;
 
 // What a screen reader sees of the box: an editable text whose text is the lines in view (a
 // 2^100-line list has no text that fits an int offset), with the caret and selection in them.
-// Offsets count UTF-16 units from the start of the first visible line, '\n' between lines. It
-// reads the model and the view; a selection it makes goes through the box, so that the box
-// follows it as it follows a key. The box's scroll bars are hidden for good and not exposed.
+// Offsets count UTF-16 units from the start of the first visible line, '\n' between lines. A
+// "line" of the text interface is a visual row, as a screen reader reads it on Up and Down; a
+// paragraph is a whole line of the box. It reads the model and the view; a selection it makes
+// goes through the box, so that the box follows it as it follows a key. The box's scroll bars
+// are hidden for good and not exposed.
 class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     using Select = std::function<void(TMemoPos anchor, TMemoPos caret)>;
@@ -36,6 +38,12 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
@@ -44,6 +52,9 @@ public:
 
 private:
     QWidget* viewport() const;
+    // The row `step` rows from the one at `offset` (-1: the end), with its line break if it is
+    // its line's last; nothing, offsets -1, where that row is not in the text.
+    QString rowText(int offset, int step, int* startOffset, int* endOffset) const;
 
     const TMemoModel& model_;
     const TMemoView& view_;

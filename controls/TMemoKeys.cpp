@@ -8,64 +8,106 @@ namespace TMemoKeys {
 
 namespace {
 
-struct TShortcut {
+using Std = QKeySequence::StandardKey;
+
+// One binding: a standard key of the platform, or one key combination of the box's own.
+struct TBinding {
+    Std standard;
     QKeyCombination keys;
-    Command command;
+    TAction action;
+
+    bool matches(const QKeyEvent* event) const
+    {
+        if (standard != QKeySequence::UnknownKey)
+            return event->matches(standard);
+        return keys == QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    }
+    QKeySequence sequence() const { return standard != QKeySequence::UnknownKey ? QKeySequence(standard) : QKeySequence(keys); }
 };
 
-// Ctrl+I for "which line is this": I as in information, free in a plain-text box.
-const TShortcut kShortcuts[] = {
-    {Qt::CTRL | Qt::Key_Z, Command::Undo},      {Qt::CTRL | Qt::Key_Y, Command::Redo},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Command::Redo},
-    {Qt::CTRL | Qt::Key_C, Command::Copy},      {Qt::CTRL | Qt::Key_Insert, Command::Copy},
-    {Qt::CTRL | Qt::Key_X, Command::Cut},       {Qt::SHIFT | Qt::Key_Delete, Command::Cut},
-    {Qt::CTRL | Qt::Key_V, Command::Paste},     {Qt::SHIFT | Qt::Key_Insert, Command::Paste},
-    {Qt::CTRL | Qt::Key_A, Command::SelectAll},
-    {QKeyCombination(Qt::Key_Menu), Command::Menu}, {Qt::SHIFT | Qt::Key_F10, Command::Menu},
-    {Qt::CTRL | Qt::Key_G, Command::GoToLine},  {Qt::CTRL | Qt::Key_F, Command::Find},
-    {QKeyCombination(Qt::Key_F3), Command::FindNext}, {Qt::SHIFT | Qt::Key_F3, Command::FindPrevious},
-    {Qt::CTRL | Qt::Key_I, Command::WhichLine},
+constexpr TBinding own(QKeyCombination keys, Command command) { return {QKeySequence::UnknownKey, keys, {command}}; }
+constexpr TBinding platform(Std standard, Command command, Move move = Move::CharLeft)
+{
+    return {standard, QKeyCombination(), {command, move}};
+}
+constexpr TBinding moves(Std standard, Move move) { return platform(standard, Command::Move, move); }
+constexpr TBinding selects(Std standard, Move move) { return platform(standard, Command::Select, move); }
+
+// First match wins. Ctrl+I for "which line is this": I as in information, free in a plain-text box.
+const TBinding kBindings[] = {
+    own(Qt::CTRL | Qt::Key_G, Command::GoToLine),
+    own(Qt::CTRL | Qt::Key_I, Command::WhichLine),
+    platform(QKeySequence::Undo, Command::Undo),
+    platform(QKeySequence::Redo, Command::Redo),
+    platform(QKeySequence::Copy, Command::Copy),
+    platform(QKeySequence::Cut, Command::Cut),
+    platform(QKeySequence::Paste, Command::Paste),
+    platform(QKeySequence::SelectAll, Command::SelectAll),
+    platform(QKeySequence::Find, Command::Find),
+    platform(QKeySequence::FindNext, Command::FindNext),
+    platform(QKeySequence::FindPrevious, Command::FindPrevious),
+    platform(QKeySequence::DeleteStartOfWord, Command::DeleteWordBack),
+    platform(QKeySequence::DeleteEndOfWord, Command::DeleteWordForward),
+    platform(QKeySequence::Delete, Command::DeleteForward),
+    platform(QKeySequence::InsertParagraphSeparator, Command::NewLine),
+    platform(QKeySequence::InsertLineSeparator, Command::NewLine),
+    moves(QKeySequence::MoveToPreviousChar, Move::CharLeft),
+    moves(QKeySequence::MoveToNextChar, Move::CharRight),
+    moves(QKeySequence::MoveToPreviousWord, Move::WordLeft),
+    moves(QKeySequence::MoveToNextWord, Move::WordRight),
+    moves(QKeySequence::MoveToPreviousLine, Move::RowUp),
+    moves(QKeySequence::MoveToNextLine, Move::RowDown),
+    moves(QKeySequence::MoveToStartOfLine, Move::RowStart),
+    moves(QKeySequence::MoveToEndOfLine, Move::RowEnd),
+    moves(QKeySequence::MoveToPreviousPage, Move::PageUp),
+    moves(QKeySequence::MoveToNextPage, Move::PageDown),
+    moves(QKeySequence::MoveToStartOfDocument, Move::DocStart),
+    moves(QKeySequence::MoveToEndOfDocument, Move::DocEnd),
+    selects(QKeySequence::SelectPreviousChar, Move::CharLeft),
+    selects(QKeySequence::SelectNextChar, Move::CharRight),
+    selects(QKeySequence::SelectPreviousWord, Move::WordLeft),
+    selects(QKeySequence::SelectNextWord, Move::WordRight),
+    selects(QKeySequence::SelectPreviousLine, Move::RowUp),
+    selects(QKeySequence::SelectNextLine, Move::RowDown),
+    selects(QKeySequence::SelectStartOfLine, Move::RowStart),
+    selects(QKeySequence::SelectEndOfLine, Move::RowEnd),
+    selects(QKeySequence::SelectPreviousPage, Move::PageUp),
+    selects(QKeySequence::SelectNextPage, Move::PageDown),
+    selects(QKeySequence::SelectStartOfDocument, Move::DocStart),
+    selects(QKeySequence::SelectEndOfDocument, Move::DocEnd),
+    // Qt's standard Backspace binds only the Mac's Meta+H: the key itself, as Qt's edits take it.
+    platform(QKeySequence::Backspace, Command::DeleteBack),
+    own(QKeyCombination(Qt::Key_Backspace), Command::DeleteBack),
+    own(Qt::SHIFT | Qt::Key_Backspace, Command::DeleteBack),
+    // Windows' and X11's clipboard and redo keys both, on every platform; and the menu keys.
+    own(Qt::CTRL | Qt::Key_Y, Command::Redo),
+    own(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Command::Redo),
+    own(Qt::CTRL | Qt::Key_Insert, Command::Copy),
+    own(Qt::SHIFT | Qt::Key_Delete, Command::Cut),
+    own(Qt::SHIFT | Qt::Key_Insert, Command::Paste),
+    own(QKeyCombination(Qt::Key_F3), Command::FindNext),
+    own(Qt::SHIFT | Qt::Key_F3, Command::FindPrevious),
+    own(QKeyCombination(Qt::Key_Menu), Command::Menu),
+    own(Qt::SHIFT | Qt::Key_F10, Command::Menu),
 };
 
 }  // namespace
 
-std::optional<Command> commandFor(const QKeyEvent* event)
+std::optional<TAction> actionFor(const QKeyEvent* event)
 {
-    const QKeyCombination keys(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-    const auto found = std::find_if(std::begin(kShortcuts), std::end(kShortcuts),
-                                    [&](const TShortcut& s) { return s.keys == keys; });
-    return found == std::end(kShortcuts) ? std::nullopt : std::optional(found->command);
+    const auto found = std::find_if(std::begin(kBindings), std::end(kBindings),
+                                    [&](const TBinding& binding) { return binding.matches(event); });
+    return found == std::end(kBindings) ? std::nullopt : std::optional(found->action);
 }
 
 QKeySequence shortcutOf(Command command)
 {
-    const auto found = std::find_if(std::begin(kShortcuts), std::end(kShortcuts),
-                                    [&](const TShortcut& s) { return s.command == command; });
-    return found == std::end(kShortcuts) ? QKeySequence() : QKeySequence(found->keys);
-}
-
-std::optional<Move> moveFor(const QKeyEvent* event)
-{
-    struct TKeyMove {
-        int key;
-        bool control;
-        Move move;
-    };
-    static const TKeyMove moves[] = {
-        {Qt::Key_Left, false, Move::CharLeft},   {Qt::Key_Right, false, Move::CharRight},
-        {Qt::Key_Left, true, Move::WordLeft},    {Qt::Key_Right, true, Move::WordRight},
-        {Qt::Key_Up, false, Move::RowUp},        {Qt::Key_Down, false, Move::RowDown},
-        {Qt::Key_Home, false, Move::RowStart},   {Qt::Key_End, false, Move::RowEnd},
-        {Qt::Key_PageUp, false, Move::PageUp},   {Qt::Key_PageDown, false, Move::PageDown},
-        {Qt::Key_Home, true, Move::DocStart},    {Qt::Key_End, true, Move::DocEnd},
-    };
-    const Qt::KeyboardModifiers others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (others != Qt::NoModifier && others != Qt::ControlModifier)
-        return std::nullopt;
-    const auto found = std::find_if(std::begin(moves), std::end(moves), [&](const TKeyMove& m) {
-        return m.key == event->key() && m.control == (others == Qt::ControlModifier);
-    });
-    return found == std::end(moves) ? std::nullopt : std::optional(found->move);
+    for (const TBinding& binding : kBindings) {
+        const QKeySequence sequence = binding.sequence();
+        if (binding.action.command == command && !sequence.isEmpty())
+            return sequence;
+    }
+    return QKeySequence();
 }
 
 bool isTypedText(const QKeyEvent* event)

@@ -6,21 +6,32 @@
 
 class QKeyEvent;
 
-// What the box's keys mean, apart from what they do: the shortcuts, the navigation keys and which
-// keys type their text.
+// What the box's keys mean, apart from what they do: one table of every binding, the edit keys
+// among them, and which keys type their text.
 namespace TMemoKeys {
 
 enum class Command { Undo, Redo, Copy, Cut, Paste, SelectAll, Menu,
-                     GoToLine, Find, FindNext, FindPrevious, WhichLine };
+                     GoToLine, Find, FindNext, FindPrevious, WhichLine,
+                     DeleteBack, DeleteForward, DeleteWordBack, DeleteWordForward, NewLine,
+                     Move, Select };
 enum class Move { CharLeft, CharRight, WordLeft, WordRight, RowUp, RowDown, RowStart, RowEnd,
                   PageUp, PageDown, DocStart, DocEnd };
 
-// Windows' and X11's clipboard keys both, both redo keys, and the menu keys.
-std::optional<Command> commandFor(const QKeyEvent* event);
+// A key's command; Move and Select (which extends the selection) go where `move` says.
+struct TAction {
+    Command command;
+    Move move = Move::CharLeft;
+
+    bool operator==(const TAction&) const = default;
+};
+
+// The platform's standard keys (QKeySequence::StandardKey) where Qt has one, so that the box
+// binds what the platform's edits bind and its menu shows; besides them the Windows and X11
+// clipboard and redo keys everywhere, and the box's own keys for reaching lines, which win
+// over a platform's binding of the same key (Ctrl+G goes to a line, as in Notepad).
+std::optional<TAction> actionFor(const QKeyEvent* event);
 // The first key of a command, as a menu shows it.
 QKeySequence shortcutOf(Command command);
-// The move a navigation key makes, with or without Ctrl; Shift only extends it.
-std::optional<Move> moveFor(const QKeyEvent* event);
 // Ctrl or Alt alone make a shortcut; both together are AltGr on Windows keyboards, and type.
 bool isTypedText(const QKeyEvent* event);
 

@@ -24,15 +24,14 @@ void TMemoLayout::setWidth(int width)
 void TMemoLayout::setCapacity(qsizetype layouts) { capacity_ = std::max<qsizetype>(1, layouts); }
 int TMemoLayout::rowHeight() const { return rowHeight_; }
 
-TMemoLayout::Layout TMemoLayout::of(QStringView text) const
+TMemoLayout::Layout TMemoLayout::of(const QString& text) const
 {
-    const QString key = text.toString();
-    if (const auto found = cache_.constFind(key); found != cache_.cend())
+    if (const auto found = cache_.constFind(text); found != cache_.cend())
         return *found;
     if (cache_.size() >= capacity_)
         cache_.clear();
-    Layout layout = build(key, {});
-    cache_.insert(key, layout);
+    Layout layout = build(text, {});
+    cache_.insert(text, layout);
     return layout;
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 // Lays out one piece of a line (TMemoPieces) at a time, wrapped at the box's width, and keeps
-// recent layouts by their text: a 100-disc list repeats a few hundred distinct texts, and an edit
+// recent layouts by their text: a generated list of 2^100 lines may repeat a few hundred distinct texts, and an edit
 // shifts line indices but not texts, so the cache never needs invalidating on edits.
 class TMemoLayout {
 public:
@@ -23,7 +23,7 @@ public:
     int rowHeight() const;
 
     // The text laid out in rows of rowHeight(), row k at y = k * rowHeight().
-    Layout of(QStringView text) const;
+    Layout of(const QString& text) const;
     // The same with input-method text shown at `at`, underlined. Not cached.
     Layout withPreedit(QStringView text, int at, const QString& preedit) const;
 

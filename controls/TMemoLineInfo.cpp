@@ -1,13 +1,10 @@
 #include "TMemoLineInfo.h"
 
-#include "TTowerPicture.h"
-
 #include <QBuffer>
-#include <QImage>
 
 namespace {
 
-QString decimal(TCount value) { return QString::fromStdString(toDecimal(value)); }
+QString decimal(TCount value) { return QString::fromStdString(countText(value)); }
 
 QString numberOf(TCount line, TCount lineCount)
 {
@@ -19,14 +16,13 @@ QString numberOf(TCount line, TCount lineCount)
 }
 
 // The picture inline, as a PNG: a tooltip's rich text can't be handed an image any other way.
-QString imageTag(const TTowerState& state, qreal devicePixelRatio)
+QString imageTag(const QImage& image)
 {
-    const QImage image = towerImage(state, devicePixelRatio);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    const QSize size = towerPictureSize(state.discs());
+    const QSize size = image.deviceIndependentSize().toSize();
     return QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\">")
         .arg(QString::fromLatin1(png.toBase64()))
         .arg(size.width())
@@ -35,31 +31,26 @@ QString imageTag(const TTowerState& state, qreal devicePixelRatio)
 
 }  // namespace
 
-TMemoLineInfo::TMemoLineInfo(const TMemoModel& model, TCount line)
+TMemoLineInfo::TMemoLineInfo(const TMemoModel& model, TCount line, const TMemoLineProvider* provider,
+                             qreal devicePixelRatio)
     : number_(numberOf(line, model.lineCount()))
 {
-    const std::optional<int> discs = model.runDiscs();
-    if (discs && line < model.lineCount())
-        towers_.emplace(*discs, line + 1);
+    if (provider && model.isClean() && line < model.lineCount())
+        note_ = provider->noteOn(line, devicePixelRatio);
 }
 
-const QString& TMemoLineInfo::number() const { return number_; }
-const std::optional<TTowerState>& TMemoLineInfo::towers() const { return towers_; }
+QString TMemoLineInfo::text() const { return note_ ? number_ + u'\n' + note_->text : number_; }
 
-QString TMemoLineInfo::text() const
+QString TMemoLineInfo::toolTip() const
 {
-    return towers_ ? number_ + u'\n' + QString::fromStdString(towers_->text()) : number_;
-}
-
-QString TMemoLineInfo::toolTip(qreal devicePixelRatio) const
-{
-    if (!towers_)
+    if (!note_)
         return number_;
-    // The number on one line; beneath it a table as wide as the picture, so that the towers'
-    // text of many discs wraps there.
-    const int width = towerPictureSize(towers_->discs()).width();
-    return QStringLiteral("<p style=\"white-space:pre\">%1</p><table width=\"%2\" cellspacing=\"0\">"
-                          "<tr><td>%3</td></tr><tr><td>%4</td></tr></table>")
-        .arg(number_.toHtmlEscaped(), QString::number(width), imageTag(*towers_, devicePixelRatio),
-             QString::fromStdString(towers_->text()).toHtmlEscaped());
+    // The number on one line; beneath it a table as wide as the picture, so that a long note
+    // wraps there.
+    const QString picture = note_->picture.isNull() ? QString() : imageTag(note_->picture);
+    const int width = int(note_->picture.deviceIndependentSize().width());
+    const QString table = width > 0 ? QStringLiteral("<table width=\"%1\" cellspacing=\"0\">").arg(width)
+                                    : QStringLiteral("<table cellspacing=\"0\">");
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>%2<tr><td>%3</td></tr><tr><td>%4</td></tr></table>")
+        .arg(number_.toHtmlEscaped(), table, picture, note_->text.toHtmlEscaped());
 }

@@ -10,67 +10,93 @@ namespace {
 
 // Blank pixels between the frame and the text.
 constexpr int kMargin = 2;
+// Pieces of at most this many rows are kept painted: most lines are one row, and a piece of a long
+// line, of many rows mostly out of view, is cheaper drawn than painted whole.
+constexpr int kKeptRows = 4;
 // An x right of every row's end, yet small enough for QTextLine's fixed-point units.
 constexpr qreal kFarRight = 1e6;
 
 }  // namespace
 
-// Walks the visual rows from a row in either direction, reading the lines it passes with one
-// cursor: O(log n) to place, then a row a step.
+// Walks the visual rows from a row in either direction. Pieces in the frame are taken from it;
+// lines off screen are read with one reader: O(log n) to place, then a row a step.
 class TMemoView::Walker {
 public:
-    Walker(const TMemoView& view, TMemoRow row)
-        : view_(view), cursor_(view.model_.document(), row.line), text_(view.model_.textOf(cursor_.line())),
-          row_(row)
-    {
-    }
+    // Precondition: the row is one of the text's.
+    Walker(const TMemoView& view, TMemoRow row) : view_(view), piece_(pieceAt(row.line, row.piece)), row_(row.row) {}
 
-    TMemoRow row() const { return row_; }
-    const QString& text() const { return text_; }
+    TMemoRow row() const { return {piece_.line, piece_.piece, row_}; }
 
     // False, and stays, at the last row.
     bool next()
     {
-        if (row_.row + 1 < rowsIn(row_.piece)) {
-            ++row_.row;
-        } else if (row_.piece + 1 < view_.model_.pieces().count(text_)) {
-            row_ = {row_.line, row_.piece + 1, 0};
-        } else if (row_.line + 1 < view_.model_.document().size()) {
-            cursor_.next();
-            text_ = view_.model_.textOf(cursor_.line());
-            row_ = {row_.line + 1, 0, 0};
-        } else {
-            return false;
+        if (row_ + 1 < piece_.rows()) {
+            ++row_;
+            return true;
         }
+        if (!piece_.last)
+            piece_ = pieceAt(piece_.line, piece_.piece + 1);
+        else if (piece_.line + 1 < view_.model_.lines())
+            piece_ = pieceAt(piece_.line + 1, 0);
+        else
+            return false;
+        row_ = 0;
         return true;
     }
 
     // False, and stays, at the first row.
     bool previous()
     {
-        if (row_.row > 0) {
-            --row_.row;
-        } else if (row_.piece > 0) {
-            --row_.piece;
-            row_.row = rowsIn(row_.piece) - 1;
-        } else if (row_.line > 0) {
-            cursor_.prev();
-            text_ = view_.model_.textOf(cursor_.line());
-            row_ = {row_.line - 1, view_.model_.pieces().count(text_) - 1, 0};
-            row_.row = rowsIn(row_.piece) - 1;
-        } else {
-            return false;
+        if (row_ > 0) {
+            --row_;
+            return true;
         }
+        if (piece_.piece > 0)
+            piece_ = pieceAt(piece_.line, piece_.piece - 1);
+        else if (piece_.line > 0)
+            piece_ = lastPieceOf(piece_.line - 1);
+        else
+            return false;
+        row_ = piece_.rows() - 1;
         return true;
     }
 
 private:
-    int rowsIn(int piece) const { return view_.layoutOf(text_, row_.line, piece)->lineCount(); }
+    TMemoFramePiece pieceAt(TCount line, int piece)
+    {
+        const TMemoFramePiece* kept = view_.keptPiece(line, piece);
+        return kept ? *kept : view_.built(line, piece, textOf(line));
+    }
+
+    TMemoFramePiece lastPieceOf(TCount line)
+    {
+        const TMemoFramePiece* kept = view_.keptLastPiece(line);
+        return kept ? *kept : pieceAt(line, view_.model_.pieces().count(textOf(line)) - 1);
+    }
+
+    // The reader moves a line at a time, as the walk does.
+    const TMemoLine& textOf(TCount line)
+    {
+        if (textLine_ == line && text_)
+            return *text_;
+        if (reader_ && reader_->index() + 1 == line)
+            reader_->next();
+        else if (reader_ && line + 1 == reader_->index())
+            reader_->previous();
+        else if (!reader_ || reader_->index() != line)
+            reader_.emplace(view_.model_, line);
+        textLine_ = line;
+        text_ = reader_->line();
+        return *text_;
+    }
 
     const TMemoView& view_;
-    TLines::Cursor cursor_;
-    QString text_;
-    TMemoRow row_;
+    // Before piece_, which is read with them.
+    std::optional<TMemoModel::Reader> reader_;
+    TCount textLine_ = 0;
+    std::optional<TMemoLine> text_;
+    TMemoFramePiece piece_;
+    int row_;
 };
 
 TMemoView::TMemoView(const TMemoModel& model) : model_(model) {}
@@ -78,6 +104,7 @@ TMemoView::TMemoView(const TMemoModel& model) : model_(model) {}
 void TMemoView::setFont(const QFont& font)
 {
     layout_.setFont(font);
+    frame_.clear();
     setTop(top_);
 }
 
@@ -86,6 +113,7 @@ void TMemoView::setSize(QSize size)
     size_ = size;
     layout_.setWidth(size.width() - 2 * kMargin);
     layout_.setCapacity(3 * visibleRows());
+    frame_.clear();
     setTop(top_);
 }
 
@@ -95,27 +123,105 @@ void TMemoView::setPreedit(TMemoPreedit preedit)
 {
     preedit.cursor = std::clamp(preedit.cursor, 0, int(preedit.text.size()));
     preedit_ = std::move(preedit);
+    frame_.unfill();
 }
 
 const TMemoPreedit& TMemoView::preedit() const { return preedit_; }
 
 // Where in a piece of a line the input method's text shows: at the caret, if it is in that
 // piece; else -1.
-int TMemoView::preeditAt(const QString& text, TCount line, int piece) const
+int TMemoView::preeditAt(TCount line, int piece) const
 {
     const TMemoPos caret = model_.caret();
-    if (preedit_.text.isEmpty() || line != caret.line || model_.pieces().pieceOf(text, caret.column) != piece)
+    if (preedit_.text.isEmpty() || line != caret.line)
+        return -1;
+    const TMemoLine text = model_.line(line);
+    if (model_.pieces().pieceOf(text, caret.column) != piece)
         return -1;
     const TMemoPiece part = model_.pieces().piece(text, piece);
     return std::clamp(caret.column - part.start, 0, part.end - part.start);
 }
 
-// The layout of one piece of a line, with the input method's text where the caret is in it.
-TMemoLayout::Layout TMemoView::layoutOf(const QString& text, TCount line, int piece) const
+// One piece of a line laid out, with the input method's text where the caret is in it.
+TMemoFramePiece TMemoView::built(TCount line, int piece, const TMemoLine& text) const
 {
-    const QStringView part = model_.pieces().piece(text, piece).in(text);
-    const int at = preeditAt(text, line, piece);
-    return at < 0 ? layout_.of(part) : layout_.withPreedit(part, at, preedit_.text);
+    const TMemoPieces& pieces = model_.pieces();
+    const TMemoPiece part = pieces.piece(text, piece);
+    const QString shown = text.mid(part.start, part.end - part.start);
+    const int at = preeditAt(line, piece);
+    TMemoLayout::Layout layout = at < 0 ? layout_.of(shown) : layout_.withPreedit(shown, at, preedit_.text);
+    return {line, piece, part, piece + 1 == pieces.count(text), at, std::move(layout)};
+}
+
+// A piece the frame holds as the view would lay it out now.
+const TMemoFramePiece* TMemoView::keptPiece(TCount line, int piece) const
+{
+    return preeditAt(line, piece) < 0 ? synced().find(line, piece) : nullptr;
+}
+
+const TMemoFramePiece* TMemoView::keptLastPiece(TCount line) const
+{
+    const TMemoFramePiece* kept = synced().findLast(line);
+    return kept && preeditAt(line, kept->piece) < 0 ? kept : nullptr;
+}
+
+TMemoFramePiece TMemoView::pieceAt(TCount line, int piece) const
+{
+    const TMemoFramePiece* kept = keptPiece(line, piece);
+    return kept ? *kept : built(line, piece, model_.line(line));
+}
+
+TMemoFramePiece TMemoView::lastPieceOf(TCount line) const
+{
+    if (const TMemoFramePiece* kept = keptLastPiece(line))
+        return *kept;
+    const TMemoLine text = model_.line(line);
+    return pieceAt(line, model_.pieces().count(text) - 1);
+}
+
+const TMemoFrame& TMemoView::synced() const
+{
+    if (frame_.version() != model_.version())
+        frame_.follow(model_.version(), model_.changeSince(frame_.version()));
+    return frame_;
+}
+
+const TMemoFrame& TMemoView::frame() const
+{
+    synced();
+    const bool preeditMoved = !preedit_.text.isEmpty() && frameCaret_ != model_.caret();
+    if (!frame_.isFilledFor(top_, visibleRows()) || preeditMoved)
+        fill();
+    return frame_;
+}
+
+// From the top row down to the view's bottom: pieces the frame holds are kept, the others are
+// read with one reader and laid out.
+void TMemoView::fill() const
+{
+    std::vector<TMemoFramePiece> pieces;
+    std::optional<TMemoModel::Reader> reader;
+    TMemoRow at{top_.line, top_.piece, 0};
+    const TCount lines = model_.lines();
+    for (int rows = -top_.row; rows < visibleRows();) {
+        const TMemoFramePiece* kept = keptPiece(at.line, at.piece);
+        if (!kept) {
+            if (!reader)
+                reader.emplace(model_, at.line);
+            while (reader->index() < at.line)
+                reader->next();
+        }
+        pieces.push_back(kept ? *kept : built(at.line, at.piece, reader->line()));
+        rows += pieces.back().rows();
+        if (!pieces.back().last)
+            ++at.piece;
+        else if (at.line + 1 < lines)
+            at = {at.line + 1, 0, 0};
+        else
+            break;
+    }
+    frameCaret_ = model_.caret();
+    frame_.fill(top_, visibleRows(), std::move(pieces));
 }
 
 // The piece a place is in, and its column there (past the input method's text at the caret),
@@ -123,15 +229,13 @@ TMemoLayout::Layout TMemoView::layoutOf(const QString& text, TCount line, int pi
 TMemoView::TPlace TMemoView::placeOf(TMemoPos pos) const
 {
     pos = model_.clamped(pos);
-    const QString text = model_.lineText(pos.line);
-    const int piece = model_.pieces().pieceOf(text, pos.column);
-    const int start = model_.pieces().piece(text, piece).start;
-    TMemoLayout::Layout layout = layoutOf(text, pos.line, piece);
-    int column = pos.column - start;
-    if (const int at = preeditAt(text, pos.line, piece); at >= 0 && column >= at)
+    const TMemoLine text = model_.line(pos.line);
+    TMemoFramePiece piece = pieceAt(pos.line, model_.pieces().pieceOf(text, pos.column));
+    int column = pos.column - piece.part.start;
+    if (const int at = piece.preeditAt; at >= 0 && column >= at)
         column += column > at ? int(preedit_.text.size()) : pos == model_.caret() ? preedit_.cursor : 0;
-    column = std::min(column, int(layout->text().size()));
-    return {std::move(layout), piece, start, column};
+    column = std::min(column, int(piece.layout->text().size()));
+    return {std::move(piece), column};
 }
 
 TMemoRow TMemoView::stepRows(TMemoRow from, qint64 rows) const
@@ -144,20 +248,23 @@ TMemoRow TMemoView::stepRows(TMemoRow from, qint64 rows) const
     return walker.row();
 }
 
-TMemoRow TMemoView::lastRowOf(TCount line) const
+TMemoRow TMemoView::lastRow() const
 {
-    const QString text = model_.lineText(line);
-    const int piece = model_.pieces().count(text) - 1;
-    return {line, piece, layoutOf(text, line, piece)->lineCount() - 1};
+    const TMemoFramePiece last = lastPieceOf(model_.lines() - 1);
+    return {last.line, last.piece, last.rows() - 1};
 }
 
-TMemoRow TMemoView::lastRow() const { return lastRowOf(model_.document().size() - 1); }
+// Looks at the text's end only for a row of its last line.
+bool TMemoView::isLastRow(TMemoRow row) const
+{
+    return row.line + 1 == model_.lines() && row == lastRow();
+}
 
 TMemoRow TMemoView::rowOf(TMemoPos pos) const
 {
     const TPlace place = placeOf(pos);
-    return {model_.clamped(pos).line, place.piece,
-            std::max(0, place.layout->lineForTextPosition(place.column).lineNumber())};
+    return {place.piece.line, place.piece.piece,
+            std::max(0, place.piece.layout->lineForTextPosition(place.column).lineNumber())};
 }
 
 // How many rows `row` lies below the top row, if it is in view.
@@ -165,12 +272,13 @@ std::optional<int> TMemoView::rowsFromTop(TMemoRow row) const
 {
     if (row < top_)
         return std::nullopt;
-    Walker walker(*this, top_);
-    for (int k = 0; k < visibleRows(); ++k) {
-        if (walker.row() == row)
-            return k;
-        if (!walker.next())
-            break;
+    int rows = -top_.row;
+    for (const TMemoFramePiece& piece : frame().pieces()) {
+        if (piece.line == row.line && piece.piece == row.piece) {
+            const int below = rows + row.row;
+            return below < visibleRows() && row.row < piece.rows() ? std::optional(below) : std::nullopt;
+        }
+        rows += piece.rows();
     }
     return std::nullopt;
 }
@@ -188,13 +296,12 @@ int TMemoView::fullRows() const { return std::max(1, (size_.height() - kMargin) 
 // A column inside the input method's text counts as the caret's.
 TMemoPos TMemoView::posInRow(TMemoRow row, qreal x) const
 {
-    const QString text = model_.lineText(row.line);
-    const TMemoLayout::Layout layout = layoutOf(text, row.line, row.piece);
-    const bool continues = row.piece + 1 < model_.pieces().count(text);
-    int column = std::min(layout->lineAt(row.row).xToCursor(x), TMemoLayout::rowEnd(*layout, row.row, continues));
-    if (const int at = preeditAt(text, row.line, row.piece); at >= 0 && column > at)
+    const TMemoFramePiece piece = pieceAt(row.line, row.piece);
+    const QTextLayout& layout = *piece.layout;
+    int column = std::min(layout.lineAt(row.row).xToCursor(x), TMemoLayout::rowEnd(layout, row.row, !piece.last));
+    if (const int at = piece.preeditAt; at >= 0 && column > at)
         column = std::max(at, column - int(preedit_.text.size()));
-    return {row.line, model_.pieces().piece(text, row.piece).start + column};
+    return {row.line, piece.part.start + column};
 }
 
 TMemoPos TMemoView::positionAt(QPoint point) const
@@ -208,12 +315,15 @@ std::optional<std::pair<TMemoRow, QRect>> TMemoView::rowAt(QPoint point) const
     if (!QRect(0, kMargin, size_.width(), size_.height() - kMargin).contains(point))
         return std::nullopt;
     const int rows = (point.y() - kMargin) / rowHeight();
-    Walker walker(*this, top_);
-    for (int k = 0; k < rows; ++k) {
-        if (!walker.next())
-            return std::nullopt;
+    int below = rows + top_.row;
+    for (const TMemoFramePiece& piece : frame().pieces()) {
+        if (below < piece.rows()) {
+            const TMemoRow row{piece.line, piece.piece, below};
+            return std::pair(row, QRect(0, kMargin + rows * rowHeight(), size_.width(), rowHeight()));
+        }
+        below -= piece.rows();
     }
-    return std::pair(walker.row(), QRect(0, kMargin + rows * rowHeight(), size_.width(), rowHeight()));
+    return std::nullopt;
 }
 
 TMemoPos TMemoView::moved(TMemoPos from, RowMove move, qreal x) const
@@ -223,7 +333,7 @@ TMemoPos TMemoView::moved(TMemoPos from, RowMove move, qreal x) const
     const int page = std::max(1, visibleRows() - 1);
     switch (move) {
     case RowMove::Up: return row == TMemoRow() ? from : posInRow(stepRows(row, -1), x);
-    case RowMove::Down: return row == lastRow() ? from : posInRow(stepRows(row, 1), x);
+    case RowMove::Down: return isLastRow(row) ? from : posInRow(stepRows(row, 1), x);
     case RowMove::Start: return posInRow(row, 0);
     case RowMove::End: return posInRow(row, kFarRight);
     case RowMove::PageUp: return posInRow(stepRows(row, -page), x);
@@ -235,7 +345,7 @@ TMemoPos TMemoView::moved(TMemoPos from, RowMove move, qreal x) const
 qreal TMemoView::xOf(TMemoPos pos) const
 {
     const TPlace place = placeOf(pos);
-    const QTextLine row = place.layout->lineForTextPosition(place.column);
+    const QTextLine row = place.piece.layout->lineForTextPosition(place.column);
     return row.isValid() ? row.cursorToX(place.column) : 0;
 }
 
@@ -252,17 +362,18 @@ QRect TMemoView::caretRect() const { return rectAt(model_.caret()); }
 
 TMemoVisibleText TMemoView::visibleText() const
 {
+    const std::vector<TMemoFramePiece>& pieces = frame().pieces();
     TMemoVisibleText visible{top_.line, {}, {}};
-    Walker walker(*this, top_);
-    for (int k = 0; k < visibleRows(); ++k) {
-        if (walker.row().line == visible.first + TCount(visible.starts.size())) {
-            if (!visible.starts.isEmpty())
-                visible.text += u'\n';
-            visible.starts.append(int(visible.text.size()));
-            visible.text += walker.text();
+    TMemoModel::Reader reader(model_, top_.line);
+    for (const TMemoFramePiece& piece : pieces) {
+        if (piece.line != visible.first + TCount(visible.starts.size()))
+            continue;
+        if (!visible.starts.isEmpty()) {
+            visible.text += u'\n';
+            reader.next();
         }
-        if (!walker.next())
-            break;
+        visible.starts.append(int(visible.text.size()));
+        visible.text += reader.line().text();
     }
     return visible;
 }
@@ -270,12 +381,15 @@ TMemoVisibleText TMemoView::visibleText() const
 // Only when the view reaches the last row is the end of the text looked at.
 void TMemoView::setTop(TMemoRow top)
 {
-    top.line = std::min(top.line, model_.document().size() - 1);
-    const QString text = model_.lineText(top.line);
-    top.piece = std::clamp(top.piece, 0, model_.pieces().count(text) - 1);
-    top.row = std::clamp(top.row, 0, layoutOf(text, top.line, top.piece)->lineCount() - 1);
+    top.line = std::min(top.line, model_.lines() - 1);
+    const TMemoFramePiece* kept = keptPiece(top.line, top.piece);
+    if (!kept || top.row < 0 || top.row >= kept->rows()) {
+        const TMemoLine text = model_.line(top.line);
+        top.piece = std::clamp(top.piece, 0, model_.pieces().count(text) - 1);
+        top.row = std::clamp(top.row, 0, pieceAt(top.line, top.piece).rows() - 1);
+    }
     const TMemoRow bottom = stepRows(top, fullRows() - 1);
-    if (bottom == lastRow())
+    if (isLastRow(bottom))
         top = std::min(top, stepRows(bottom, 1 - fullRows()));
     top_ = top;
 }
@@ -306,27 +420,22 @@ void TMemoView::paint(QPainter& painter, const QRect& area, const TMemoLook& loo
 {
     painter.setClipRect(area.intersected(QRect(QPoint(), size_).adjusted(0, kMargin, 0, 0)));
     painter.setPen(look.palette.color(QPalette::Text));
-    const int bottom = area.bottom();
     int y = kMargin - top_.row * rowHeight();
-    int piece = top_.piece;
-    const TMemoPieces& pieces = model_.pieces();
-    for (TLines::Cursor c(model_.document(), top_.line); !c.atEnd() && y <= bottom; c.next(), piece = 0) {
-        const QString text = model_.textOf(c.line());
-        const int count = pieces.count(text);
-        for (; piece < count && y <= bottom; ++piece) {
-            const TMemoLayout::Layout layout = layoutOf(text, c.index(), piece);
-            const TMemoPiece part = pieces.piece(text, piece);
-            paintPiece(painter, *layout, {c.index(), part.start}, part.end, piece + 1 == count, y, look);
-            y += layout->lineCount() * rowHeight();
-        }
+    for (const TMemoFramePiece& piece : frame().pieces()) {
+        if (y > area.bottom())
+            break;
+        paintPiece(painter, piece, y, look);
+        y += piece.rows() * rowHeight();
     }
 }
 
-// One piece of a wrapped line, from `start` to column `end`, with its part of the selection; a
-// selected line break shows as a blank's width of highlight after the line's last piece.
-void TMemoView::paintPiece(QPainter& painter, const QTextLayout& layout, TMemoPos start, int end, bool last,
-                           int y, const TMemoLook& look) const
+// One piece of a wrapped line with its part of the selection; a selected line break shows as a
+// blank's width of highlight after the line's last piece.
+void TMemoView::paintPiece(QPainter& painter, const TMemoFramePiece& piece, int y, const TMemoLook& look) const
 {
+    const QTextLayout& layout = *piece.layout;
+    const TMemoPos start{piece.line, piece.part.start};
+    const int end = piece.part.end;
     const QPointF origin(kMargin, y);
     const auto [from, to] = model_.selection();
     const bool selected = look.selectionShown && model_.hasSelection();
@@ -339,17 +448,50 @@ void TMemoView::paintPiece(QPainter& painter, const QTextLayout& layout, TMemoPo
         range.format.setForeground(look.palette.brush(QPalette::HighlightedText));
         ranges.append(range);
     }
-    if (selected && last && from.line <= start.line && start.line < to.line) {
+    const bool breakSelected = selected && piece.last && from.line <= start.line && start.line < to.line;
+    if (breakSelected) {
         const QTextLine row = layout.lineAt(layout.lineCount() - 1);
         const QRectF breakRect(kMargin + row.naturalTextWidth(), y + row.y(),
                                QFontMetricsF(layout.font()).horizontalAdvance(u' '), row.height());
         painter.fillRect(breakRect, look.palette.brush(QPalette::Highlight));
     }
-    layout.draw(&painter, origin, ranges);
+    if (ranges.isEmpty() && !breakSelected)
+        drawUnselected(painter, piece, y, look.palette);
+    else
+        layout.draw(&painter, origin, ranges);
     const TMemoPos caret = model_.caret();
-    const bool caretHere = caret.line == start.line && start.column <= caret.column && (caret.column < end || last);
+    const bool caretHere =
+        caret.line == start.line && start.column <= caret.column && (caret.column < end || piece.last);
     if (look.caretShown && caretHere) {
         const int column = caret.column - start.column + (preedit_.text.isEmpty() ? 0 : preedit_.cursor);
         layout.drawCursor(&painter, origin, std::min(column, int(layout.text().size())));
     }
+}
+
+// Copies the piece as it was painted last, painting it first when its colours or the screen's
+// pixel ratio changed. A piece painted once is drawn: after a jump or a scroll most pieces are
+// painted only once. So is a background that is not opaque.
+void TMemoView::drawUnselected(QPainter& painter, const TMemoFramePiece& piece, int y, const QPalette& palette) const
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    if (!piece.paintedBefore || piece.rows() > kKeptRows || base.alpha() != 255) {
+        piece.paintedBefore = true;
+        piece.layout->draw(&painter, QPointF(kMargin, y));
+        return;
+    }
+    const std::shared_ptr<const TMemoPaintedPiece>& kept = piece.painted;
+    if (!kept || kept->base != base.rgba() || kept->text != text.rgba() || kept->image.devicePixelRatio() != ratio) {
+        auto painted = std::make_shared<TMemoPaintedPiece>(TMemoPaintedPiece{
+            QImage(QSizeF(QSizeF(size_.width(), piece.rows() * rowHeight()) * ratio).toSize(), QImage::Format_RGB32),
+            base.rgba(), text.rgba()});
+        painted->image.setDevicePixelRatio(ratio);
+        painted->image.fill(base);
+        QPainter onImage(&painted->image);
+        onImage.setPen(text);
+        piece.layout->draw(&onImage, QPointF(kMargin, 0));
+        piece.painted = std::move(painted);
+    }
+    painter.drawImage(QPoint(0, y), piece.painted->image);
 }

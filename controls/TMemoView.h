@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TMemoFrame.h"
 #include "TMemoLayout.h"
 #include "TMemoModel.h"
 #include "TMemoVisibleText.h"
@@ -28,9 +29,11 @@ struct TMemoLook {
 
 // A view of a model for one font and size: the visual rows of its wrapped lines, the first row
 // in view, hit-testing, the caret's and the selection's places, and painting. It reads the model
-// and never edits it. Everything here starts from the top row or from a given place and walks
-// at most a screenful of rows; nothing off screen is laid out. Coordinates are the viewport's,
-// with a small margin round the text.
+// and never edits it. The rows in view are kept laid out in one frame (TMemoFrame) that every
+// question here reads first and that a change of the text renews only where the change touched
+// it; a question about rows off screen walks from a given place at most a screenful of rows.
+// Nothing off screen is laid out. Coordinates are the viewport's, with a small margin round the
+// text.
 class TMemoView {
 public:
     enum class RowMove { Up, Down, Start, End, PageUp, PageDown };
@@ -89,23 +92,32 @@ public:
 private:
     class Walker;
     struct TPlace {
-        TMemoLayout::Layout layout;
-        int piece;
-        int start;    // the piece's first column
-        int column;   // in the piece's layout
+        TMemoFramePiece piece;
+        int column;  // in the piece's layout
     };
 
-    int preeditAt(const QString& text, TCount line, int piece) const;
-    TMemoLayout::Layout layoutOf(const QString& text, TCount line, int piece) const;
+    int preeditAt(TCount line, int piece) const;
+    TMemoFramePiece built(TCount line, int piece, const TMemoLine& text) const;
+    const TMemoFramePiece* keptPiece(TCount line, int piece) const;
+    const TMemoFramePiece* keptLastPiece(TCount line) const;
+    // A piece from the frame, or laid out when it is not in view.
+    TMemoFramePiece pieceAt(TCount line, int piece) const;
+    TMemoFramePiece lastPieceOf(TCount line) const;
+    // The frame numbered for the model's text; filled from the top row down as well.
+    const TMemoFrame& synced() const;
+    const TMemoFrame& frame() const;
+    void fill() const;
     TPlace placeOf(TMemoPos pos) const;
-    TMemoRow lastRowOf(TCount line) const;
+    bool isLastRow(TMemoRow row) const;
     std::optional<int> rowsFromTop(TMemoRow row) const;
-    void paintPiece(QPainter& painter, const QTextLayout& layout, TMemoPos start, int end, bool last,
-                    int y, const TMemoLook& look) const;
+    void paintPiece(QPainter& painter, const TMemoFramePiece& piece, int y, const TMemoLook& look) const;
+    void drawUnselected(QPainter& painter, const TMemoFramePiece& piece, int y, const QPalette& palette) const;
 
     const TMemoModel& model_;
     TMemoLayout layout_;
     QSize size_;
     TMemoRow top_;
     TMemoPreedit preedit_;
+    mutable TMemoFrame frame_;
+    mutable TMemoPos frameCaret_;  // where the frame shows the input method's text
 };

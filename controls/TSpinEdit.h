@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// The disc-count field: an integer in an edit box with up and down buttons.
+// An integer field: an edit box with up and down buttons.
 //
 // Its text is what counts: it may hold any short text of digits, signs and the locale's decimal
 // separator, and is read as an integer only on demand (`Value`). The buttons, the Up/Down keys and

@@ -11,8 +11,8 @@ std::string moveLine(int disc, int fromTower, int toTower)
 
 namespace {
 
-// The sub-runs of one listing, by disc count. Within a listing a count meets at most the six
-// orders of the three towers, so a short scan per count finds a built sub-run.
+// The sub-lists of one listing, by disc count. Within a listing a count meets at most the six
+// orders of the three towers, so a short scan per count finds a built sub-list.
 class TMoveMemo {
 public:
     explicit TMoveMemo(int count) : levels_(size_t(count) + 1) {}

@@ -15,7 +15,7 @@ static_assert(kMostListedLines <= TOutput::kMaxLines && kMostListedLines + kMost
 std::string moveLine(int disc, int fromTower, int toTower);
 
 // Every move that takes `count` discs from fromTower to toTower over viaTower, in the order made:
-// 2^count - 1 lines, none for count <= 0. Each distinct sub-run is built once and shared, so the
+// 2^count - 1 lines, none for count <= 0. Each distinct sub-list is built once and shared, so the
 // list takes O(count) nodes and time. Throws std::length_error for count > kMaxListedDiscs.
 TLines moveList(int count, int fromTower, int viaTower, int toTower);
 

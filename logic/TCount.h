@@ -21,3 +21,7 @@ inline int trailingZeros(TCount value)
 
 // Plain decimal text: no leading zeros, no blanks.
 std::string toDecimal(TCount value);
+// A count as the program's messages write it: in full digits, grouped by thousands with '.',
+// as German texts do ("1.267.650.600.228.229.401.496.703.205.375"). The run's summary keeps
+// plain decimal text, as the window defines it.
+std::string countText(TCount value);

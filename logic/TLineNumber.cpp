@@ -2,10 +2,19 @@
 
 #include <cassert>
 #include <optional>
+#include <string>
 
 namespace {
 
 using Fault = TLineNumber::Fault;
+
+// The separators of digit groups: the dot German texts write and the program's balloons show,
+// and the no-break spaces (plain and narrow) of typeset numbers; the two spaces are also blanks.
+constexpr std::string_view kGroupSeparators[] = {".", "\u00A0", "\u202F"};
+constexpr std::string_view kWideBlanks[] = {"\u00A0", "\u202F"};
+constexpr size_t kGroupDigits = 3;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the text from left to right; every read either takes what it names or takes nothing.
 class TScanner {
@@ -16,8 +25,12 @@ public:
 
     void skipBlanks()
     {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
-            ++pos_;
+        while (pos_ < text_.size()) {
+            if (text_[pos_] == ' ' || text_[pos_] == '\t')
+                ++pos_;
+            else if (!takeAny(kWideBlanks))
+                return;
+        }
     }
 
     bool take(std::string_view token)
@@ -28,18 +41,44 @@ public:
         return true;
     }
 
-    // The run of digits here, then the blanks after it.
-    std::string_view digits()
+    // The digits here, grouped or not, then the blanks after them. Groups count only as a
+    // whole: a first group of one to three digits, then groups of exactly three, each after a
+    // separator ("1.267.650"); a separator that starts no such group is left unread.
+    std::string digits()
     {
-        const size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
-            ++pos_;
-        const std::string_view run = text_.substr(start, pos_ - start);
+        std::string run(runOfDigits());
+        if (!run.empty() && run.size() <= kGroupDigits) {
+            for (size_t before = pos_; takeAny(kGroupSeparators); before = pos_) {
+                const std::string_view group = runOfDigits();
+                if (group.size() != kGroupDigits) {
+                    pos_ = before;
+                    break;
+                }
+                run += group;
+            }
+        }
         skipBlanks();
         return run;
     }
 
 private:
+    template <size_t N> bool takeAny(const std::string_view (&tokens)[N])
+    {
+        for (std::string_view token : tokens) {
+            if (take(token))
+                return true;
+        }
+        return false;
+    }
+
+    std::string_view runOfDigits()
+    {
+        const size_t start = pos_;
+        while (pos_ < text_.size() && isDigit(text_[pos_]))
+            ++pos_;
+        return text_.substr(start, pos_ - start);
+    }
+
     std::string_view text_;
     size_t pos_ = 0;
 };
@@ -83,7 +122,7 @@ TValue power(std::string_view exponent, int sign, std::string_view offset)
 // The text's value before it is held against the line count.
 TValue evaluate(TScanner& scan)
 {
-    const std::string_view first = scan.digits();
+    const std::string first = scan.digits();
     if (first.empty())
         return {Fault::NotANumber, 0};
     if (scan.atEnd()) {
@@ -95,10 +134,10 @@ TValue evaluate(TScanner& scan)
     if (first != "2" || !scan.take("^"))
         return {Fault::NotANumber, 0};
     scan.skipBlanks();
-    const std::string_view exponent = scan.digits();
-    const int sign = scan.take("+") ? 1 : (scan.take("-") || scan.take("\u2212")) ? -1 : 0;
+    const std::string exponent = scan.digits();
+    const int sign = scan.take("+") ? 1 : (scan.take("-") || scan.take("\u2212") || scan.take("\u2013")) ? -1 : 0;
     scan.skipBlanks();
-    const std::string_view offset = sign != 0 ? scan.digits() : std::string_view("0");
+    const std::string offset = sign != 0 ? scan.digits() : std::string("0");
     if (exponent.empty() || offset.empty() || !scan.atEnd())
         return {Fault::NotANumber, 0};
     if (exponent.size() > TLineNumber::kMaxDigits || offset.size() > TLineNumber::kMaxDigits)
@@ -148,5 +187,5 @@ std::string TLineNumber::message(Fault fault, TCount lineCount)
     }
     if (lineCount == 0)
         return "Der Text hat keine Zeilen.";
-    return "Die Zeilennummer ist zu groß. Die letzte Zeile ist " + toDecimal(lineCount) + ".";
+    return "Die Zeilennummer ist zu groß. Die letzte Zeile ist " + countText(lineCount) + ".";
 }

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-// The go-to-line field's text read as a line number from 1: plain decimal of up to 39 digits, or
-// 2^k, optionally followed by +m or -m (the minus also as U+2212 in UTF-8), with blanks and tabs
-// allowed around each part. 2^k is there because the moves worth reaching in a long list sit at
+// The go-to-line field's text read as a line number from 1: decimal of up to 39 digits, or 2^k,
+// optionally followed by +m or -m, with blanks and tabs allowed around each part. It takes what
+// the program itself shows: digits grouped by threes with "." or a no-break space (U+00A0,
+// U+202F), those spaces as blanks, and U+2212 and the en dash U+2013 as minus (all in UTF-8). 2^k is there because the moves worth reaching in a long list sit at
 // powers of two: 2^99 is the middle move of 100 discs.
 class TLineNumber {
 public:

@@ -17,23 +17,58 @@ static_assert(TLines::kMaxHeight <= std::numeric_limits<decltype(Node::height)>:
 
 namespace {
 
-// Set by tests only, on the one thread that builds; read wherever trees are built and split.
-TLines::Capacities gCapacities;
-
 int heightOf(const NodePtr& n) { return n ? n->height : 0; }
-TCount sizeOf(const NodePtr& n) { return n ? n->size : 0; }
-TCount bytesOf(const NodePtr& n) { return n ? n->bytes : 0; }
+TCount sizeOf(const NodePtr& n) { return n ? n->lines() : 0; }
 bool flatOf(const NodePtr& n) { return !n || n->flat; }
+bool bytesKnownOf(const NodePtr& n) { return !n || n->bytesKnown; }
 
 // Byte counts saturate: only a sequence of more than 2^128 - 1 bytes reaches the maximum, and
 // below it every count is exact.
 constexpr TCount kMaxBytes = absl::Uint128Max();
 
+TCount bytesOf(const Node* n);
+TCount bytesOf(const NodePtr& n) { return bytesOf(n.get()); }
+
+// Bytes of lines [lo, hi) of the subtree at node. Precondition: lo <= hi <= size of node.
+// Only the two paths to the ends are partly covered, so O(log n).
+TCount rangeBytes(const Node* node, TCount lo, TCount hi)
+{
+    if (!node || lo >= hi)
+        return 0;
+    if (lo == 0 && hi == node->lines())
+        return bytesOf(node);
+    const auto parts = node->partsOf(lo, hi);
+    const auto& span = parts[Node::kSpan];
+    const auto& own = parts[Node::kOwn];
+    TCount bytes = rangeBytes(node->left.get(), parts[Node::kLeft].from, parts[Node::kLeft].to);
+    bytes = saturatingAdd(bytes, rangeBytes(node->base.get(), node->first + span.from, node->first + span.to));
+    bytes = saturatingAdd(bytes, node->ownBytes(own.from, own.to));
+    const auto& right = parts[Node::kRight];
+    return saturatingAdd(bytes, rangeBytes(node->right.get(), right.from, right.to));
+}
+
+// The bytes of a subtree, counted now if an edit left them for later (see TLinesNode): its
+// children's first, then its span's in the base, which is flat and so knows its own. The depth is
+// bounded by the tree's height.
+TCount bytesOf(const Node* n)
+{
+    if (!n)
+        return 0;
+    if (!n->bytesKnown) {
+        TCount bytes = saturatingAdd(bytesOf(n->left), bytesOf(n->right));
+        bytes = saturatingAdd(bytes, n->ownBytes(0, n->ownCount()));
+        n->sum.bytes = saturatingAdd(bytes, rangeBytes(n->base.get(), n->first, n->first + n->spanCount()));
+        n->bytesKnown = true;
+    }
+    return n->sum.bytes;
+}
+
 struct Piece {
     NodePtr base;
     TCount first = 0;
-    TCount count = 0;  // lines of the span
-    TCount spanBytes = 0;  // of the span's lines, so that moving a piece needn't count them again
+    TCount count = 0;      // lines of the span
+    TCount spanBytes = 0;  // of the span's lines, when known: so that moving a piece needn't count them again
+    bool spanBytesKnown = true;
     TRunPtr run;
     std::uint16_t runFirst = 0;
     std::uint16_t runCount = 0;
@@ -45,99 +80,60 @@ struct Piece {
     // The same piece with only own lines [from, from + n). Precondition: from + n <= runCount.
     Piece ownPart(std::uint16_t from, std::uint16_t n) const
     {
-        return n ? Piece{{}, 0, 0, 0, run, std::uint16_t(runFirst + from), n} : Piece{};
+        return n ? Piece{{}, 0, 0, 0, true, run, std::uint16_t(runFirst + from), n} : Piece{};
     }
     // This piece's span followed by the own lines of `own`.
     Piece spanWith(const Piece& own) const
     {
-        return Piece{base, first, count, spanBytes, own.run, own.runFirst, own.runCount};
+        return Piece{base, first, count, spanBytes, spanBytesKnown, own.run, own.runFirst, own.runCount};
     }
 };
 
-TCount rangeBytes(const Node* node, TCount lo, TCount hi);
-
-TCount spanBytesOf(const Node& n)
+// A node's piece; its span's bytes are known where the node's are and don't saturate.
+Piece pieceOf(const NodePtr& n)
 {
-    if (n.bytes < kMaxBytes)
-        return n.bytes - bytesOf(n.left) - bytesOf(n.right) - n.ownBytes(0, n.ownCount());
-    return rangeBytes(n.base.get(), n.first, n.first + n.spanCount());
+    Piece piece{n->base, n->first, n->spanCount(), 0, false, n->run, n->runFirst, n->runCount};
+    if (!n->base || (n->bytesKnown && n->sum.bytes < kMaxBytes)) {
+        piece.spanBytes = n->base ? n->sum.bytes - bytesOf(n->left) - bytesOf(n->right) - piece.ownBytes() : 0;
+        piece.spanBytesKnown = true;
+    }
+    return piece;
 }
 
-Piece pieceOf(const NodePtr& n) { return {n->base, n->first, n->spanCount(), spanBytesOf(*n), n->run, n->runFirst, n->runCount}; }
+// A flat node knows its bytes: only a split of a span leaves them for later.
+Piece wholeSpan(const NodePtr& node) { return Piece{node, 0, node->lines(), node->sum.bytes, true, {}}; }
 
-// Bytes of lines [lo, hi) of the subtree at node. Precondition: lo <= hi <= size of node.
-// Only the two paths to the ends are partly covered, so O(log n).
-TCount rangeBytes(const Node* node, TCount lo, TCount hi)
+// Lines [first, first + count) of a flat base as a span of the smallest subtree that holds them:
+// the span keeps only that subtree alive, and what is asked of the span starts there. Its bytes are
+// known where it shows a whole subtree, else left for later. Precondition: 0 < count and
+// first + count <= lines of base. O(levels passed).
+Piece spanOf(const NodePtr& base, TCount first, TCount count)
 {
-    if (!node || lo >= hi)
-        return 0;
-    if (lo == 0 && hi == node->size)
-        return node->bytes;
-    const auto parts = node->partsOf(lo, hi);
-    const auto& span = parts[Node::kSpan];
-    const auto& own = parts[Node::kOwn];
-    const bool wholeSpan = span.from == 0 && span.to == node->spanCount();
-    TCount bytes = rangeBytes(node->left.get(), parts[Node::kLeft].from, parts[Node::kLeft].to);
-    if (!span.empty())
-        bytes = saturatingAdd(bytes, wholeSpan ? spanBytesOf(*node)
-                                               : rangeBytes(node->base.get(), node->first + span.from, node->first + span.to));
-    bytes = saturatingAdd(bytes, node->ownBytes(own.from, own.to));
-    const auto& right = parts[Node::kRight];
-    return saturatingAdd(bytes, rangeBytes(node->right.get(), right.from, right.to));
-}
-
-// Bytes of lines [0, index) of a flat subtree that holds fewer than kMaxBytes: one path down,
-// so a split of a span costs a descent or two, not the two of rangeBytes() for each part.
-TCount flatBytesBefore(const Node* node, TCount index)
-{
-    TCount bytes = 0;
-    while (index > 0) {
-        if (index >= node->size)
-            return bytes + node->bytes;
-        const TCount l = node->leftSize;
-        if (index <= l) {
-            node = node->left.get();
-            continue;
+    const NodePtr* at = &base;
+    for (;;) {
+        const Node& node = **at;
+        const TCount beforeRight = node.leftSize + node.ownCount();
+        if (first + count <= node.leftSize) {
+            at = &node.left;
+        } else if (first >= beforeRight && node.right) {
+            first -= beforeRight;
+            at = &node.right;
+        } else {
+            break;
         }
-        const TCount own = node->ownCount();
-        if (index - l <= own)
-            return bytes + bytesOf(node->left) + node->ownBytes(0, index - l);
-        // Past the own lines there is a right subtree; its count is read on the way down anyway.
-        bytes += node->bytes - node->right->bytes;
-        index -= l + own;
-        node = node->right.get();
     }
-    return bytes;
+    const bool whole = first == 0 && count == (*at)->lines();
+    return Piece{*at, first, count, whole ? (*at)->sum.bytes : 0, whole, {}};
 }
 
-// (bytes of the first k lines, bytes of the rest) of lines [first, first + count) of a flat base,
-// which hold `bytes`. Precondition: 0 < k <= count.
-std::pair<TCount, TCount> splitSpanBytes(const Node* base, TCount first, TCount count, TCount bytes, TCount k)
-{
-    if (k == count)
-        return {bytes, 0};
-    if (base->bytes == kMaxBytes)
-        return {rangeBytes(base, first, first + k), rangeBytes(base, first + k, first + count)};
-    const TCount atSplit = flatBytesBefore(base, first + k);
-    if (first + count == base->size) {
-        const TCount tail = base->bytes - atSplit;
-        return {bytes - tail, tail};
-    }
-    const TCount head = atSplit - flatBytesBefore(base, first);
-    return {head, bytes - head};
-}
-
-Piece wholeSpan(const NodePtr& node) { return Piece{node, 0, node->size, node->bytes, {}}; }
-
-// The span of a piece split after k of its lines; the second is empty when k is all of them.
+// The span of a piece split after k of its lines; the second is empty when k is all of them. The
+// bytes of both parts are left for later, so a split costs no descent of the base for them.
 // Precondition: 0 < k <= piece.count.
 std::pair<Piece, Piece> splitSpan(const Piece& piece, TCount k)
 {
-    const auto [headBytes, tailBytes] = splitSpanBytes(piece.base.get(), piece.first, piece.count, piece.spanBytes, k);
-    Piece head{piece.base, piece.first, k, headBytes, {}};
     if (k == piece.count)
-        return {std::move(head), Piece{}};
-    return {std::move(head), Piece{piece.base, piece.first + k, piece.count - k, tailBytes, {}}};
+        return {Piece{piece.base, piece.first, k, piece.spanBytes, piece.spanBytesKnown, {}}, Piece{}};
+    return {spanOf(piece.base, piece.first, k), spanOf(piece.base, piece.first + k, piece.count - k)};
 }
 
 void throwIfTooLong(TCount a, TCount b)
@@ -150,22 +146,24 @@ void throwIfTooLong(TCount a, TCount b)
 NodePtr makeNode(NodePtr left, Piece piece, NodePtr right)
 {
     assert(!piece.empty() && std::abs(heightOf(left) - heightOf(right)) <= 1);
-    const TCount sides = sizeOf(left) + sizeOf(right);
     throwIfTooLong(sizeOf(left), sizeOf(right));
-    throwIfTooLong(sides, piece.size());
+    throwIfTooLong(sizeOf(left) + sizeOf(right), piece.size());
     const auto height = std::uint8_t(1 + std::max(heightOf(left), heightOf(right)));
     const bool flat = !piece.base && flatOf(left) && flatOf(right);
-    const TCount size = sides + piece.size();
+    const bool bytesKnown = piece.spanBytesKnown && bytesKnownOf(left) && bytesKnownOf(right);
+    TLinesSummary sum{piece.size(), piece.bytes()};
+    for (const NodePtr* side : {&left, &right})
+        if (*side)
+            sum = sum + (*side)->sum;
     const TCount leftSize = sizeOf(left);
-    const TCount bytes = saturatingAdd(saturatingAdd(bytesOf(left), bytesOf(right)), piece.bytes());
-    return NodePtr::make(std::move(left), std::move(right), std::move(piece.base), std::move(piece.run), piece.first,
-                         size, leftSize, bytes, piece.runFirst, piece.runCount, height, flat);
+    return NodePtr::make(leftSize, std::move(left), std::move(right), std::move(piece.run), piece.runFirst,
+                         piece.runCount, height, flat, bytesKnown, sum, piece.first, std::move(piece.base));
 }
 
 Piece runPiece(TRunPtr run)
 {
     const auto count = std::uint16_t(run->count());
-    return Piece{{}, 0, 0, 0, std::move(run), 0, count};
+    return Piece{{}, 0, 0, 0, true, std::move(run), 0, count};
 }
 
 Piece linePiece(std::string line) { return runPiece(TRunPtr::make(std::move(line))); }
@@ -206,76 +204,92 @@ NodePtr joinNodes(const NodePtr& left, const Piece& piece, const NodePtr& right)
     return makeNode(left, piece, right);
 }
 
-bool splitsAsSpan(const NodePtr& node) { return node->flat && node->height >= gCapacities.minSpanHeight; }
+// Splits and joins of one tree, with the capacities it was built with.
+class TSplitter {
+public:
+    explicit TSplitter(const TLines::Capacities& capacities) : minSpanHeight_(capacities.minSpanHeight) {}
 
-// (everything but the last piece, the last piece). Precondition: node is not empty.
-std::pair<NodePtr, Piece> splitLast(const NodePtr& node)
-{
-    if (splitsAsSpan(node))
-        return {nullptr, wholeSpan(node)};
-    if (!node->right)
-        return {node->left, pieceOf(node)};
-    auto [rest, last] = splitLast(node->right);
-    return {joinNodes(node->left, pieceOf(node), rest), std::move(last)};
-}
-
-NodePtr concatNodes(const NodePtr& left, const NodePtr& right)
-{
-    if (!left)
-        return right;
-    if (!right)
-        return left;
-    throwIfTooLong(sizeOf(left), sizeOf(right));
-    auto [rest, last] = splitLast(left);
-    // Lone lines after a span join the span's piece: a line typed into one then leaves one node
-    // more where it was in a span, not two.
-    if (!last.runCount && !right->left && !right->right && !right->base)
-        return joinNodes(rest, last.spanWith(pieceOf(right)), nullptr);
-    return joinNodes(rest, last, right);
-}
-
-NodePtr joinOrConcat(const NodePtr& left, const Piece& piece, const NodePtr& right)
-{
-    return piece.empty() ? concatNodes(left, right) : joinNodes(left, piece, right);
-}
-
-// A piece split after `count` of its lines: inside its span, or inside its own lines, which
-// then both show the same run. Precondition: 0 < count < piece.size().
-std::pair<Piece, Piece> splitPiece(const Piece& piece, TCount count)
-{
-    if (count > piece.count) {
-        const auto ownHead = std::uint16_t(count - piece.count);
-        return {piece.spanWith(piece.ownPart(0, ownHead)), piece.ownPart(ownHead, std::uint16_t(piece.runCount - ownHead))};
+    NodePtr concat(const NodePtr& left, const NodePtr& right) const
+    {
+        if (!left)
+            return right;
+        if (!right)
+            return left;
+        throwIfTooLong(sizeOf(left), sizeOf(right));
+        auto [rest, last] = splitLast(left);
+        // Lone lines after a span join the span's piece: a line typed into one then leaves one node
+        // more where it was in a span, not two.
+        if (!last.runCount && !right->left && !right->right && !right->base)
+            return joinNodes(rest, last.spanWith(pieceOf(right)), nullptr);
+        return joinNodes(rest, last, right);
     }
-    auto [head, tail] = splitSpan(piece, count);
-    return {std::move(head), tail.spanWith(piece)};
-}
 
-NodePtr nodeOf(const Piece& piece) { return piece.empty() ? nullptr : makeNode(nullptr, piece, nullptr); }
+    // Splits off the first `count` lines: (first count lines, the rest).
+    std::pair<NodePtr, NodePtr> splitAt(const NodePtr& node, TCount count) const
+    {
+        if (!node || count == 0)
+            return {nullptr, node};
+        if (count >= node->lines())
+            return {node, nullptr};
+        if (splitsAsSpan(node)) {
+            const auto [head, tail] = splitSpan(wholeSpan(node), count);
+            return {nodeOf(head), nodeOf(tail)};
+        }
+        const TCount l = node->leftSize;
+        const Piece piece = pieceOf(node);
+        if (count <= l) {
+            auto [a, b] = splitAt(node->left, count);
+            return {std::move(a), joinNodes(b, piece, node->right)};
+        }
+        if (count < l + piece.size()) {
+            auto [a, b] = splitPiece(piece, count - l);
+            return {joinOrConcat(node->left, a, nullptr), joinOrConcat(nullptr, b, node->right)};
+        }
+        auto [a, b] = splitAt(node->right, count - l - piece.size());
+        return {joinNodes(node->left, piece, a), std::move(b)};
+    }
 
-// Splits off the first `count` lines: (first count lines, the rest).
-std::pair<NodePtr, NodePtr> splitAt(const NodePtr& node, TCount count)
+private:
+    bool splitsAsSpan(const NodePtr& node) const { return node->flat && node->height >= minSpanHeight_; }
+
+    // (everything but the last piece, the last piece). Precondition: node is not empty.
+    std::pair<NodePtr, Piece> splitLast(const NodePtr& node) const
+    {
+        if (splitsAsSpan(node))
+            return {nullptr, wholeSpan(node)};
+        if (!node->right)
+            return {node->left, pieceOf(node)};
+        auto [rest, last] = splitLast(node->right);
+        return {joinNodes(node->left, pieceOf(node), rest), std::move(last)};
+    }
+
+    NodePtr joinOrConcat(const NodePtr& left, const Piece& piece, const NodePtr& right) const
+    {
+        return piece.empty() ? concat(left, right) : joinNodes(left, piece, right);
+    }
+
+    // A piece split after `count` of its lines: inside its span, or inside its own lines, which
+    // then both show the same run. Precondition: 0 < count < piece.size().
+    static std::pair<Piece, Piece> splitPiece(const Piece& piece, TCount count)
+    {
+        if (count > piece.count) {
+            const auto ownHead = std::uint16_t(count - piece.count);
+            return {piece.spanWith(piece.ownPart(0, ownHead)), piece.ownPart(ownHead, std::uint16_t(piece.runCount - ownHead))};
+        }
+        auto [head, tail] = splitSpan(piece, count);
+        return {std::move(head), tail.spanWith(piece)};
+    }
+
+    static NodePtr nodeOf(const Piece& piece) { return piece.empty() ? nullptr : makeNode(nullptr, piece, nullptr); }
+
+    int minSpanHeight_;
+};
+
+TLines::Capacities sanitized(TLines::Capacities capacities)
 {
-    if (!node || count == 0)
-        return {nullptr, node};
-    if (count >= node->size)
-        return {node, nullptr};
-    if (splitsAsSpan(node)) {
-        const auto [head, tail] = splitSpan(wholeSpan(node), count);
-        return {nodeOf(head), nodeOf(tail)};
-    }
-    const TCount l = node->leftSize;
-    const Piece piece = pieceOf(node);
-    if (count <= l) {
-        auto [a, b] = splitAt(node->left, count);
-        return {std::move(a), joinNodes(b, piece, node->right)};
-    }
-    if (count < l + piece.size()) {
-        auto [a, b] = splitPiece(piece, count - l);
-        return {joinOrConcat(node->left, a, nullptr), joinOrConcat(nullptr, b, node->right)};
-    }
-    auto [a, b] = splitAt(node->right, count - l - piece.size());
-    return {joinNodes(node->left, piece, a), std::move(b)};
+    capacities.minSpanHeight = std::max(capacities.minSpanHeight, 1);
+    capacities.runLines = std::max(capacities.runLines, std::uint16_t(1));
+    return capacities;
 }
 
 NodePtr buildBalanced(const std::vector<TRunPtr>& runs, size_t first, size_t last)
@@ -298,14 +312,9 @@ std::string contentOf(const Node& node)
 
 }  // namespace
 
-TLines::Capacities TLines::capacities() { return gCapacities; }
+TLines::Capacities TLines::capacities() const { return capacities_; }
 
-void TLines::setCapacities(Capacities capacities)
-{
-    capacities.minSpanHeight = std::max(capacities.minSpanHeight, 1);
-    capacities.runLines = std::max(capacities.runLines, std::uint16_t(1));
-    gCapacities = capacities;
-}
+TLines TLines::withCapacities(Capacities capacities) const { return TLines(root_, capacities); }
 
 TLines::TLines() = default;
 TLines::TLines(const TLines&) = default;
@@ -316,19 +325,19 @@ TLines::~TLines() = default;
 
 TLines::TLines(std::string line) : root_(makeNode(nullptr, linePiece(std::move(line)), nullptr)) {}
 
-TLines::TLines(NodePtr root) : root_(std::move(root)) {}
+TLines::TLines(NodePtr root, Capacities capacities) : root_(std::move(root)), capacities_(sanitized(capacities)) {}
 
-TLines TLines::fromVector(const std::vector<std::string>& lines)
+TLines TLines::fromVector(const std::vector<std::string>& lines, Capacities capacities)
 {
-    Builder builder;
+    Builder builder(capacities);
     for (const std::string& line : lines)
         builder.add(line);
     return builder.finish();
 }
 
-TLines TLines::fromText(std::string_view text)
+TLines TLines::fromText(std::string_view text, Capacities capacities)
 {
-    Builder builder;
+    Builder builder(capacities);
     for (size_t stop; (stop = text.find('\n')) != std::string_view::npos; text.remove_prefix(stop + 1))
         builder.add(text.substr(0, stop));
     builder.add(text);
@@ -350,27 +359,8 @@ TCount TLines::bytesIn(TCount first, TCount count) const
 std::string_view TLines::at(TCount index) const
 {
     assert(index < size());
-    const Node* node = root_.get();
-    for (;;) {
-        const TCount l = node->leftSize;
-        if (index < l) {
-            node = node->left.get();
-            continue;
-        }
-        index -= l;
-        // A flat node has no span: its count needn't read the right child.
-        const TCount spanned = node->flat ? 0 : node->spanCount();
-        if (index < spanned) {
-            index += node->first;
-            node = node->base.get();
-            continue;
-        }
-        index -= spanned;
-        if (index < node->ownCount())
-            return node->ownLine(index);
-        index -= node->ownCount();
-        node = node->right.get();
-    }
+    const TLinesLeaf leaf = seekLine(root_.get(), index, [](const Node*, int, TCount) {});
+    return leaf.node->ownLine(leaf.own);
 }
 
 std::string_view TLines::back() const
@@ -381,25 +371,31 @@ std::string_view TLines::back() const
 
 TLines TLines::join(const TLines& left, std::string middle, const TLines& right)
 {
-    return TLines(joinNodes(left.root_, linePiece(std::move(middle)), right.root_));
+    const Capacities& capacities = left.empty() ? right.capacities_ : left.capacities_;
+    return TLines(joinNodes(left.root_, linePiece(std::move(middle)), right.root_), capacities);
 }
 
-TLines TLines::concat(const TLines& tail) const { return TLines(concatNodes(root_, tail.root_)); }
+TLines TLines::concat(const TLines& tail) const
+{
+    return TLines(TSplitter(capacities_).concat(root_, tail.root_), capacities_);
+}
 
 TLines TLines::pushBack(std::string line) const { return join(*this, std::move(line), TLines()); }
 
 TLines TLines::slice(TCount first, TCount count) const
 {
-    auto rest = splitAt(root_, first).second;
-    return TLines(splitAt(rest, count).first);
+    const TSplitter splitter(capacities_);
+    auto rest = splitter.splitAt(root_, first).second;
+    return TLines(splitter.splitAt(rest, count).first, capacities_);
 }
 
 TLines TLines::replaced(TCount first, TCount count, const TLines& with) const
 {
     assert(first <= size());
-    auto [head, rest] = splitAt(root_, first);
-    auto tail = splitAt(rest, count).second;
-    return TLines(concatNodes(concatNodes(head, with.root_), tail));
+    const TSplitter splitter(capacities_);
+    auto [head, rest] = splitter.splitAt(root_, first);
+    auto tail = splitter.splitAt(rest, count).second;
+    return TLines(splitter.concat(splitter.concat(head, with.root_), tail), capacities_);
 }
 
 TLines TLines::withLine(TCount index, std::string line) const
@@ -461,7 +457,19 @@ bool spanValid(const Node& node)
     const TCount spanned = node.spanCount();
     if (!node.base)
         return spanned == 0;
-    return spanned > 0 && node.base->flat && node.first < node.base->size && spanned <= node.base->size - node.first;
+    return spanned > 0 && node.base->flat && node.first < node.base->lines() && spanned <= node.base->lines() - node.first;
+}
+
+// Bytes are checked where a node knows them; those left for later are counted when asked for.
+bool bytesValid(const Node& node)
+{
+    if (!node.bytesKnown)
+        return !node.flat;
+    if (!bytesKnownOf(node.left) || !bytesKnownOf(node.right))
+        return false;
+    const TCount spanBytes = rangeBytes(node.base.get(), node.first, node.first + node.spanCount());
+    const TCount pieceBytes = saturatingAdd(spanBytes, node.ownBytes(0, node.ownCount()));
+    return node.sum.bytes == saturatingAdd(saturatingAdd(bytesOf(node.left), bytesOf(node.right)), pieceBytes);
 }
 
 }  // namespace
@@ -476,15 +484,13 @@ bool TLines::isValid() const
         const int hl = heightOf(node->left);
         const int hr = heightOf(node->right);
         const TCount sides = sizeOf(node->left) + sizeOf(node->right);
-        if (node->leftSize != sizeOf(node->left) || node->size <= sides || std::abs(hl - hr) > 1 || node->height != 1 + std::max(hl, hr)
-            || node->height > kMaxHeight || node->flat != (!node->base && flatOf(node->left) && flatOf(node->right)))
+        if (node->leftSize != sizeOf(node->left) || node->lines() <= sides || std::abs(hl - hr) > 1
+            || node->height != 1 + std::max(hl, hr) || node->height > kMaxHeight
+            || node->flat != (!node->base && flatOf(node->left) && flatOf(node->right)))
             return false;
-        if (!runValid(*node) || !spanValid(*node) || !valid(node->base))
+        if (!runValid(*node) || !spanValid(*node) || !valid(node->base) || !bytesValid(*node))
             return false;
-        const TCount spanBytes = rangeBytes(node->base.get(), node->first, node->first + node->spanCount());
-        const TCount pieceBytes = saturatingAdd(spanBytes, node->ownBytes(0, node->ownCount()));
-        const TCount bytes = saturatingAdd(saturatingAdd(bytesOf(node->left), bytesOf(node->right)), pieceBytes);
-        return node->bytes == bytes && valid(node->left) && valid(node->right);
+        return valid(node->left) && valid(node->right);
     };
     return valid(root_);
 }
@@ -492,14 +498,14 @@ bool TLines::isValid() const
 // Builder: lines gather in one buffer until the run is full; each full run is copied out at its
 // exact size, so a run takes two heap blocks however many lines it holds.
 
-TLines::Builder::Builder() = default;
+TLines::Builder::Builder(Capacities capacities) : capacities_(sanitized(capacities)) {}
 TLines::Builder::Builder(Builder&&) noexcept = default;
 TLines::Builder& TLines::Builder::operator=(Builder&&) noexcept = default;
 TLines::Builder::~Builder() = default;
 
 void TLines::Builder::add(std::string_view line)
 {
-    if (lines_ > 0 && (lines_ == gCapacities.runLines || text_.size() + line.size() > gCapacities.runBytes))
+    if (lines_ > 0 && (lines_ == capacities_.runLines || text_.size() + line.size() > capacities_.runBytes))
         closeRun();
     if (lines_ > 0)
         starts_.push_back(std::uint32_t(text_.size()));
@@ -523,5 +529,5 @@ TLines TLines::Builder::finish()
     closeRun();
     NodePtr root = buildBalanced(runs_, 0, runs_.size());
     runs_.clear();
-    return TLines(std::move(root));
+    return TLines(std::move(root), capacities_);
 }

@@ -26,26 +26,29 @@
 class TLineRun;
 struct TLinesNode;
 
+// Sizes of the tree's pieces. They change how trees are built and split, never their lines,
+// so tests shrink them to exercise spans and runs with a few lines. A sequence keeps the
+// capacities it was built with and hands them on to what is made from it (the left side's,
+// where two are joined); a minSpanHeight or runLines below 1 counts as 1.
+struct TLinesCapacities {
+    int minSpanHeight = 4;           // flat subtrees at least this high are split as spans
+    std::uint16_t runLines = 64;     // most lines packed in one run
+    std::uint32_t runBytes = 4096;   // most bytes of a run of more lines; a longer line gets its own
+};
+
 class TLines {
 public:
-    using NodePtr = TShared<TLinesNode>;
+    using NodePtr = TShared<TLinesNode, 64>;
     class Cursor;
     class Builder;
 
     // The AVL height bound for 2^128 lines.
     static constexpr int kMaxHeight = 190;
 
-    // Sizes of the tree's pieces. They change how trees are built and split, never their lines,
-    // so tests shrink them to exercise spans and runs with a few lines.
-    struct Capacities {
-        int minSpanHeight = 4;           // flat subtrees at least this high are split as spans
-        std::uint16_t runLines = 64;     // most lines packed in one run
-        std::uint32_t runBytes = 4096;   // most bytes of a run of more lines; a longer line gets its own
-    };
-    [[nodiscard]] static Capacities capacities();
-    // For the sequences built after it, on the one thread that builds them; a minSpanHeight or
-    // runLines below 1 counts as 1.
-    static void setCapacities(Capacities capacities);
+    using Capacities = TLinesCapacities;
+    [[nodiscard]] Capacities capacities() const;  // O(1)
+    // The same lines, with `capacities` for what is built from them. O(1).
+    [[nodiscard]] TLines withCapacities(Capacities capacities) const;
 
     TLines();                              // empty
     TLines(const TLines&);
@@ -55,17 +58,19 @@ public:
     ~TLines();
     explicit TLines(std::string line);     // one line, O(1)
     // The lines, packed in runs, balanced. O(n + bytes of the lines).
-    [[nodiscard]] static TLines fromVector(const std::vector<std::string>& lines);
+    [[nodiscard]] static TLines fromVector(const std::vector<std::string>& lines, Capacities capacities = {});
     // The text split at each '\n': k line breaks make k + 1 lines. O(n + bytes of the text).
-    [[nodiscard]] static TLines fromText(std::string_view text);
+    [[nodiscard]] static TLines fromText(std::string_view text, Capacities capacities = {});
 
     [[nodiscard]] TCount size() const;  // O(1)
     [[nodiscard]] bool empty() const;   // O(1)
     // UTF-8 bytes of all lines, line breaks not counted. Byte counts are exact below 2^128 - 1
-    // and saturate there (2^100 lines of 42 bytes are far below). O(1).
+    // and saturate there (2^100 lines of 42 bytes are far below). O(1), but as bytesIn() on the
+    // first asking after edits.
     [[nodiscard]] TCount byteSize() const;
     // UTF-8 bytes of lines [first, first + count) clipped to the sequence, line breaks not
-    // counted. O(log n).
+    // counted. O(log n), and on the first asking after edits, O(log n) more for each span they
+    // split (those bytes are counted then, once: see TLinesNode).
     [[nodiscard]] TCount bytesIn(TCount first, TCount count) const;
 
     // The view points into nodes this sequence keeps alive: valid while it, or a copy, lives.
@@ -104,15 +109,16 @@ public:
 private:
     friend class TLinesQuery;
 
-    explicit TLines(NodePtr root);
+    TLines(NodePtr root, Capacities capacities);
     NodePtr root_;
+    Capacities capacities_;
 };
 
 // Builds a sequence from lines given one by one, packing them in runs: for many lines, the
 // fastest way to a sequence, and the one that holds them in the fewest heap blocks.
 class TLines::Builder {
 public:
-    Builder();
+    explicit Builder(Capacities capacities = {});
     Builder(Builder&&) noexcept;
     Builder& operator=(Builder&&) noexcept;
     ~Builder();
@@ -129,6 +135,7 @@ private:
     std::vector<std::uint32_t> starts_;
     std::size_t lines_ = 0;
     std::vector<TShared<TLineRun>> runs_;
+    Capacities capacities_;
 };
 
 // Reads consecutive lines in either direction from any position: O(log n) to place, then
@@ -156,8 +163,8 @@ private:
     // the span's last line.
     void enterSpan(TCount baseIndex);
     void enterSpanEnd();
-    // Pushes the path to line index of a flat subtree.
-    void descendFlat(const TLinesNode* node, TCount index, bool rightward);
+    // Pushes the path to line index of the subtree at node.
+    void seek(const TLinesNode* node, TCount index, bool rightward);
     // Descends to the first (last) line of the subtree at node.
     void enterFirst(const TLinesNode* node, bool rightward);
     void enterLast(const TLinesNode* node, bool rightward);

@@ -14,37 +14,8 @@ using Node = TLinesNode;
 TLines::Cursor::Cursor(const TLines& lines, TCount index) : lines_(lines), index_(index)
 {
     assert(index <= lines.size());
-    if (index == lines_.size())
-        return;
-    const Node* node = lines_.root_.get();
-    bool rightward = false;
-    for (;;) {
-        if (node->flat) {
-            descendFlat(node, index, rightward);
-            return;
-        }
-        push(node, rightward);
-        const TCount l = node->leftSize;
-        if (index < l) {
-            node = node->left.get();
-            rightward = false;
-            continue;
-        }
-        index -= l;
-        const TCount spanned = node->spanCount();
-        if (index < spanned) {
-            enterSpan(node->first + index);
-            return;
-        }
-        index -= spanned;
-        if (index < node->ownCount()) {
-            ownAt_ = std::uint32_t(index);
-            return;
-        }
-        index -= node->ownCount();
-        node = node->right.get();
-        rightward = true;
-    }
+    if (index < lines_.size())
+        seek(lines_.root_.get(), index, false);
 }
 
 void TLines::Cursor::push(const Node* node, bool rightward)
@@ -55,31 +26,23 @@ void TLines::Cursor::push(const Node* node, bool rightward)
     ++depth_;
 }
 
+void TLines::Cursor::seek(const Node* node, TCount index, bool rightward)
+{
+    ownAt_ = seekLine(node, index, [&](const Node* step, int part, TCount at) {
+        push(step, rightward);
+        rightward = part == Node::kRight;
+        if (part == Node::kSpan) {
+            spanAt_ = depth_ - 1;
+            baseIndex_ = step->first + at;
+        }
+    }).own;
+}
+
 void TLines::Cursor::enterSpan(TCount baseIndex)
 {
     spanAt_ = depth_ - 1;
     baseIndex_ = baseIndex;
-    descendFlat(path_[spanAt_]->base.get(), baseIndex, false);
-}
-
-void TLines::Cursor::descendFlat(const Node* node, TCount index, bool rightward)
-{
-    for (;;) {
-        push(node, rightward);
-        const TCount l = node->leftSize;
-        rightward = index >= l;
-        if (!rightward) {
-            node = node->left.get();
-            continue;
-        }
-        index -= l;
-        if (index < node->ownCount()) {
-            ownAt_ = std::uint32_t(index);
-            return;
-        }
-        index -= node->ownCount();
-        node = node->right.get();
-    }
+    seek(path_[spanAt_]->base.get(), baseIndex, false);
 }
 
 bool TLines::Cursor::atEnd() const { return depth_ == 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TCount.h"
+#include "TLinesSummary.h"
 #include "TShared.h"
 
 #include <algorithm>
@@ -64,20 +65,31 @@ using TRunPtr = TShared<TLineRun>;
 // part may be missing, not both. Spans let a split of a long flat sequence take one node instead
 // of a copied path of a hundred: an edit far from all others then costs O(1) nodes plus a path
 // through the few pieces around it. Runs let a leaf hold many lines; splitting one shares it.
+//
+// The fields a descent reads at every level come first, and a node's block is aligned to a cache
+// line (TLinesNodePtr), so that a flat level costs one line of cache wherever the heap puts it.
+struct TLinesNode;
+using TLinesNodePtr = TShared<TLinesNode, 64>;
+
 struct TLinesNode {
-    TShared<TLinesNode> left;
-    TShared<TLinesNode> right;
-    TShared<TLinesNode> base;  // flat: no spans in it, so a span never leads to another span
-    TRunPtr run;   // shared, so path copies and splits don't copy text
-    TCount first;
-    TCount size;      // of the whole subtree
     TCount leftSize;  // kept here, so a descent reads one node a level, not the child's size too
-    TCount bytes;     // of the whole subtree's lines, line breaks not counted; saturating
+    TLinesNodePtr left;
+    TLinesNodePtr right;
+    TRunPtr run;      // shared, so path copies and splits don't copy text
     std::uint16_t runFirst;
     std::uint16_t runCount;
     std::uint8_t height;
-    bool flat;  // no span in the subtree: every node holds own lines
+    bool flat;        // no span in the subtree: every node holds own lines
+    // The bytes of a span split off a longer one are counted when first asked for, not when the
+    // split is made, so that an edit costs no descent of the span's base for them. Until then
+    // sum.bytes is not set, nor that of any node above; a node that knows its bytes has children
+    // that know theirs. Only the line store fills them in, on the thread the tree belongs to.
+    mutable bool bytesKnown;
+    mutable TLinesSummary sum;  // of the whole subtree
+    TCount first;
+    TLinesNodePtr base;  // flat: no spans in it, so a span never leads to another span
 
+    TCount lines() const { return sum.lines; }  // of the whole subtree, O(1)
     // Lines the node holds itself, after its span. O(1).
     TCount ownCount() const { return runCount; }
     // Line i of those. Precondition: i < ownCount(). O(1).
@@ -87,8 +99,26 @@ struct TLinesNode {
     {
         return from >= to ? 0 : run->bytesIn(runFirst + std::size_t(from), std::size_t(to - from));
     }
-    // Lines of the span: what the subtree holds besides its sides and own lines. O(1).
-    TCount spanCount() const { return size - leftSize - (right ? right->size : 0) - ownCount(); }
+    // Lines of the span: what the subtree holds besides its sides and own lines. A flat node has
+    // none, which it tells without reading its right child. O(1).
+    TCount spanCount() const { return flat ? 0 : lines() - leftSize - (right ? right->lines() : 0) - ownCount(); }
+
+    // The four parts of a node's lines, in their order.
+    enum { kLeft, kSpan, kOwn, kRight };
+    // Lines of one part. O(1).
+    TCount partLines(int part) const
+    {
+        switch (part) {
+        case kLeft:
+            return leftSize;
+        case kSpan:
+            return spanCount();
+        case kOwn:
+            return ownCount();
+        default:
+            return right ? right->lines() : 0;
+        }
+    }
 
     // Lines [from, to) of one part, numbered from the part's first line; `start` is where the
     // part begins among the node's lines.
@@ -96,19 +126,60 @@ struct TLinesNode {
         TCount from, to, start;
         bool empty() const { return from >= to; }
     };
-    enum { kLeft, kSpan, kOwn, kRight };
     // Lines [lo, hi) of the subtree as parts of its left subtree, span, own lines and right
     // subtree, in that order. O(1).
     std::array<Part, 4> partsOf(TCount lo, TCount hi) const
     {
-        const TCount lengths[4] = {leftSize, spanCount(), ownCount(), right ? right->size : 0};
         std::array<Part, 4> parts;
         TCount start = 0;
         for (int i = 0; i < 4; ++i) {
-            const auto local = [&](TCount at) { return at <= start ? TCount(0) : std::min(at - start, lengths[i]); };
+            const TCount length = partLines(i);
+            const auto local = [&](TCount at) { return at <= start ? TCount(0) : std::min(at - start, length); };
             parts[size_t(i)] = {local(lo), local(hi), start};
-            start += lengths[i];
+            start += length;
         }
         return parts;
     }
 };
+
+static_assert(sizeof(TLinesNode) <= 120, "a node and its count fit two cache lines");
+
+// Where a descent ends: the node that holds the line among its own lines, and the line's place there.
+struct TLinesLeaf {
+    const TLinesNode* node;
+    std::uint32_t own;
+};
+
+// The one descent to a line, which every lookup by line index is made of: from `node` down to line
+// `index` of its subtree, through spans into their bases. `visit(node, part, at)` is told each
+// node on the way, the part of it the descent goes on into (TLinesNode::kLeft ... kRight) and the
+// line's index within that part, the last call naming the leaf's kOwn. Precondition:
+// index < node->lines(). O(height of the tree + height of a base).
+template <class Visit>
+TLinesLeaf seekLine(const TLinesNode* node, TCount index, Visit&& visit)
+{
+    for (;;) {
+        const TCount l = node->leftSize;
+        if (index < l) {
+            visit(node, TLinesNode::kLeft, index);
+            node = node->left.get();
+            continue;
+        }
+        index -= l;
+        const TCount spanned = node->spanCount();
+        if (index < spanned) {
+            visit(node, TLinesNode::kSpan, index);
+            index += node->first;
+            node = node->base.get();
+            continue;
+        }
+        index -= spanned;
+        if (index < node->ownCount()) {
+            visit(node, TLinesNode::kOwn, index);
+            return {node, std::uint32_t(index)};
+        }
+        index -= node->ownCount();
+        visit(node, TLinesNode::kRight, index);
+        node = node->right.get();
+    }
+}

@@ -2,7 +2,10 @@
 
 #include "TLinesNode.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 using NodePtr = TLines::NodePtr;
 using Node = TLinesNode;
@@ -12,50 +15,86 @@ TLinesQuery::TLinesQuery(TLinesQuery&&) noexcept = default;
 TLinesQuery& TLinesQuery::operator=(TLinesQuery&&) noexcept = default;
 TLinesQuery::~TLinesQuery() = default;
 
-TCount TLinesQuery::count(const TLines& lines) { return total(lines.root_); }
+TCount TLinesQuery::count(const TLines& lines) { return pruned(lines, total(lines.root_)); }
 
 TCount TLinesQuery::countIn(const TLines& lines, TCount first, TCount count)
 {
     const TCount size = lines.size();
     if (first >= size)
         return 0;
-    return matchesIn(lines.root_, first, count > size - first ? size : first + count);
+    return pruned(lines, matchesIn(lines.root_, first, count > size - first ? size : first + count));
 }
 
 std::optional<TCount> TLinesQuery::findForward(const TLines& lines, TCount from)
 {
-    return findIn(lines.root_, from, lines.size(), true);
+    return pruned(lines, findIn(lines.root_, from, lines.size(), true));
 }
 
 std::optional<TCount> TLinesQuery::findBackward(const TLines& lines, TCount before)
 {
-    return findIn(lines.root_, 0, std::min(before, lines.size()), false);
+    return pruned(lines, findIn(lines.root_, 0, std::min(before, lines.size()), false));
+}
+
+std::size_t TLinesQuery::memoSize() const { return memo_.size(); }
+
+template <class Answer>
+Answer TLinesQuery::pruned(const TLines& lines, Answer answer)
+{
+    if (memo_.size() >= pruneAt_)
+        keepOnly(lines);
+    return answer;
+}
+
+// The entries of the nodes `lines` holds move to a new memo, the others go with the old one. A
+// walk over the distinct nodes of the sequence, once the memo has doubled: amortised O(1) an entry.
+void TLinesQuery::keepOnly(const TLines& lines)
+{
+    std::unordered_map<const TLinesNode*, Counted> kept;
+    std::unordered_set<const TLinesNode*> seen;
+    std::vector<const TLinesNode*> open{lines.root_.get()};
+    while (!open.empty()) {
+        const TLinesNode* node = open.back();
+        open.pop_back();
+        if (!node || !seen.insert(node).second)
+            continue;
+        if (auto entry = memo_.extract(node))
+            kept.insert(std::move(entry));
+        open.insert(open.end(), {node->left.get(), node->right.get(), node->base.get()});
+    }
+    memo_ = std::move(kept);
+    pruneAt_ = std::max(kMinPruned, 2 * memo_.size());
 }
 
 // Counting a node counts its subtrees first; the depth is bounded by the tree's height plus the
 // height of a span's base.
 const TLinesQuery::Counted& TLinesQuery::counted(const NodePtr& node)
 {
-    if (auto it = memo_.find(node.get()); it != memo_.end())
-        return it->second;
+    if (const Counted* known = knownOf(node.get()); known && known->whole)
+        return *known;
     const TCount own = ownMatches(node, 0, node->ownCount());
     TCount sum = saturatingAdd(total(node->left), total(node->right));
     sum = saturatingAdd(sum, matchesIn(node->base, node->first, node->first + node->spanCount()));
-    return memo_.emplace(node.get(), Counted{node, saturatingAdd(sum, own), own}).first->second;
+    Counted& entry = memo_.try_emplace(node.get(), Counted{node, 0, own, false}).first->second;
+    entry.total = saturatingAdd(sum, own);
+    entry.whole = true;
+    return entry;
 }
 
 TCount TLinesQuery::total(const NodePtr& node) { return node ? counted(node).total : 0; }
 
-// Own lines are matched one by one unless all are asked for of a node counted already: a range
-// that covers a node only in part needn't count the whole subtree for them.
+// All of a node's own lines are matched once and remembered, even where the subtree is not counted,
+// as where a range or a find covers the node only in part; fewer are matched one by one.
 TCount TLinesQuery::ownMatches(const NodePtr& node, TCount from, TCount to)
 {
-    if (from == 0 && to == node->ownCount())
-        if (auto it = memo_.find(node.get()); it != memo_.end())
-            return it->second.own;
+    const bool all = from == 0 && to == node->ownCount();
+    if (all)
+        if (const Counted* known = knownOf(node.get()))
+            return known->own;
     TCount sum = 0;
     for (TCount i = from; i < to; ++i)
         sum = saturatingAdd(sum, matches_(node->ownLine(i)));
+    if (all && to > 0)
+        memo_.emplace(node.get(), Counted{node, 0, sum, false});
     return sum;
 }
 
@@ -64,8 +103,12 @@ TCount TLinesQuery::matchesIn(const NodePtr& node, TCount lo, TCount hi)
 {
     if (!node || lo >= hi)
         return 0;
-    if (lo == 0 && hi == node->size)
+    if (lo == 0 && hi == node->lines())
         return total(node);
+    // A subtree known to hold no match answers at once, so a span's range costs a descent only
+    // where the span shows a subtree with matches.
+    if (const Counted* known = knownOf(node.get()); known && known->whole && known->total == 0)
+        return 0;
     const auto parts = node->partsOf(lo, hi);
     const Node::Part& span = parts[Node::kSpan];
     const Node::Part& own = parts[Node::kOwn];
@@ -75,11 +118,15 @@ TCount TLinesQuery::matchesIn(const NodePtr& node, TCount lo, TCount hi)
     return saturatingAdd(sum, matchesIn(node->right, parts[Node::kRight].from, parts[Node::kRight].to));
 }
 
-// A subtree without matches is passed over at once, so apart from the paths to the ends of
-// [lo, hi), the search descends straight to the match.
+// A search counts nothing it needn't: it goes through the parts of [lo, hi) in order, passes over
+// every subtree known to hold no match, and stops at the first match, so it reads only the lines
+// before the match that no earlier question has read. A whole subtree it read without a match is
+// remembered as holding none.
 std::optional<TCount> TLinesQuery::findIn(const NodePtr& node, TCount lo, TCount hi, bool forward)
 {
-    if (!node || lo >= hi || total(node) == 0)
+    if (!node || lo >= hi)
+        return std::nullopt;
+    if (const Counted* known = knownOf(node.get()); known && known->whole && known->total == 0)
         return std::nullopt;
     const auto parts = node->partsOf(lo, hi);
     for (int k = 0; k < 4; ++k) {
@@ -87,6 +134,10 @@ std::optional<TCount> TLinesQuery::findIn(const NodePtr& node, TCount lo, TCount
         const Node::Part& lines = parts[size_t(part)];
         if (auto found = findInPart(node, part, lines.from, lines.to, forward))
             return *found + lines.start;
+    }
+    if (lo == 0 && hi == node->lines()) {
+        Counted& entry = memo_.try_emplace(node.get(), Counted{node, 0, 0, true}).first->second;
+        entry.whole = true;
     }
     return std::nullopt;
 }
@@ -100,8 +151,8 @@ std::optional<TCount> TLinesQuery::findInPart(const NodePtr& node, int part, TCo
         const auto found = findIn(node->base, node->first + from, node->first + to, forward);
         return found ? std::optional<TCount>(*found - node->first) : std::nullopt;
     }
-    case Node::kOwn:
-        if (from >= to || counted(node).own == 0)
+    case Node::kOwn: {
+        if (from >= to || ownMatches(node, 0, node->ownCount()) == 0)
             return std::nullopt;
         for (TCount k = 0; k < to - from; ++k) {
             const TCount i = forward ? from + k : to - 1 - k;
@@ -109,7 +160,14 @@ std::optional<TCount> TLinesQuery::findInPart(const NodePtr& node, int part, TCo
                 return i;
         }
         return std::nullopt;
+    }
     default:
         return findIn(node->right, from, to, forward);
     }
+}
+
+const TLinesQuery::Counted* TLinesQuery::knownOf(const TLinesNode* node) const
+{
+    const auto it = memo_.find(node);
+    return it == memo_.end() ? nullptr : &it->second;
 }

@@ -13,15 +13,21 @@
 // folding and the like stay outside the line store). The count of every distinct node is worked
 // out once per query object and reused wherever the node is shared, in this sequence or in any
 // other asked later: a 100-disc list of 2^100 - 1 lines has a few hundred distinct nodes, and an
-// edited copy shares all but a few paths with its original.
+// edited copy shares all but a few paths with its original. A find counts only what it must: it
+// stops at the match, passing over subtrees known to hold none.
 //
 // Positions are line indices counted from 0, as in TLines; counts are matches, not lines, and
 // saturate at 2^128 - 1 (below that they are exact). Costs: d = distinct nodes not yet counted
 // by this query, n = size of the sequence asked about; each line of those nodes costs one call of
 // the matcher, and a find matches again the own lines (at most a run's) of the few nodes where
-// its range begins and ends and where it finds. The query keeps every node it counted alive
-// (an entry of about 80 bytes each), so it belongs to the thread of the sequences it is asked
-// about and should be let go when the text to match changes.
+// its range begins and ends and where it finds.
+//
+// Memory: the query holds the nodes it counted (an entry of about 80 bytes each), so that an
+// address can't name another node while it is remembered. It keeps what serves the sequence it was
+// last asked about: once it remembers twice as many nodes as that sequence held when it last
+// looked (and at least kMinPruned), it lets go of every node the sequence no longer holds, so old
+// versions of an edited text go however many were asked about. It belongs to the thread of the
+// sequences it is asked about.
 class TLinesQuery {
 public:
     // Matches in one line (0 for none). It must give the same answer for the same text each time.
@@ -42,13 +48,20 @@ public:
     // O(d log n + log^2 n).
     [[nodiscard]] std::optional<TCount> findBackward(const TLines& lines, TCount before);
 
+    // The fewest remembered nodes at which the query looks for nodes to let go.
+    static constexpr std::size_t kMinPruned = 4096;
+    // Nodes whose count the query remembers, for tests. O(1).
+    [[nodiscard]] std::size_t memoSize() const;
+
 private:
     struct Counted {
         TLines::NodePtr node;  // held, so that its address can't name another node while counted
-        TCount total;          // matches in the node's subtree
+        TCount total;          // matches in the node's subtree, where whole
         TCount own;            // matches in the node's own lines
+        bool whole;            // the subtree is counted, not only the own lines
     };
     const Counted& counted(const TLines::NodePtr& node);
+    const Counted* knownOf(const TLinesNode* node) const;  // null where nothing is counted yet
     TCount total(const TLines::NodePtr& node);
     // Matches in own lines [from, to) of the node.
     TCount ownMatches(const TLines::NodePtr& node, TCount from, TCount to);
@@ -58,6 +71,12 @@ private:
     // The same within lines [from, to) of one part of the node, numbered from the part's start.
     std::optional<TCount> findInPart(const TLines::NodePtr& node, int part, TCount from, TCount to, bool forward);
 
+    // The answer, after letting go of what `lines` no longer holds if the memo has grown enough.
+    template <class Answer>
+    Answer pruned(const TLines& lines, Answer answer);
+    void keepOnly(const TLines& lines);
+
     Matcher matches_;
     std::unordered_map<const TLinesNode*, Counted> memo_;
+    std::size_t pruneAt_ = kMinPruned;
 };

@@ -4,13 +4,13 @@
 #include <new>
 #include <utility>
 
-// A bounded stack of freed blocks of one size, reused before the heap is asked again. An edit
-// frees and allocates a path of nodes at a time; glibc's caches hold only a few blocks of a size,
-// and std::pmr's pool measured slower than malloc here. Trivially destructible, so it stays usable
-// while static objects are destroyed; what a thread keeps when it ends (at most kMaxKept blocks)
-// is not returned: the program keeps its lines on its one thread. Sanitizer builds go to the heap
-// directly, so that a block used after its release is caught.
-template <std::size_t BlockSize>
+// A bounded stack of freed blocks of one size and alignment, reused before the heap is asked
+// again. An edit frees and allocates a path of nodes at a time; glibc's caches hold only a few
+// blocks of a size, and std::pmr's pool measured slower than malloc here. Trivially destructible,
+// so it stays usable while static objects are destroyed; what a thread keeps when it ends (at
+// most kMaxKept blocks) is not returned: the program keeps its lines on its one thread. Sanitizer
+// builds go to the heap directly, so that a block used after its release is caught.
+template <std::size_t BlockSize, std::size_t Align>
 class TRecycler {
 public:
     static constexpr int kMaxKept = 1024;
@@ -18,14 +18,14 @@ public:
     void* take(std::size_t size)
     {
         if (!top_ || size != BlockSize)
-            return ::operator new(size);
+            return allocate(size);
         --kept_;
         return std::exchange(top_, top_->next);
     }
     void give(void* block)
     {
         if (kept_ == kMaxKept) {
-            ::operator delete(block);
+            release(block);
             return;
         }
         ++kept_;
@@ -33,6 +33,22 @@ public:
     }
 
 private:
+    static constexpr bool kOverAligned = Align > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    static void* allocate(std::size_t size)
+    {
+        if constexpr (kOverAligned)
+            return ::operator new(size, std::align_val_t(Align));
+        else
+            return ::operator new(size);
+    }
+    static void release(void* block)
+    {
+        if constexpr (kOverAligned)
+            ::operator delete(block, std::align_val_t(Align));
+        else
+            ::operator delete(block);
+    }
+
     struct Free {
         Free* next;
     };
@@ -42,8 +58,10 @@ private:
 
 // Shared ownership of an immutable value through a plain, unsynchronised count. The line trees
 // belong to the one thread that made them, and a locked count costs more than the rest of an
-// edit, which copies a path of nodes, each taking and dropping several references.
-template <class T>
+// edit, which copies a path of nodes, each taking and dropping several references. Align, where
+// given, is the alignment of each value's block: a cache line keeps a value that is read on every
+// step of a descent within one line, wherever the heap puts it.
+template <class T, std::size_t Align = 0>
 class TShared {
 public:
     TShared() = default;
@@ -79,7 +97,7 @@ public:
 
 private:
     // The count follows the value as a derived member, so it can sit in the value's tail padding.
-    struct Box : T {
+    struct alignas(Align ? Align : alignof(T)) Box : T {
         std::size_t refs;
 
 #ifndef MORANDEL_HEAP_ONLY
@@ -87,7 +105,7 @@ private:
         static void operator delete(void* p) { recycler().give(p); }
         static auto& recycler()
         {
-            static thread_local constinit TRecycler<sizeof(Box)> blocks;
+            static thread_local constinit TRecycler<sizeof(Box), alignof(Box)> blocks;
             return blocks;
         }
 #endif

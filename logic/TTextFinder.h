@@ -43,9 +43,11 @@ struct TTextFound {
 
 // Find next, find previous and count over a document (TOutputLines: every entry is a line, the
 // open remainder included). The line store finds the line (TLinesQuery); the matcher finds the
-// columns within it. One finder serves one search text: it remembers the count of every node it
-// has seen, so repeated searches over edited versions of a text cost only what the edits changed;
-// make a new one when the search text or its case option changes.
+// columns within it. One finder serves one search text: it remembers the count of the nodes it
+// has seen, so repeated searches over edited versions of a text cost only what the edits changed,
+// and it lets go of the nodes the text it was last asked about no longer holds (TLinesQuery), so
+// its memory stays bounded however many versions it searched; make a new one when the search text
+// or its case option changes.
 class TTextFinder {
 public:
     // The end of any line, as a column.

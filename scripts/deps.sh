@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/deps.sh run|test|bench|windows
+# Usage: scripts/deps.sh run|test|bench|windows|package|screenshot
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
        libabsl-dev fonts-liberation)
+# The Debian package: its build, lintian, and the checks of its desktop entry and AppStream data.
+package=(cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libabsl-dev libgl-dev dpkg-dev debhelper
+         lintian appstream desktop-file-utils)
+# The screenshot, taken from the window on a virtual display.
+screenshot=(xvfb xdotool imagemagick)
 # The MinGW-w64 build under Wine, the Debian sources of what it links, Qt's host tools for its Qt,
 # and the virtual display, mouse and screenshot of the test of the real window.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev
          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-liberation binutils-mingw-w64-x86-64
-         xvfb xdotool imagemagick)
+         "${screenshot[@]}")
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
-    test)    packages=("${build[@]}" libgtest-dev qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}") ;;
-    bench)   packages=("${build[@]}" libbenchmark-dev) ;;
+    test)    packages=("${build[@]}" libgtest-dev xvfb xauth qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}" "${package[@]}") ;;
+    bench)   packages=("${build[@]}" libbenchmark-dev xvfb) ;;
     windows) packages=("${windows[@]}") ;;
-    *) echo "usage: $0 run|test|bench|windows" >&2; exit 2 ;;
+    package) packages=("${package[@]}") ;;
+    screenshot) packages=("${build[@]}" "${screenshot[@]}") ;;
+    *) echo "usage: $0 run|test|bench|windows|package|screenshot" >&2; exit 2 ;;
 esac
 
 missing=()

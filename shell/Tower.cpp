@@ -3,8 +3,12 @@
 #include "ui_Tower.h"
 
 #include "MoveList.h"
+#include "ReadableColour.h"
+#include "TMemo.h"
+#include "TMoveLines.h"
 #include "TransportRun.h"
 
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 
@@ -14,11 +18,15 @@ TZorvak* Zorvak = nullptr;
 
 namespace {
 
+#include "morandel.xpm"
+
 // The form's controls exist once setupUi has run; the fields are bound to them right after.
 std::unique_ptr<Ui::TZorvak> setUp(TZorvak* window)
 {
     auto ui = std::make_unique<Ui::TZorvak>();
     ui->setupUi(window);
+    // From the XPM compiled in: no file to read, no image format to probe.
+    window->setWindowIcon(QPixmap(morandel));
     return ui;
 }
 
@@ -32,7 +40,8 @@ TZorvak::TZorvak(QWidget* parent)
       Start(ui_->Start),
       Ausgabe(ui_->Ausgabe),
       LabelA(ui_->LabelA),
-      summaryOrigin_(LabelA->pos())
+      summaryOrigin_(LabelA->pos()),
+      digitsColour_(SpinEditS->palette().color(QPalette::Active, QPalette::Text))
 {
     // Window flags and the self-sizing labels are beyond what a form can say. The form fixes the
     // size; without a maximise button the window manager offers no way to grow it either.
@@ -40,6 +49,8 @@ TZorvak::TZorvak(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     LabelN->adjustSize();
     LabelA->adjustSize();
+    keepDigitsReadable();
+    SpinEditS->installEventFilter(this);
 }
 
 TZorvak::~TZorvak() = default;
@@ -62,7 +73,28 @@ void TZorvak::StartClick()
     setSummary(QString::fromStdString(TransportRun(discs, *Ausgabe)));
     // Only the run can tell the box that its lines are the moves of so many discs: a text of
     // 2^N - 1 lines may be anything, typed, pasted, or listed with other towers.
-    Ausgabe->setRunDiscs(discs);
+    Ausgabe->setLineProvider(TMoveLines::forRun(discs, Ausgabe->lineCount()));
+}
+
+// Pure blue on a dark window colour reads at 1.3:1 to 2.4:1. A lighter blue keeps what the form
+// asks for of the ground, the system's window colour, and looks like the other fields of a dark
+// desktop; a light ground would glare there. On a light window colour nothing changes.
+void TZorvak::keepDigitsReadable()
+{
+    QPalette palette = SpinEditS->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Text, readableOn(digitsColour_, palette.color(group, QPalette::Base)));
+    // Setting it changes the palette once more, to what it already is then.
+    if (palette != SpinEditS->palette())
+        SpinEditS->setPalette(palette);
+}
+
+// The field's palette is settled when it says it changed (the window hears of a change first).
+bool TZorvak::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SpinEditS && event->type() == QEvent::PaletteChange)
+        keepDigitsReadable();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TZorvak::SpinEditSChange()

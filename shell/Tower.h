@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
@@ -34,9 +35,15 @@ public slots:
     // Puts the start value back into an emptied field.
     void SpinEditSChange();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The summary in `LabelA`: as designed where it fits, else wrapped within the window.
     void setSummary(const QString& text);
+    // The field's digits in the form's blue where that reads on the system's window colour, else
+    // in the lighter blue nearest to it that does.
+    void keepDigitsReadable();
 
     std::unique_ptr<Ui::TZorvak> ui_;
 
@@ -51,6 +58,8 @@ public:
 private:
     // Where the form puts `LabelA`.
     const QPoint summaryOrigin_;
+    // The form's colour for the field's digits.
+    const QColor digitsColour_;
 };
 
 // The main window, while the program runs.

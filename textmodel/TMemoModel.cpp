@@ -21,11 +21,10 @@ TLines swapped(const TLines& document, TCount first, const TLines& out, const TL
 }
 
 // The text of one line after the step (or, backwards, before it).
-QString stepped(QString line, const TMemoEdit& step, bool forward)
+TMemoLine stepped(const TMemoLine& line, const TMemoEdit& step, bool forward)
 {
     const QStringView out = forward ? step.removed() : step.inserted();
-    const QStringView in = forward ? step.inserted() : step.removed();
-    return line.replace(step.startColumn(), out.size(), in.data(), in.size());
+    return line.replaced(step.startColumn(), int(out.size()), forward ? step.inserted() : step.removed());
 }
 
 QTextBoundaryFinder::BoundaryType boundaryOf(TMemoModel::Step step)
@@ -56,33 +55,46 @@ void TMemoModel::add(const TLines& lines)
     if (lines.empty())
         return;
     // The open remainder after the last line break becomes the first added line.
+    flush();
     const TCount last = document_.size() - 1;
     document_ = TOutputLines::appended(document_, lines);
     undo_.clear();
-    runDiscs_.reset();
     changed({last, 1, document_.size() - last});
     setSelection(anchor_, caret_);
 }
 
 void TMemoModel::setPlainText(const QString& text)
 {
-    reset(TMemoText::linesOf(TMemoText::withPlainBreaks(text)));
+    reset(TMemoText::linesOf(text));
 }
 
 void TMemoModel::reset(const TLines& document)
 {
     const TCount before = document_.size();
+    open_.reset();
+    longLine_ = TLongLine();
     document_ = document;
     undo_.clear();
-    runDiscs_.reset();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
     search_ = TMemoSearch();
     caret_ = anchor_ = TMemoPos();
     changed({0, before, document_.size()});
 }
 
-const TLines& TMemoModel::document() const { return document_; }
-TCount TMemoModel::lineCount() const { return TOutputLines::countOf(document_); }
+const TLines& TMemoModel::document() const
+{
+    flush();
+    return document_;
+}
+
+TCount TMemoModel::lines() const { return document_.size(); }
+// The open remainder after the last line break is not counted; it may be the rope edited last.
+TCount TMemoModel::lineCount() const
+{
+    const TCount last = document_.size() - 1;
+    const bool open = open_ && open_->index == last;
+    return (open ? open_->line.size() == 0 : document_.back().empty()) ? last : last + 1;
+}
 quint64 TMemoModel::version() const { return version_; }
 
 std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
@@ -95,35 +107,79 @@ std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
     return change;
 }
 
-QString TMemoModel::lineText(TCount line) const
+TMemoLine TMemoModel::line(TCount index) const
 {
-    if (!lineText_ || lineText_->line != line)
-        lineText_ = TLineText{line, textOf(document_.at(line))};
-    return lineText_->text;
+    if (!kept_ || kept_->index != index)
+        kept_ = TKeptLine{index, lineOf(index, document_.at(index))};
+    return kept_->line;
 }
 
-QString TMemoModel::textOf(std::string_view stored) const
+QString TMemoModel::lineText(TCount index) const { return line(index).text(); }
+
+// A long line is read as a rope over its stored bytes: nothing of it is converted until asked for.
+TMemoLine TMemoModel::lineOf(TCount index, std::string_view stored) const
 {
+    if (open_ && open_->index == index)
+        return open_->line;
+    if (kept_ && kept_->index == index)
+        return kept_->line;
     if (stored.size() <= size_t(pieces_.length()))
-        return fromStore(stored);
+        return TMemoLine(fromStore(stored));
     if (stored.data() != longLine_.source) {
         longLine_.holder = document_;
         longLine_.source = stored.data();
-        longLine_.text = fromStore(stored);
+        const std::optional<TLineRope> rope =
+            TLineRope::of(stored, std::make_shared<const TLines>(document_), chunkBytes());
+        longLine_.line = rope ? TMemoLine(*rope) : TMemoLine(fromStore(stored));
     }
-    return longLine_.text;
+    return longLine_.line;
+}
+
+int TMemoModel::chunkBytes() const { return kChunkPieces * pieces_.length(); }
+
+// The rope edited last becomes the store's line; it stays the line's rope, so that reading the
+// line again converts nothing.
+void TMemoModel::flush() const
+{
+    if (!open_)
+        return;
+    document_ = document_.withLine(open_->index, open_->line.stored());
+    longLine_ = {document_, document_.at(open_->index).data(), open_->line};
+    open_.reset();
+}
+
+TMemoModel::Reader::Reader(const TMemoModel& model, TCount index) : model_(model), cursor_(model.document_, index) {}
+
+TCount TMemoModel::Reader::index() const { return cursor_.index(); }
+TMemoLine TMemoModel::Reader::line() const { return model_.lineOf(cursor_.index(), cursor_.line()); }
+
+bool TMemoModel::Reader::next()
+{
+    if (cursor_.index() + 1 >= model_.document_.size())
+        return false;
+    cursor_.next();
+    return true;
+}
+
+bool TMemoModel::Reader::previous()
+{
+    if (cursor_.index() == 0)
+        return false;
+    cursor_.prev();
+    return true;
 }
 
 TMemoPos TMemoModel::end() const
 {
     const TCount last = document_.size() - 1;
-    return {last, int(lineText(last).size())};
+    return {last, line(last).size()};
 }
 
 std::optional<QString> TMemoModel::text(TMemoPos from, TMemoPos to) const
 {
     if (to < from)
         std::swap(from, to);
+    flush();
     if (TMemoText::bytesBetween(document_, from, to) > TCount(capacity_.copyBytes))
         return std::nullopt;
     return TMemoText::between(document_, from, to);
@@ -140,6 +196,7 @@ std::optional<QString> TMemoModel::selectedText() const
 TCount TMemoModel::selectedBytes() const
 {
     const auto [from, to] = selection();
+    flush();
     return TMemoText::bytesBetween(document_, from, to);
 }
 
@@ -154,7 +211,7 @@ std::pair<TMemoPos, TMemoPos> TMemoModel::selection() const { return std::minmax
 TMemoPos TMemoModel::clamped(TMemoPos pos) const
 {
     pos.line = std::min(pos.line, document_.size() - 1);
-    pos.column = std::clamp(pos.column, 0, int(lineText(pos.line).size()));
+    pos.column = std::clamp(pos.column, 0, line(pos.line).size());
     return pos;
 }
 
@@ -170,11 +227,11 @@ void TMemoModel::selectAll() { setSelection(TMemoPos(), end()); }
 // Steps inside a line go by its piece, so that a multi-MB line is never searched whole.
 TMemoPos TMemoModel::next(TMemoPos from, Step step) const
 {
-    const QString line = lineText(from.line);
+    const TMemoLine line = this->line(from.line);
     if (from.column >= line.size())
         return from.line + 1 < document_.size() ? TMemoPos{from.line + 1, 0} : from;
     const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, from.column));
-    const QStringView text = piece.in(line);
+    const QString text = line.mid(piece.start, piece.end - piece.start);
     QTextBoundaryFinder finder(boundaryOf(step), text);
     finder.setPosition(from.column - piece.start);
     qsizetype to = finder.toNextBoundary();
@@ -186,10 +243,11 @@ TMemoPos TMemoModel::next(TMemoPos from, Step step) const
 TMemoPos TMemoModel::previous(TMemoPos from, Step step) const
 {
     if (from.column == 0)
-        return from.line > 0 ? TMemoPos{from.line - 1, int(lineText(from.line - 1).size())} : from;
-    const QString line = lineText(from.line);
+        return from.line > 0 ? TMemoPos{from.line - 1, line(from.line - 1).size()} : from;
+    const TMemoLine line = this->line(from.line);
     const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, from.column - 1));
-    QTextBoundaryFinder finder(boundaryOf(step), piece.in(line));
+    const QString text = line.mid(piece.start, piece.end - piece.start);
+    QTextBoundaryFinder finder(boundaryOf(step), text);
     finder.setPosition(from.column - piece.start);
     qsizetype to = finder.toPreviousBoundary();
     while (to > 0 && !stopsAt(finder, step))
@@ -199,14 +257,15 @@ TMemoPos TMemoModel::previous(TMemoPos from, Step step) const
 
 std::pair<TMemoPos, TMemoPos> TMemoModel::unitAt(TMemoPos pos, Unit unit) const
 {
-    const QString line = lineText(pos.line);
+    const TMemoLine line = this->line(pos.line);
     if (unit == Unit::Line)
-        return {{pos.line, 0}, {pos.line, int(line.size())}};
-    if (unit == Unit::Char || line.isEmpty())
+        return {{pos.line, 0}, {pos.line, line.size()}};
+    if (unit == Unit::Char || line.size() == 0)
         return {pos, pos};
-    const int inside = std::min(pos.column, int(line.size()) - 1);
+    const int inside = std::min(pos.column, line.size() - 1);
     const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, inside));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, piece.in(line));
+    const QString text = line.mid(piece.start, piece.end - piece.start);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
     finder.setPosition(inside - piece.start);
     const int start = int(finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary());
     finder.setPosition(start);
@@ -216,12 +275,12 @@ std::pair<TMemoPos, TMemoPos> TMemoModel::unitAt(TMemoPos pos, Unit unit) const
 
 bool TMemoModel::type(const QString& text)
 {
-    return replaceSelection(TMemoText::withPlainBreaks(text), TMemoUndo::Kind::Typing);
+    return replaceSelection(text, TMemoUndo::Kind::Typing);
 }
 
 bool TMemoModel::insert(const QString& text)
 {
-    return replaceSelection(TMemoText::withPlainBreaks(text), TMemoUndo::Kind::Other);
+    return replaceSelection(text, TMemoUndo::Kind::Other);
 }
 
 bool TMemoModel::replace(TMemoPos from, TMemoPos to, const QString& text)
@@ -252,32 +311,38 @@ bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo
         return true;
     // Every edit replaces the selection, or a range beside the caret.
     assert((anchor_ == from || anchor_ == to) && (caret_ == from || caret_ == to));
-    const QString line = lineText(from.line);
-    if (from.line == to.line && !text.contains(u'\n')) {
-        const QStringView removed = QStringView(line).mid(from.column, to.column - from.column);
-        record(TMemoEdit::inLine(from, removed, text, before(to)), kind);
+    const TMemoLine line = this->line(from.line);
+    // A large paste has a '\n' in its first line: finding it costs that line, not the text.
+    if (from.line == to.line && !text.contains(u'\n') && !text.contains(u'\r')) {
+        record(TMemoEdit::inLine(from, line.mid(from.column, to.column - from.column), text, before(to)), kind);
         return true;
     }
     const TCount removed = to.line - from.line + 1;
-    const TLines added = linesAround(line.left(from.column), text, lineText(to.line).mid(to.column));
+    const TMemoLine last = this->line(to.line);
+    const auto [added, lastLength] =
+        linesAround(line.mid(0, from.column), text, last.mid(to.column, last.size() - to.column));
+    flush();
     if (added.size() > removed && added.size() - removed > absl::Uint128Max() - document_.size())
         return false;
-    const qsizetype lastBreak = text.lastIndexOf(u'\n');
-    const int afterColumn = int(lastBreak < 0 ? from.column + text.size() : text.size() - lastBreak - 1);
+    const int afterColumn = added.size() == 1 ? from.column + lastLength : lastLength;
     record(TMemoEdit::ofLines(from, to.column, document_.slice(from.line, removed), added, afterColumn, before(to)),
            kind);
     return true;
 }
 
-// The lines of `text` with `before` put in front of its first line and `after` behind its last.
-// Only the two end lines are converted again, so a large paste is not copied whole to join them;
-// a surrogate pair split at either seam is whole again once its line is re-encoded.
-TLines TMemoModel::linesAround(const QString& before, const QString& text, const QString& after)
+// The lines of `text` (its breaks of any convention) with `before` put in front of its first line
+// and `after` behind its last, and the length of the text's own last line. Only the two end lines
+// are converted again, so a large paste is not copied whole to join them; a surrogate pair split
+// at either seam is whole again once its line is re-encoded.
+std::pair<TLines, int> TMemoModel::linesAround(const QString& before, const QString& text, const QString& after)
 {
-    TLines lines = TMemoText::linesOf(text);
-    lines = lines.withLine(0, TMemoText::toStore(before + fromStore(lines.at(0))));
+    const TLines lines = TMemoText::linesOf(text);
     const TCount last = lines.size() - 1;
-    return lines.withLine(last, TMemoText::toStore(fromStore(lines.at(last)) + after));
+    const QString lastLine = fromStore(lines.at(last));
+    if (last == 0)
+        return {TLines(TMemoText::toStore(before + lastLine + after)), int(lastLine.size())};
+    const TLines joined = lines.withLine(0, TMemoText::toStore(before + fromStore(lines.at(0))));
+    return {joined.withLine(last, TMemoText::toStore(lastLine + after)), int(lastLine.size())};
 }
 
 bool TMemoModel::deleteBy(bool forward, bool byWord)
@@ -289,7 +354,7 @@ bool TMemoModel::deleteBy(bool forward, bool byWord)
     const Step step = byWord ? Step::Word : Step::Char;
     TMemoPos other = forward ? next(caret_, step) : previous(caret_, step);
     if (!forward && !byWord && caret_.column > 0) {
-        const QString line = lineText(caret_.line);
+        const TMemoLine line = this->line(caret_.line);
         const bool pair = caret_.column > 1 && line.at(caret_.column - 1).isLowSurrogate()
             && line.at(caret_.column - 2).isHighSurrogate();
         other = {caret_.line, caret_.column - (pair ? 2 : 1)};
@@ -328,31 +393,36 @@ void TMemoModel::apply(const TMemoEdit& step, bool forward)
     else
         std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
     if (step.isInLine()) {
-        QString line = stepped(lineText(step.first()), step, forward);
-        document_ = document_.withLine(step.first(), TMemoText::toStore(line));
+        TMemoLine line = stepped(this->line(step.first()), step, forward);
+        if (open_ && open_->index != step.first())
+            flush();
+        if (line.isRope())
+            open_ = TKeptLine{step.first(), line};
+        else
+            document_ = document_.withLine(step.first(), line.stored());
         changed({step.first(), 1, 1}, std::move(line));
         return;
     }
     const TLines& out = forward ? step.removedLines() : step.insertedLines();
     const TLines& in = forward ? step.insertedLines() : step.removedLines();
+    flush();
     document_ = swapped(document_, step.first(), out, in);
     changed({step.first(), out.size(), in.size()});
 }
 
-void TMemoModel::changed(TMemoChange change, std::optional<QString> line)
+void TMemoModel::changed(TMemoChange change, std::optional<TMemoLine> line)
 {
     ++version_;
     changes_.push_back(change);
     if (changes_.size() > size_t(kChangesKept))
         changes_.pop_front();
-    longLine_ = TLongLine();
-    const std::optional<TCount> kept = lineText_ ? change.lineAfter(lineText_->line) : std::nullopt;
+    const std::optional<TCount> moved = kept_ ? change.lineAfter(kept_->index) : std::nullopt;
     if (line)
-        lineText_ = TLineText{change.first, std::move(*line)};
-    else if (kept)
-        lineText_->line = *kept;
+        kept_ = TKeptLine{change.first, std::move(*line)};
+    else if (moved)
+        kept_->index = *moved;
     else
-        lineText_.reset();
+        kept_.reset();
 }
 
 bool TMemoModel::canUndo() const { return undo_.canUndo(); }
@@ -388,6 +458,7 @@ void TMemoModel::goToLine(TCount line)
 bool TMemoModel::find(const TFindQuery& query)
 {
     const auto [from, to] = selection();
+    flush();
     const std::optional<TTextFound> found = search_.find(document_, query.forward ? to : from, query);
     if (!found)
         return false;
@@ -395,12 +466,9 @@ bool TMemoModel::find(const TFindQuery& query)
     return true;
 }
 
-TCount TMemoModel::count(const TFindQuery& query) { return search_.count(document_, query); }
-
-void TMemoModel::setRunDiscs(int discs)
+TCount TMemoModel::count(const TFindQuery& query)
 {
-    const bool fits = discs >= 1 && discs < 128 && lineCount() == (TCount(1) << discs) - 1;
-    runDiscs_ = fits ? std::optional(discs) : std::nullopt;
+    flush();
+    return search_.count(document_, query);
 }
 
-std::optional<int> TMemoModel::runDiscs() const { return isClean() ? runDiscs_ : std::nullopt; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMemoChange.h"
+#include "TMemoLine.h"
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
 #include "TMemoSearch.h"
@@ -26,10 +27,14 @@ struct TMemoCapacity {
 // is wrapped. The document is a TOutputLines document (the text split at its line breaks, the
 // last entry the open remainder), so a 2^100-line list costs what a short one does. Places are
 // line indices and columns in UTF-16 units; every edit leaves a new version of the document
-// that shares all untouched lines with the old.
+// that shares all untouched lines with the old. A typed key reaches it in one step: the box's
+// control (TMemoControl) finds the key in its one table (TMemoKeys) and calls the command here,
+// type() for a letter, then settles the view and the signals once.
 class TMemoModel {
 public:
     static constexpr int kChangesKept = 16;
+    // A long line is held in chunks of this many pieces' length in bytes.
+    static constexpr int kChunkPieces = 4;
 
     enum class Step { Char, Word };
     enum class Unit { Char, Word, Line };
@@ -46,20 +51,43 @@ public:
     void add(const TLines& lines);
     void setPlainText(const QString& text);
 
+    // The text as the store holds it. A long line edited last is held as a rope (TLineRope) until
+    // the text is read whole: then it is written to the store, at the cost of its length, once.
     const TLines& document() const;
-    // Lines as a run counts them (TOutputLines::countOf).
+    // The entries of document(), the open remainder counted. O(1), and writes nothing.
+    TCount lines() const;
+    // Lines as the output lines count them (TOutputLines::countOf).
     TCount lineCount() const;
     // Changes with every change of the text, and only then.
     quint64 version() const;
     // What the text's changes since `version` did, as one change (empty when there were none);
     // none when more than kChangesKept changes came since: then all of it may have changed.
     std::optional<TMemoChange> changeSince(quint64 version) const;
-    // Precondition: line < document().size(). The line last read or edited is kept as text, so
-    // that the caret's line is converted once however often a key asks for it.
+    // Precondition: line < document().size(). The line last read or edited is kept, so that the
+    // caret's line is converted once however often a key asks for it; a long line's text is kept
+    // until the next change, as it is asked for again and again while it is in view.
+    TMemoLine line(TCount line) const;
+    // The whole line's text: costs its length.
     QString lineText(TCount line) const;
-    // Precondition: stored is a line of document(). A long line's text is kept until the next
-    // change, as it is asked for again and again while it is in view.
-    QString textOf(std::string_view stored) const;
+
+    // Reads consecutive lines from any line: O(log n) to place, then O(1) a step plus the line's
+    // conversion, which a line the model keeps already converted doesn't cost again.
+    class Reader {
+    public:
+        // Precondition: index < model.document().size(); the model outlives the reader and
+        // doesn't change while it reads.
+        Reader(const TMemoModel& model, TCount index);
+        TCount index() const;
+        TMemoLine line() const;
+        // False, and stays, at the last line (the first).
+        bool next();
+        bool previous();
+
+    private:
+        const TMemoModel& model_;
+        TLines::Cursor cursor_;
+    };
+
     // The place after the last character.
     TMemoPos end() const;
     // The place in the text nearest to `pos`.
@@ -79,7 +107,7 @@ public:
     bool hasSelection() const;
     // The selection's ends in text order.
     std::pair<TMemoPos, TMemoPos> selection() const;
-    // Both places are clamped to the text. Ends a typing run.
+    // Both places are clamped to the text. Ends a typing burst.
     void setSelection(TMemoPos anchor, TMemoPos caret);
     void selectAll();
 
@@ -105,7 +133,7 @@ public:
     // The selected text, taken out of the document; nothing when it is over the copy bound
     // (then the text stays as it is) or nothing is selected.
     std::optional<QString> cut();
-    // Ends the current typing run: the caret moved elsewhere, or the box lost the focus.
+    // Ends the current typing burst: the caret moved elsewhere, or the box lost the focus.
     void sealTyping();
 
     bool canUndo() const;
@@ -129,43 +157,39 @@ public:
     // Matches of the query's text in the whole text, exact up to 2^128 - 1; nothing moves.
     TCount count(const TFindQuery& query);
 
-    // Says that the text is the list a run of `discs` discs just made, from tower 1 to tower 3
-    // over tower 2, so that line k is move k. Ignored unless the text has 2^discs - 1 lines.
-    // Holds until the next programmatic change.
-    void setRunDiscs(int discs);
-    // The run's disc count while the text is clean (isClean()).
-    std::optional<int> runDiscs() const;
-
 private:
     void reset(const TLines& document);
     bool replaceSelection(const QString& text, TMemoUndo::Kind kind);
     bool edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind);
-    static TLines linesAround(const QString& before, const QString& text, const QString& after);
+    static std::pair<TLines, int> linesAround(const QString& before, const QString& text, const QString& after);
     void record(TMemoEdit step, TMemoUndo::Kind kind);
     void apply(const TMemoEdit& step, bool forward);
     TMemoEdit::Before before(TMemoPos to) const;
     // Every change of the text ends here; `line` is the text of an edited line, when it is known.
-    void changed(TMemoChange change, std::optional<QString> line = std::nullopt);
+    void changed(TMemoChange change, std::optional<TMemoLine> line = std::nullopt);
+    TMemoLine lineOf(TCount index, std::string_view stored) const;
+    int chunkBytes() const;
+    void flush() const;
 
     TMemoCapacity capacity_;
     TMemoPieces pieces_;
-    TLines document_;
+    mutable TLines document_;  // its line open_->index is stale while open_ is held
     quint64 version_ = 0;
     std::deque<TMemoChange> changes_;  // the last changes, the one that made version_ last
     TMemoPos caret_;
     TMemoPos anchor_;
     TMemoUndo undo_;
     TMemoSearch search_;
-    std::optional<int> runDiscs_;
     struct TLongLine {
         TLines holder;   // keeps source alive, so that its address names this text only
         const char* source = nullptr;
-        QString text;
+        TMemoLine line;
     };
     mutable TLongLine longLine_;
-    struct TLineText {
-        TCount line;
-        QString text;
+    struct TKeptLine {
+        TCount index;
+        TMemoLine line;
     };
-    mutable std::optional<TLineText> lineText_;
+    mutable std::optional<TKeptLine> kept_;
+    mutable std::optional<TKeptLine> open_;  // the long line edited last, not yet in document_
 };

@@ -15,7 +15,7 @@ struct TMemoPos {
 };
 
 // A visual row: the row `row` of the piece `piece` of the wrapped line `line` (a line is laid out
-// in pieces of TMemoLayout::kPieceLength units; most lines are one piece).
+// in pieces of TMemoCapacity::pieceLength units, TMemoPieces; most lines are one piece).
 struct TMemoRow {
     TCount line = 0;
     int piece = 0;

@@ -5,6 +5,7 @@
 namespace {
 
 const QString kPlainText = QStringLiteral("text/plain");
+const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
 
 }  // namespace
 
@@ -13,14 +14,18 @@ TMemoSelectionData::TMemoSelectionData(TLines document, TMemoPos from, TMemoPos 
 {
 }
 
-bool TMemoSelectionData::hasFormat(const QString& mimeType) const { return mimeType == kPlainText; }
+bool TMemoSelectionData::hasFormat(const QString& mimeType) const
+{
+    return mimeType == kPlainText || mimeType == kUtf8Text;
+}
 
-QStringList TMemoSelectionData::formats() const { return {kPlainText}; }
+QStringList TMemoSelectionData::formats() const { return {kPlainText, kUtf8Text}; }
 
 QVariant TMemoSelectionData::retrieveData(const QString& mimeType, QMetaType type) const
 {
-    Q_UNUSED(type);
-    if (mimeType != kPlainText)
+    if (!hasFormat(mimeType))
         return QVariant();
-    return TMemoText::between(document_, from_, to_);
+    if (type.id() == QMetaType::QString)
+        return TMemoText::between(document_, from_, to_);
+    return TMemoText::utf8Between(document_, from_, to_);
 }

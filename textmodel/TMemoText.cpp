@@ -1,28 +1,14 @@
 #include "TMemoText.h"
 
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
 namespace {
 
 constexpr unsigned char kSurrogateLead = 0xED;  // the first byte of an encoded U+D800..U+DFFF
-
-bool isSurrogate(char16_t unit) { return (unit & 0xF800) == 0xD800; }
-
-// Whether the text holds a surrogate that is not half of a pair; a loop without early exit,
-// so that the common case (no surrogates at all) is one quick pass.
-bool hasLoneSurrogate(QStringView text)
-{
-    bool any = false;
-    for (const QChar c : text)
-        any |= isSurrogate(c.unicode());
-    if (!any)
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return true;
-    }
-    return false;
-}
 
 void appendEncodedSurrogate(std::string& out, char16_t unit)
 {
@@ -31,13 +17,13 @@ void appendEncodedSurrogate(std::string& out, char16_t unit)
     out += char(0x80 | (unit & 0x3F));
 }
 
-// Well-formed runs go through Qt's converter; each lone surrogate is encoded by hand.
+// Well-formed stretches go through Qt's converter; each lone surrogate is encoded by hand.
 std::string encodeWithLoneSurrogates(QStringView text)
 {
     std::string out;
-    qsizetype run = 0;
+    qsizetype start = 0;
     const auto flush = [&](qsizetype stop) {
-        const QByteArray utf8 = text.mid(run, stop - run).toUtf8();
+        const QByteArray utf8 = text.mid(start, stop - start).toUtf8();
         out.append(utf8.constData(), size_t(utf8.size()));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -46,11 +32,42 @@ std::string encodeWithLoneSurrogates(QStringView text)
         } else if (text[i].isSurrogate()) {
             flush(i);
             appendEncodedSurrogate(out, text[i].unicode());
-            run = i + 1;
+            start = i + 1;
         }
     }
     flush(text.size());
     return out;
+}
+
+// The stored bytes of a text, in one conversion when it is well-formed: Qt's encoder says
+// whether it met a lone surrogate (which it would write as U+FFFD), and only then the text is
+// encoded again with each lone half kept.
+QByteArray encoded(QStringView text)
+{
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray utf8 = encoder.encode(text);
+    if (!encoder.hasError())
+        return utf8;
+    const std::string stored = encodeWithLoneSurrogates(text);
+    return QByteArray(stored.data(), qsizetype(stored.size()));
+}
+
+// "\r\n" and a lone '\r' as '\n', in place. Most texts have no '\r': then one search of the
+// bytes, half the size of their UTF-16, is all it costs.
+void normaliseBreaks(QByteArray& bytes)
+{
+    const char* first = static_cast<const char*>(std::memchr(bytes.constData(), '\r', size_t(bytes.size())));
+    if (!first)
+        return;
+    char* data = bytes.data();
+    const char* end = data + bytes.size();
+    char* out = data + (first - bytes.constData());
+    for (const char* in = out; in < end; ++in) {
+        const bool crlf = in[0] == '\r' && in + 1 < end && in[1] == '\n';
+        *out++ = in[0] == '\r' ? '\n' : in[0];
+        in += crlf;
+    }
+    bytes.truncate(out - data);
 }
 
 // Where the next encoded surrogate starts at or after `from`, or npos.
@@ -64,6 +81,35 @@ size_t findEncodedSurrogate(std::string_view stored, size_t from)
     return std::string_view::npos;
 }
 
+// Each lone half in the bytes as U+FFFD, which takes its three bytes: what other programs read as
+// UTF-8 is well-formed.
+void replaceEncodedSurrogates(QByteArray& bytes)
+{
+    const std::string_view view(bytes.constData(), size_t(bytes.size()));
+    for (size_t at = findEncodedSurrogate(view, 0); at != std::string_view::npos; at = findEncodedSurrogate(view, at + 3))
+        std::memcpy(bytes.data() + at, "\xEF\xBF\xBD", 3);
+}
+
+// Copies pieces into a buffer sized beforehand; a piece that would run past its end is cut there,
+// so that a miscount can only shorten the text, never write outside the buffer.
+class TBytesWriter {
+public:
+    explicit TBytesWriter(QByteArray& out) : at_(out.data()), end_(out.data() + out.size()) {}
+    void put(std::string_view bytes)
+    {
+        assert(bytes.size() <= size_t(end_ - at_));
+        const size_t n = std::min(bytes.size(), size_t(end_ - at_));
+        std::memcpy(at_, bytes.data(), n);
+        at_ += n;
+    }
+    void putBreak() { put("\n"); }
+    bool full() const { return at_ == end_; }
+
+private:
+    char* at_;
+    char* end_;
+};
+
 }  // namespace
 
 namespace TMemoText {
@@ -71,22 +117,20 @@ namespace TMemoText {
 QString fromStore(std::string_view stored)
 {
     QString text;
-    size_t run = 0;
-    for (size_t at; (at = findEncodedSurrogate(stored, run)) != std::string_view::npos; run = at + 3) {
-        text += QString::fromUtf8(stored.data() + run, qsizetype(at - run));
+    size_t start = 0;
+    for (size_t at; (at = findEncodedSurrogate(stored, start)) != std::string_view::npos; start = at + 3) {
+        text += QString::fromUtf8(stored.data() + start, qsizetype(at - start));
         const auto byte = [&](size_t k) { return char16_t(static_cast<unsigned char>(stored[at + k]) & 0x3F); };
         text += QChar(char16_t(0xD000 | byte(1) << 6 | byte(2)));
     }
-    if (run == 0)
+    if (start == 0)
         return QString::fromUtf8(stored.data(), qsizetype(stored.size()));
-    return text + QString::fromUtf8(stored.data() + run, qsizetype(stored.size() - run));
+    return text + QString::fromUtf8(stored.data() + start, qsizetype(stored.size() - start));
 }
 
 std::string toStore(QStringView text)
 {
-    if (hasLoneSurrogate(text))
-        return encodeWithLoneSurrogates(text);
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = encoded(text);
     return std::string(utf8.constData(), size_t(utf8.size()));
 }
 
@@ -105,15 +149,10 @@ qsizetype storedSize(QStringView text)
     return bytes;
 }
 
-QString withPlainBreaks(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-}
-
 TLines linesOf(QStringView text)
 {
-    const QByteArray stored =
-        hasLoneSurrogate(text) ? QByteArray::fromStdString(encodeWithLoneSurrogates(text)) : text.toUtf8();
+    QByteArray stored = encoded(text);
+    normaliseBreaks(stored);
     // Packed straight from the one buffer: no string a line on the way.
     return TLines::fromText(std::string_view(stored.constData(), size_t(stored.size())));
 }
@@ -132,12 +171,38 @@ QString between(const TLines& document, TMemoPos from, TMemoPos to)
     return fromStore(bytes);
 }
 
+QByteArray utf8Between(const TLines& document, TMemoPos from, TMemoPos to)
+{
+    QByteArray out(qsizetype(bytesBetween(document, from, to)), Qt::Uninitialized);
+    TBytesWriter writer(out);
+    const QString first = fromStore(document.at(from.line));
+    if (from.line == to.line) {
+        writer.put(toStore(QStringView(first).mid(from.column, to.column - from.column)));
+    } else {
+        writer.put(toStore(QStringView(first).mid(from.column)));
+        for (TLines::Cursor c(document, from.line + 1); c.index() < to.line; c.next()) {
+            writer.putBreak();
+            writer.put(c.line());
+        }
+        writer.putBreak();
+        writer.put(toStore(QStringView(fromStore(document.at(to.line))).left(to.column)));
+    }
+    assert(writer.full());
+    replaceEncodedSurrogates(out);
+    return out;
+}
+
 TCount bytesBetween(const TLines& document, TMemoPos from, TMemoPos to)
 {
-    const TCount lines = to.line - from.line + 1;
-    const TCount before = TCount(storedSize(QStringView(fromStore(document.at(from.line))).left(from.column)));
-    const TCount after = TCount(storedSize(QStringView(fromStore(document.at(to.line))).mid(to.column)));
-    return document.bytesIn(from.line, lines) - before - after + (lines - 1);
+    // Each end is counted as the text between() gives: a pair cut by an end leaves a lone half of
+    // three bytes, so the range's count is not the lines' less what lies outside.
+    const QString first = fromStore(document.at(from.line));
+    if (from.line == to.line)
+        return TCount(storedSize(QStringView(first).mid(from.column, to.column - from.column)));
+    const TCount inner = to.line - from.line - 1;
+    const TCount head = TCount(storedSize(QStringView(first).mid(from.column)));
+    const TCount tail = TCount(storedSize(QStringView(fromStore(document.at(to.line))).left(to.column)));
+    return head + document.bytesIn(from.line + 1, inner) + tail + inner + 1;
 }
 
 }  // namespace TMemoText

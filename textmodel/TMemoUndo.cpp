@@ -107,7 +107,7 @@ bool TMemoUndo::continuesTyping(const TMemoEdit& edit) const
 
 // The typed text goes into the last step's inserted text: into its text when it stayed in a line,
 // else into its inserted line where it left the caret (a letter typed over a selection of lines
-// begins such a step). A run is copied whole on each key, which at typing speed costs less than
+// begins such a step). That text is copied whole on each key, which at typing speed costs less than
 // the spare room a growing buffer would keep in every step.
 TMemoEdit TMemoUndo::joined(const TMemoEdit& last, const TMemoEdit& edit)
 {

@@ -73,15 +73,15 @@ private:
 };
 
 // The undo history as a list of edits rather than of whole versions: a version per keystroke
-// would keep a copied tree path (about a hundred nodes in a 100-disc list) for every character.
+// would keep a copied tree path (about a hundred nodes in a list of 2^100 lines) for every character.
 class TMemoUndo {
 public:
     enum class Kind { Typing, Other };
 
     // Typing that continues the last typing step (same line, caret where that step left it)
-    // joins it, so a run of typing undoes as one step. Drops any redo steps.
+    // joins it, so a burst of typing undoes as one step. Drops any redo steps.
     void record(TMemoEdit edit, Kind kind);
-    // Ends the current typing run: the caret moved, or the box lost the focus.
+    // Ends the current typing burst: the caret moved, or the box lost the focus.
     void seal();
     void clear();
 
@@ -98,5 +98,5 @@ private:
 
     std::deque<TMemoEdit> steps_;  // a deque, as it grows without keeping spare capacity
     size_t done_ = 0;       // steps_[0, done_) are applied
-    bool typing_ = false;   // the last applied step is an open typing run
+    bool typing_ = false;   // the last applied step is an open typing burst
 };

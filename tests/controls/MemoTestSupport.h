@@ -2,6 +2,7 @@
 
 #include "MemoMarks.h"
 #include "MoveList.h"
+#include "TBalloon.h"
 #include "TMemo.h"
 #include "WindowsFonts.h"
 
@@ -11,6 +12,12 @@
 #include <QVBoxLayout>
 
 inline QString marked(const TMemo& memo) { return marked(memo.model()); }
+
+// What the box's balloon at the caret says while it shows; empty when none shows.
+inline QString balloonText(const TMemo& memo)
+{
+    return memo.balloon() && memo.balloon()->isVisible() ? memo.balloon()->text() : QString();
+}
 
 // Types each character as a key press, as a keyboard layout that has it would.
 inline void typeText(QWidget* widget, const QString& text)

@@ -1,10 +1,14 @@
 #include "TFindDialog.h"
 
+#include "MarkupPicture.h"
+
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,9 +33,18 @@ private slots:
     void countIsShownInFullDigits();
     void notFoundStaysUntilTheQueryChanges();
     void escapeAndCancelClose();
+    // The user's text in a message is drawn as typed, and however long, keeps the dialog on the
+    // screen; the direction is entered where it stands.
+    void searchTextIsShownAsTyped_data();
+    void searchTextIsShownAsTyped();
+    void longTextKeepsTheDialogOnScreen_data();
+    void longTextKeepsTheDialogOnScreen();
+    void tabEntersTheCheckedDirection_data();
+    void tabEntersTheCheckedDirection();
 
 private:
-    QCheckBox* box(const QString& text) const;
+    QLabel* messageLabel() const;
+    void askNotFound(const QString& text);
     std::unique_ptr<TFindDialog> dialog_;
 };
 
@@ -128,9 +141,9 @@ void TFindDialogTest::countIsShownInFullDigits_data()
     QTest::newRow("one") << TCount(1) << QStringLiteral("„Scheibe 1 “ kommt einmal vor.");
     QTest::newRow("two") << TCount(2) << QStringLiteral("„Scheibe 1 “ kommt 2-mal vor.");
     QTest::newRow("2^99") << (TCount(1) << 99)
-                          << QStringLiteral("„Scheibe 1 “ kommt 633825300114114700748351602688-mal vor.");
+                          << QStringLiteral("„Scheibe 1 “ kommt 633.825.300.114.114.700.748.351.602.688-mal vor.");
     QTest::newRow("2^128 - 1") << absl::Uint128Max()
-                               << QStringLiteral("„Scheibe 1 “ kommt 340282366920938463463374607431768211455-mal vor.");
+                               << QStringLiteral("„Scheibe 1 “ kommt 340.282.366.920.938.463.463.374.607.431.768.211.455-mal vor.");
 }
 
 void TFindDialogTest::countIsShownInFullDigits()
@@ -180,6 +193,105 @@ void TFindDialogTest::escapeAndCancelClose()
     QVERIFY(dialog_->isVisible());
     QTest::mouseClick(dialog_->cancelButton(), Qt::LeftButton);
     QVERIFY(!dialog_->isVisible());
+}
+
+QLabel* TFindDialogTest::messageLabel() const
+{
+    for (QLabel* label : dialog_->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && label->text() == dialog_->message())
+            return label;
+    }
+    return nullptr;
+}
+
+// Searches for text, as typed, and has the search come back empty.
+void TFindDialogTest::askNotFound(const QString& text)
+{
+    connect(dialog_.get(), &TFindDialog::findNext, dialog_.get(), &TFindDialog::showNotFound,
+            Qt::UniqueConnection);
+    dialog_->setSearchText(text);
+    QTest::keyClick(dialog_->field(), Qt::Key_Return);
+}
+
+void TFindDialogTest::searchTextIsShownAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bold and italic") << QStringLiteral("<b>fett</b> & <i>x</i>");
+    QTest::newRow("heading and a local picture") << QStringLiteral("<h1>Gro&szlig;</h1><img src=p.png>");
+    QTest::newRow("entity") << QStringLiteral("&lt;Turm&gt;");
+}
+
+// What the message shows is what a plain-text label of the same words shows, pixel for pixel.
+void TFindDialogTest::searchTextIsShownAsTyped()
+{
+    QFETCH(QString, text);
+    const TMarkupPicture picture;
+    askNotFound(text);
+    QLabel* shown = messageLabel();
+    QVERIFY(shown);
+    const QString expected = QStringLiteral("„%1“ wurde nicht gefunden.").arg(text);
+    QCOMPARE(dialog_->message(), expected);
+    QLabel plain(expected);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setWordWrap(true);
+    plain.setFont(shown->font());
+    plain.setPalette(shown->palette());
+    plain.resize(shown->size());
+    const QImage expectedImage = plain.grab().toImage();
+    QCOMPARE(shown->grab().toImage().convertToFormat(expectedImage.format()), expectedImage);
+}
+
+void TFindDialogTest::longTextKeepsTheDialogOnScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one long word") << QString(600, u'q');
+    QTest::newRow("many words") << QStringLiteral("Turm ").repeated(300);
+}
+
+// A long search text is cut short in the message; the dialog stays within the screen and takes
+// its size back after a short one.
+void TFindDialogTest::longTextKeepsTheDialogOnScreen()
+{
+    QFETCH(QString, text);
+    askNotFound(QStringLiteral("ab"));
+    QTest::qWait(0);
+    const QSize shortSize = dialog_->size();
+    askNotFound(text);
+    QTest::qWait(0);
+    QVERIFY(dialog_->message().contains(u'…'));
+    QVERIFY(dialog_->message().endsWith(QStringLiteral("“ wurde nicht gefunden.")));
+    const QSize screen = dialog_->screen()->availableGeometry().size();
+    QVERIFY2(dialog_->frameGeometry().width() <= screen.width() && dialog_->frameGeometry().height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(dialog_->width()).arg(dialog_->height())));
+    QLabel* shown = messageLabel();
+    QVERIFY(shown && shown->height() <= 3 * shown->fontMetrics().lineSpacing());
+    askNotFound(QStringLiteral("ab"));
+    QTest::qWait(0);
+    QCOMPARE(dialog_->size(), shortSize);
+}
+
+void TFindDialogTest::tabEntersTheCheckedDirection_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::newRow("down, as it opens") << false;
+    QTest::newRow("up, chosen by its key") << true;
+}
+
+void TFindDialogTest::tabEntersTheCheckedDirection()
+{
+    QFETCH(bool, up);
+    if (up) {
+        QTest::keyClick(dialog_->field(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(dialog_->upButton()->isChecked());
+        dialog_->field()->setFocus();
+    }
+    QRadioButton* checked = up ? dialog_->upButton() : dialog_->downButton();
+    QWidget* focused = dialog_->field();
+    for (int tab = 0; tab < 8 && !qobject_cast<QRadioButton*>(focused); ++tab) {
+        QTest::keyClick(focused, Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+    }
+    QCOMPARE(focused, checked);
 }
 
 QTEST_MAIN(TFindDialogTest)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +58,10 @@ private slots:
     void refusedTextStaysSelected();
     void typingAfterARefusalHidesTheMessage();
     void askRunsModally();
+    // Whatever the desktop's font size (and, run again with QT_SCALE_FACTOR, its scale), a
+    // refusal's message is laid out whole.
+    void messageIsShownWhole_data();
+    void messageIsShownWhole();
 
 private:
     TGotoLineDialog& open(TCount lineCount);
@@ -80,7 +85,7 @@ void TGotoLineDialogTest::looksLikeAWindowsDialog()
     TGotoLineDialog& dialog = open(kDiscs100);
     QVERIFY(fieldLabel(dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Gehe zu Zeile"));
-    QCOMPARE(fieldLabel(dialog)->text(), QStringLiteral("&Zeilennummer (1 bis 1267650600228229401496703205375):"));
+    QCOMPARE(fieldLabel(dialog)->text(), QStringLiteral("&Zeilennummer (1 bis 1.267.650.600.228.229.401.496.703.205.375):"));
     QCOMPARE(QApplication::focusWidget(), dialog.field());
     QVERIFY(button(dialog, QDialogButtonBox::Ok)->isDefault());
     QCOMPARE(button(dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("Gehe zu"));
@@ -96,6 +101,10 @@ void TGotoLineDialogTest::enterConfirms_data()
     QTest::newRow("decimal") << "15" << TCount(15) << TCount(15);
     QTest::newRow("middle of 100 discs") << " 2^99 " << kDiscs100 << (TCount(1) << 99);
     QTest::newRow("power minus") << QStringLiteral("2^100 \u2212 1") << kDiscs100 << kDiscs100;
+    // As the program writes numbers: grouped as in its balloons, typeset, with an en dash.
+    QTest::newRow("grouped by dots") << "633.825.300.114.114.700.748.351.602.688" << kDiscs100 << (TCount(1) << 99);
+    QTest::newRow("grouped by no-break spaces") << QStringLiteral("1\u00A0023") << TCount(1023) << TCount(1023);
+    QTest::newRow("en dash") << QStringLiteral("2^100 \u2013 1") << kDiscs100 << kDiscs100;
 }
 
 void TGotoLineDialogTest::enterConfirms()
@@ -184,6 +193,58 @@ void TGotoLineDialogTest::askRunsModally()
     const std::optional<TCount> line = TGotoLineDialog::ask(nullptr, 15, 4);
     QCOMPARE(shownText, QStringLiteral("4"));
     QVERIFY(line == TCount(8));
+}
+
+void TGotoLineDialogTest::messageIsShownWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TCount>("lineCount");
+    QTest::addColumn<int>("pointSize");
+    const struct {
+        const char* name;
+        QString text;
+        TCount lineCount;
+    } refusals[] = {
+        {"no number at 10 discs", QStringLiteral("2^99+"), 1023},
+        {"too large at 100 discs", QStringLiteral("2^100"), kDiscs100},
+    };
+    for (const auto& refusal : refusals) {
+        for (int pointSize : {9, 14, 24})
+            QTest::addRow("%s, %d pt", refusal.name, pointSize) << refusal.text << refusal.lineCount << pointSize;
+    }
+}
+
+void TGotoLineDialogTest::messageIsShownWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(TCount, lineCount);
+    QFETCH(int, pointSize);
+    const QFont desktop = QApplication::font();
+    QFont font = desktop;
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
+    TGotoLineDialog& dialog = open(lineCount);
+    type(dialog.field(), text);
+    QTest::keyClick(dialog.field(), Qt::Key_Return);
+    QVERIFY(!dialog.message().isEmpty());
+    QLabel* message = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == dialog.message())
+            message = label;
+    }
+    QVERIFY(message);
+    QTRY_VERIFY(message->height() >= message->heightForWidth(message->width()));
+    const QRect inDialog(message->mapTo(&dialog, QPoint()), message->size());
+    QVERIFY(dialog.rect().contains(inDialog));
+    QVERIFY(!inDialog.intersects(QRect(dialog.field()->mapTo(&dialog, QPoint()), dialog.field()->size())));
+#ifdef Q_OS_WIN
+    if (!dialog.screen()->availableGeometry().contains(dialog.frameGeometry())) {
+        QApplication::setFont(desktop);
+        QSKIP("on Windows' offscreen platform (under Wine) the dialog at this size is larger than its screen");
+    }
+#endif
+    QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+    QApplication::setFont(desktop);
 }
 
 QTEST_MAIN(TGotoLineDialogTest)

@@ -4,7 +4,6 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QToolTip>
 #include <QTranslator>
 
 // Copy, cut and paste by every key, the refused oversized copy, and the context menu.
@@ -113,10 +112,8 @@ void TMemoClipboardTest::refusesOversizedCopy()
     QCOMPARE(memo_->lineCount(), count);
     QVERIFY(memo_->model().hasSelection());
     QVERIFY(!memo_->model().selectedText());
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), "Die Auswahl ist zu groß zum Kopieren: " + selected
-                                   + ". Höchstens 67.108.864 Bytes lassen sich kopieren.");
-    QToolTip::hideText();
+    QCOMPARE(balloonText(*memo_), "Die Auswahl ist zu groß zum Kopieren: " + selected
+                                     + ". Höchstens 67.108.864 Bytes lassen sich kopieren.");
 }
 
 // With a bound of ten bytes: a selection over it can't be cut or copied from the menu either,
@@ -151,10 +148,7 @@ void TMemoClipboardTest::menuRefusesOversizedCopy()
     QVERIFY(actions.at(6)->isEnabled());             // Delete
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+C"));
     QCOMPARE(clipboard()->text(), copyable ? unmarked(text).mid(text.indexOf(u'^')) : QString("vorher"));
-    if (!balloon.isEmpty())
-        QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), balloon);
-    QToolTip::hideText();
+    QCOMPARE(balloonText(*memo_), balloon);
     memo_->setSelection({}, {});
     QCOMPARE(available.count(), copyable ? 1 : 0);
 }

@@ -7,6 +7,8 @@ class TMemoKeysTest : public TMemoFixture {
 private slots:
     void keys_data();
     void keys();
+    void platformBindings_data();
+    void platformBindings();
     void upDownKeepsColumn();
     void shortcutKeysDontType_data();
     void shortcutKeysDontType();
@@ -71,6 +73,50 @@ void TMemoKeysTest::keys_data()
 }
 
 void TMemoKeysTest::keys() { checkScriptRow(*memo_); }
+
+Q_DECLARE_METATYPE(QKeySequence::StandardKey)
+
+void TMemoKeysTest::platformBindings_data()
+{
+    QTest::addColumn<QKeySequence::StandardKey>("standard");
+    addScriptColumns();  // the script is typed before the key
+    using K = QKeySequence;
+    QTest::newRow("undo") << K::Undo << "x|" << ":y" << "x|";
+    QTest::newRow("redo") << K::Redo << "x|" << ":y Ctrl+Z" << "xy|";
+    QTest::newRow("select all") << K::SelectAll << "a|b" << "" << "^ab|";
+    QTest::newRow("delete") << K::Delete << "a|bc" << "" << "a|c";
+    QTest::newRow("delete to a word's start") << K::DeleteStartOfWord << "eins zwei|" << "" << "eins |";
+    QTest::newRow("delete to the next word") << K::DeleteEndOfWord << "|eins zwei" << "" << "|zwei";
+    QTest::newRow("new paragraph") << K::InsertParagraphSeparator << "ab|c" << "" << "ab\n|c";
+    QTest::newRow("new line") << K::InsertLineSeparator << "ab|c" << "" << "ab\n|c";
+    QTest::newRow("next char") << K::MoveToNextChar << "a|b" << "" << "ab|";
+    QTest::newRow("previous word") << K::MoveToPreviousWord << "eins zw|ei" << "" << "eins |zwei";
+    QTest::newRow("next line") << K::MoveToNextLine << "a|b\ncd" << "" << "ab\nc|d";
+    QTest::newRow("start of line") << K::MoveToStartOfLine << "ab\ncd|" << "" << "ab\n|cd";
+    QTest::newRow("end of document") << K::MoveToEndOfDocument << "a|b\ncd" << "" << "ab\ncd|";
+    QTest::newRow("select previous char") << K::SelectPreviousChar << "ab|" << "" << "a|b^";
+    QTest::newRow("select to the line's end") << K::SelectEndOfLine << "a|bc\nd" << "" << "a^bc|\nd";
+    QTest::newRow("select to the start") << K::SelectStartOfDocument << "ab\nc|d" << "" << "|ab\nc^d";
+}
+
+// Every key the platform binds to a standard edit command does it in the box, as in Qt's own
+// edits and as the context menu says.
+void TMemoKeysTest::platformBindings()
+{
+    QFETCH(QKeySequence::StandardKey, standard);
+    QFETCH(QString, before);
+    QFETCH(QString, script);
+    QFETCH(QString, after);
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(standard);
+    if (bindings.isEmpty())
+        QSKIP("the platform binds no key to this");
+    for (const QKeySequence& keys : bindings) {
+        setMarked(*memo_, before);
+        play(memo_.get(), script);
+        QTest::keySequence(memo_.get(), keys);
+        QCOMPARE(marked(*memo_), after);
+    }
+}
 
 // Up and Down through a shorter line come back to the column they started from.
 void TMemoKeysTest::upDownKeepsColumn()
@@ -146,7 +192,7 @@ void TMemoKeysTest::compositionEndsWithTheText_data()
     QTest::addColumn<int>("change");
     QTest::newRow("clear") << 0;
     QTest::newRow("set text") << 1;
-    QTest::newRow("a run") << 2;
+    QTest::newRow("lines added") << 2;
 }
 
 // A composition with its cursor past what the new text holds at the caret: the keys after the

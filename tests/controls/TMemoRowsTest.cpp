@@ -17,6 +17,7 @@ private slots:
     void anyPlaceIsSafe();
     void paintsRowsAndSelection_data();
     void paintsRowsAndSelection();
+    void repaintsInNewColours();
 
 private:
     QImage painted(const TMemoLook& look) const;
@@ -153,6 +154,26 @@ void TMemoRowsTest::paintsRowsAndSelection()
     QCOMPARE(ink(image, 3, base, false) + ink(image, 4, base, false), 0);
     QCOMPARE(ink(image, 0, highlight, true) > 10 * view_->rowHeight(), selectionShown);
     QCOMPARE(ink(image, 1, highlight, true), 0);
+}
+
+// Rows painted before are copied on later paints: a change of colours paints them anew.
+void TMemoRowsTest::repaintsInNewColours()
+{
+    model_->setPlainText("eins\nzwei");
+    TMemoLook look{QPalette(), false, true};
+    for (int paint = 0; paint < 3; ++paint)
+        painted(look);
+    look.palette.setColor(QPalette::Text, Qt::red);
+    look.palette.setColor(QPalette::Base, Qt::yellow);
+    const QImage image = painted(look);
+    // Red on yellow blends to no blue at all; the old colours had some in every pixel.
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            blue += image.pixelColor(x, y).blue() > 0;
+    QCOMPARE(blue, 0);
+    for (int row = 0; row < 2; ++row)
+        QVERIFY2(ink(image, row, Qt::yellow, false) > 20, qPrintable(QString::number(row)));
 }
 
 QTEST_MAIN(TMemoRowsTest)

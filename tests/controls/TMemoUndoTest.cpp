@@ -13,10 +13,10 @@ void TMemoUndoTest::chains_data()
 {
     addScriptColumns();
 
-    QTest::newRow("a typing run is one step") << "x|" << ":abc Ctrl+Z" << "x|";
+    QTest::newRow("a typing burst is one step") << "x|" << ":abc Ctrl+Z" << "x|";
     QTest::newRow("ctrl y redoes it") << "x|" << ":abc Ctrl+Z Ctrl+Y" << "xabc|";
     QTest::newRow("ctrl shift z redoes it") << "x|" << ":abc Ctrl+Z Ctrl+Shift+Z" << "xabc|";
-    QTest::newRow("moving ends the run") << "|" << ":ab Left :x Ctrl+Z" << "a|b";
+    QTest::newRow("moving ends the burst") << "|" << ":ab Left :x Ctrl+Z" << "a|b";
     QTest::newRow("undo twice") << "|" << ":ab Left :x Ctrl+Z Ctrl+Z" << "|";
     QTest::newRow("redo twice") << "|" << ":ab Left :x Ctrl+Z Ctrl+Z Ctrl+Y Ctrl+Y" << "ax|b";
     QTest::newRow("enter is a step of its own") << "|" << ":ab Return :cd Ctrl+Z" << "ab\n|";

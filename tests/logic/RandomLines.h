@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RandomSoak.h"
 #include "TLines.h"
 
 #include <algorithm>
@@ -29,11 +30,15 @@ inline TCount bytesOf(const Model& model)
     return bytes;
 }
 
+// Every sequence it makes is built with `capacities`.
 class TRandomEdits {
 public:
-    explicit TRandomEdits(unsigned seed) : rng(seed) {}
+    explicit TRandomEdits(unsigned seed, TLines::Capacities capacities = {}) : rng(seed), capacities(capacities) {}
 
     std::mt19937 rng;
+    TLines::Capacities capacities;
+
+    TLines build(const Model& lines) const { return TLines::fromVector(lines, capacities); }
 
     size_t pick(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound)(rng); }
 
@@ -50,7 +55,7 @@ public:
         switch (pick(5)) {
         case 0: {
             const Model tail = randomLines(40);
-            lines = lines.concat(TLines::fromVector(tail));
+            lines = lines.concat(build(tail));
             model.insert(model.end(), tail.begin(), tail.end());
             break;
         }
@@ -63,7 +68,7 @@ public:
         case 2: {
             const size_t first = pick(model.size()), count = pick(12);
             const Model with = randomLines(12);
-            lines = lines.replaced(first, count, TLines::fromVector(with));
+            lines = lines.replaced(first, count, build(with));
             const Model tail = sliceOf(model, first + count, model.size());
             model.resize(first);
             model.insert(model.end(), with.begin(), with.end());
@@ -94,21 +99,6 @@ public:
             model.push_back("p");
         }
     }
-};
-
-// The line store's capacities for the life of a test, restored after it.
-class TScopedCapacities {
-public:
-    explicit TScopedCapacities(TLines::Capacities capacities) : saved_(TLines::capacities())
-    {
-        TLines::setCapacities(capacities);
-    }
-    ~TScopedCapacities() { TLines::setCapacities(saved_); }
-    TScopedCapacities(const TScopedCapacities&) = delete;
-    TScopedCapacities& operator=(const TScopedCapacities&) = delete;
-
-private:
-    TLines::Capacities saved_;
 };
 
 // Capacities the random tests run with: as built, one line a node (every split copies or makes a

@@ -2,10 +2,13 @@
 
 #include "MoveList.h"
 #include "RandomLines.h"
+#include "TestCounts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -53,23 +56,20 @@ struct Brute {
     }
 };
 
-class TLinesSearchModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {
-protected:
-    TScopedCapacities capacities{std::get<1>(GetParam()).capacities};
-};
+class TLinesSearchModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {};
 
 // One query over every version of a randomly edited sequence, so its counts of shared nodes are
 // reused across edits, self-joins and spans, as the editor's repeated searches reuse them.
 TEST_P(TLinesSearchModelTest, MatchesABruteForceScan)
 {
-    TRandomEdits edits(std::get<0>(GetParam()));
+    TRandomEdits edits(std::get<0>(GetParam()), std::get<1>(GetParam()).capacities);
     for (const char* needle : {"1", "l2", "m"}) {
         SCOPED_TRACE(std::string("needle ") + needle);
         TLinesQuery query = queryFor(needle);
-        TLines lines = TLines::fromVector({"l1", "l11", "x"});
+        TLines lines = edits.build({"l1", "l11", "x"});
         Model model = lines.toVector();
         const Brute brute{model, needle};
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < TRandomSoak::steps(300); ++i) {
             edits.step(lines, model);
             ASSERT_EQ(query.count(lines), brute.countIn(0, model.size())) << "step " << i;
             const size_t first = edits.pick(model.size() + 2), count = edits.pick(model.size() + 2);
@@ -83,7 +83,7 @@ TEST_P(TLinesSearchModelTest, MatchesABruteForceScan)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TLinesSearchModelTest,
-                         ::testing::Combine(::testing::Values(1u, 7u, 42u, 2024u), ::testing::ValuesIn(kCapacityCases)),
+                         ::testing::Combine(::testing::ValuesIn(TRandomSoak::seeds({1u, 7u, 42u, 2024u})), ::testing::ValuesIn(kCapacityCases)),
                          [](const auto& info) {
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
@@ -145,6 +145,56 @@ TEST(TLinesSearch, SeesEditsInsideAHugeList)
     EXPECT_EQ(found, std::nullopt);
     EXPECT_EQ(query.findBackward(lines, lines.size() - 1), (TCount(1) << 99) + 3);
     EXPECT_EQ(query.countIn(lines, 6, TCount(1) << 99), 2);
+}
+
+// One query counting again after each of many scattered one-character edits keeps what serves the
+// text it was last asked about and lets older versions go: what it remembers stays within twice
+// the nodes of the current text, while every count stays right and what it kept of the current
+// text is not counted again.
+TEST(TLinesSearch, LetsGoOfVersionsNoLongerAskedAbout)
+{
+    TLines lines = moveList(100, 1, 2, 3);
+    std::uint64_t calls = 0;
+    TLinesQuery query([&calls](std::string_view line) {
+        ++calls;
+        return occurrences(line, "Turm2");
+    });
+    TCount expected = query.count(lines);
+    std::mt19937_64 rng(15);
+    for (int i = 0; i < 1500; ++i) {
+        const TCount at = randomCount(rng) % lines.size();
+        const std::string old(lines.at(at));
+        std::string typed = old;
+        typed.insert(rng() % (old.size() + 1), 1, 'x');  // sometimes inside "Turm2"
+        expected = expected - occurrences(old, "Turm2") + occurrences(typed, "Turm2");
+        lines = lines.withLine(at, typed);
+        ASSERT_EQ(query.count(lines), expected) << "edit " << i;
+        if (i % 100 == 99) {
+            ASSERT_LE(query.memoSize(), std::max(TLinesQuery::kMinPruned, 2 * lines.nodeCount())) << "edit " << i;
+        }
+    }
+    EXPECT_EQ(queryFor("Turm2").count(lines), expected);
+    calls = 0;
+    EXPECT_EQ(query.count(lines), expected);
+    EXPECT_EQ(calls, 0u);
+}
+
+// A find reads only up to its match: what lies after it is not matched at all.
+TEST(TLinesSearch, FindsWithoutCountingPastTheMatch)
+{
+    Model numbered;
+    for (int i = 0; i < 5000; ++i)
+        numbered.push_back(i == 10 ? "gesucht" : "zeile " + std::to_string(i));
+    const TLines lines = TLines::fromVector(numbered, {.runLines = 4});
+    std::uint64_t calls = 0;
+    TLinesQuery query([&calls](std::string_view line) {
+        ++calls;
+        return occurrences(line, "gesucht");
+    });
+    EXPECT_EQ(query.findForward(lines, 0), 10);
+    EXPECT_LE(calls, 100u);
+    EXPECT_EQ(query.findForward(lines, 11), std::nullopt);
+    EXPECT_EQ(query.count(lines), 1);
 }
 
 }  // namespace

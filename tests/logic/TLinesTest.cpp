@@ -15,18 +15,17 @@ namespace {
 
 class TLinesModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {
 protected:
-    TRandomEdits edits{std::get<0>(GetParam())};
-    TScopedCapacities capacities{std::get<1>(GetParam()).capacities};
+    TRandomEdits edits{std::get<0>(GetParam()), std::get<1>(GetParam()).capacities};
 };
 
 TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
 {
     TLines lines;
     Model model;
-    const TLines first = TLines::fromVector({"kept", "as", "it", "was"});
+    const TLines first = edits.build({"kept", "as", "it", "was"});
     lines = first;
     model = first.toVector();
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < TRandomSoak::steps(400); ++i) {
         edits.step(lines, model);
         ASSERT_TRUE(lines.isValid()) << "step " << i;
         ASSERT_EQ(lines.size(), model.size()) << "step " << i;
@@ -45,7 +44,7 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest,
-                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 42u, 1234u, 99991u), ::testing::ValuesIn(kCapacityCases)),
+                         ::testing::Combine(::testing::ValuesIn(TRandomSoak::seeds({1u, 2u, 3u, 42u, 1234u, 99991u})), ::testing::ValuesIn(kCapacityCases)),
                          [](const auto& info) {
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
@@ -54,21 +53,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest,
 // over edited sequences whose nodes show spans of a longer one, alone or followed by a line.
 class TLinesCursorTest : public ::testing::TestWithParam<TCapacityCase> {
 protected:
-    TScopedCapacities capacities{GetParam().capacities};
+    const TLines::Capacities capacities = GetParam().capacities;
+    TLines build(const Model& lines) const { return TLines::fromVector(lines, capacities); }
 };
 
 TEST_P(TLinesCursorTest, ReadsBothWaysFromEveryPosition)
 {
-    TLines doubled = TLines::fromVector({"a", "b"});
+    TLines doubled = build({"a", "b"});
     for (int i = 0; i < 3; ++i)
         doubled = TLines::join(doubled, "m" + std::to_string(i), doubled).pushBack("z");
     Model numbered;
     for (int i = 0; i < 64; ++i)
         numbered.push_back(std::to_string(i));
-    const TLines edited = TLines::fromVector(numbered)
+    const TLines edited = build(numbered)
                               .withLine(10, "x")
-                              .replaced(30, 5, TLines::fromVector({"y1", "y2"}))
-                              .concat(TLines::fromVector(numbered).slice(3, 40))
+                              .replaced(30, 5, build({"y1", "y2"}))
+                              .concat(build(numbered).slice(3, 40))
                               .withLine(0, "first");
     for (const TLines& lines : {doubled, edited}) {
         ASSERT_TRUE(lines.isValid());
@@ -177,40 +177,46 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
 
 TEST(TLinesShape, BuildsBalancedTreesAndShowsThem)
 {
-    const TScopedCapacities oneLineRuns({.runLines = 1});
+    const TLines::Capacities oneLineRuns{.runLines = 1};
     EXPECT_EQ(TLines().shape(), ".");
-    EXPECT_EQ(TLines::fromVector({"a", "b", "c"}).shape(), "((. a .) b (. c .))");
+    EXPECT_EQ(TLines::fromVector({"a", "b", "c"}, oneLineRuns).shape(), "((. a .) b (. c .))");
     // Appending to the right spine rotates: a, b, c pushed one by one give the same tree.
     EXPECT_EQ(TLines("a").pushBack("b").pushBack("c").shape(), "((. a .) b (. c .))");
-    EXPECT_EQ(TLines::fromVector({"a", "b", "c", "d"}).slice(1, 2).shape(), "((. b .) c .)");
+    EXPECT_EQ(TLines::fromVector({"a", "b", "c", "d"}, oneLineRuns).slice(1, 2).shape(), "((. b .) c .)");
 }
 
 // A subtree shared on both sides, or shown by a span, is one node however often it stands.
 TEST(TLinesShape, CountsSharedNodesOnce)
 {
-    const TScopedCapacities oneLineRuns({.minSpanHeight = 1, .runLines = 1});
-    const TLines three = TLines::fromVector({"a", "b", "c"});
+    const TLines three = TLines::fromVector({"a", "b", "c"}, {.minSpanHeight = 1, .runLines = 1});
     EXPECT_EQ(TLines().nodeCount(), 0u);
     EXPECT_EQ(three.nodeCount(), 3u);
     EXPECT_EQ(TLines::join(three, "m", three).nodeCount(), 4u);
-    // Both halves show spans of the three lines: two new nodes, the three shown.
-    EXPECT_EQ(three.withLine(1, "x").nodeCount(), 3u + 2u);
+    // Each side becomes a span of the one node that holds its line: two new nodes and the two
+    // shown; the replaced line's node is not kept.
+    const TLines edited = three.withLine(1, "x");
+    EXPECT_EQ(edited.nodeCount(), 2u + 2u);
+    EXPECT_EQ(edited.shape(), "(. <0+1> x (. <0+1> .))");
 }
 
 // Lines built together share runs; a split inside a run leaves both sides showing it, and an
 // edit there costs a node, not a copy of the run.
 TEST(TLinesShape, PacksBuiltLinesInRuns)
 {
-    const TScopedCapacities twoLineRuns({.runLines = 2});
-    const TLines lines = TLines::fromVector({"a", "b", "c", "d", "e"});
+    const TLines::Capacities twoLineRuns{.runLines = 2};
+    const TLines lines = TLines::fromVector({"a", "b", "c", "d", "e"}, twoLineRuns);
     EXPECT_EQ(lines.shape(), "((. a|b .) c|d (. e .))");
     EXPECT_EQ(lines.slice(1, 2).shape(), "((. b .) c .)");
     EXPECT_EQ(lines.withLine(2, "x").shape(), "((. a|b .) x (. d (. e .)))");
-    EXPECT_EQ(TLines::fromText("a\nb\n").shape(), "((. a|b .)  .)");
+    EXPECT_EQ(TLines::fromText("a\nb\n", twoLineRuns).shape(), "((. a|b .)  .)");
     EXPECT_EQ(TLines::fromText("").toVector(), Model{""});
 
-    const TScopedCapacities shortRuns({.runLines = 100, .runBytes = 3});
-    EXPECT_EQ(TLines::fromVector({"ab", "c", "d", "efgh", "i"}).shape(), "(((. ab|c .) d .) efgh (. i .))");
+    const TLines::Capacities shortRuns{.runLines = 100, .runBytes = 3};
+    EXPECT_EQ(TLines::fromVector({"ab", "c", "d", "efgh", "i"}, shortRuns).shape(), "(((. ab|c .) d .) efgh (. i .))");
+    // What is made from a sequence splits with its capacities, whatever the others are.
+    EXPECT_EQ(lines.capacities().runLines, 2);
+    EXPECT_EQ(lines.withLine(0, "x").capacities().runLines, 2);
+    EXPECT_EQ(TLines::join(TLines(), "m", lines).capacities().runLines, 2);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 # Installs the build into a fresh prefix and checks what the platform needs: the program, and on
-# a Linux desktop its desktop entry and the icon the entry names, at every size of the icon theme.
+# a Linux desktop its desktop entry, the icon the entry names at every size of the icon theme, the
+# manual page (German and English) and the AppStream data.
 # On Windows the icon is in the executable, nothing there reads a desktop entry, and the licences
 # of what the program links in go with it.
 # Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSYSTEM=<CMAKE_SYSTEM_NAME> -DSUFFIX=<.exe or empty>
+#        -DAPPSTREAM_ID=<the AppStream identifier>
 #        -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${PREFIX}")
@@ -15,7 +17,8 @@ endif()
 if(NOT EXISTS "${PREFIX}/bin/morandel${SUFFIX}")
     message(FATAL_ERROR "not installed: bin/morandel${SUFFIX}")
 endif()
-set(desktop share/applications/morandel.desktop share/icons/hicolor/scalable/apps/morandel.svg)
+set(desktop share/applications/morandel.desktop share/icons/hicolor/scalable/apps/morandel.svg
+            share/man/man6/morandel.6 share/man/en/man6/morandel.6 share/metainfo/${APPSTREAM_ID}.metainfo.xml)
 foreach(size 16 32 64 128 256)
     list(APPEND desktop share/icons/hicolor/${size}x${size}/apps/morandel.png)
 endforeach()
@@ -26,7 +29,7 @@ if(SYSTEM STREQUAL "Windows")
         endif()
     endforeach()
     # The licences of the parts linked into the program go with it.
-    foreach(path README.md Qt-LGPL-3.0-only.txt GPL-3.0-only.txt Qt-third-party.txt Abseil-Apache-2.0.txt
+    foreach(path Morandel-MIT.txt README.md Qt-LGPL-3.0-only.txt GPL-3.0-only.txt Qt-third-party.txt Abseil-Apache-2.0.txt
                  MinGW-w64-runtime.txt GCC-runtime-exception.txt)
         if(NOT EXISTS "${PREFIX}/LICENSES/${path}")
             message(FATAL_ERROR "not installed: LICENSES/${path}")

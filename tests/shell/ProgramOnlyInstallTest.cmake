@@ -3,7 +3,7 @@
 # InstallTest.cmake does. No build type: the targets' dependencies are the same in every one, and
 # an unoptimised build is the quickest.
 # Usage: cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DGENERATOR=... -DCOMPILER=... -DPREFIX=...
-#        -DSYSTEM=... -DSUFFIX=... -P ProgramOnlyInstallTest.cmake
+#        -DSYSTEM=... -DSUFFIX=... -DAPPSTREAM_ID=... -P ProgramOnlyInstallTest.cmake
 # It builds with MORANDEL_JOBS jobs, 4 if that is unset.
 cmake_minimum_required(VERSION 3.21)
 set(jobs "$ENV{MORANDEL_JOBS}")

@@ -1,7 +1,9 @@
 #include "TApplication.h"
+#include "TBalloon.h"
 #include "TButton.h"
 #include "TFindDialog.h"
 #include "TGotoLineDialog.h"
+#include "ReadableColour.h"
 #include "TLineNumber.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
@@ -55,6 +57,8 @@ private slots:
     void tabOrder();
     void fixedAndUnmaximisable();
     void colours();
+    void digitsReadOnAnyTheme_data();
+    void digitsReadOnAnyTheme();
     void fonts_data();
     void fonts();
     void germanContextMenu_data();
@@ -63,6 +67,7 @@ private slots:
     // tooltip says of it, by mouse and by key.
     void goToLine_data();
     void goToLine();
+    void goToLineOfAnEmptyBox();
     void findTheMiddleMove();
     void findAgainWithTheDialogClosed();
     void selectionFillsTheSearch();
@@ -87,6 +92,8 @@ private:
     // The tooltip of the viewport at the point, as a hover after the tooltip delay asks for it.
     QString toolTipAt(QPoint point);
     QString caretLineText() const;
+    // What the box's balloon says while it shows.
+    QString balloonText() const;
 
     TApplication& application_;
 };
@@ -420,6 +427,51 @@ void TZorvakTest::colours()
     QCOMPARE(colourAt(Zorvak->SpinEditS->geometry().topLeft() + QPoint(20, 5)), base);
 }
 
+void TZorvakTest::digitsReadOnAnyTheme_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<bool>("pureBlue");
+    QTest::newRow("light, as Windows") << QColor(Qt::white) << true;
+    QTest::newRow("light grey") << QColor(0xf0, 0xf0, 0xf0) << true;
+    QTest::newRow("dark, as GTK Adwaita:dark") << QColor(0x24, 0x24, 0x24) << false;
+    QTest::newRow("dark grey, as a dark qt6ct scheme") << QColor(0x5c, 0x5c, 0x5c) << false;
+    QTest::newRow("black") << QColor(Qt::black) << false;
+}
+
+// What the field shows under the theme's window colour: its digits stand out from their ground
+// by at least 4.5:1, and in the form's pure blue where that does.
+void TZorvakTest::digitsReadOnAnyTheme()
+{
+    QFETCH(QColor, ground);
+    QFETCH(bool, pureBlue);
+    const QPalette before = QApplication::palette();
+    QPalette theme = before;
+    theme.setColor(QPalette::Base, ground);
+    theme.setColor(QPalette::Text, ground.lightness() < 128 ? Qt::white : Qt::black);
+    // The theme as the program finds it on starting.
+    QApplication::setPalette(theme);
+    application_.createForm();
+    Zorvak->show();
+    const QImage shot = Zorvak->SpinEditS->grab().toImage();
+    QApplication::setPalette(before);
+    // A theme changed while the program runs: the digits still read on the ground the field has.
+    const QPalette field = Zorvak->SpinEditS->palette();
+    QVERIFY(contrastRatio(field.color(QPalette::Text), field.color(QPalette::Base)) >= kReadableContrast);
+    QColor shown = ground;  // the pixel of the digits that stands out most
+    bool blue = false;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width() / 2; ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            blue = blue || pixel == QColor(Qt::blue);
+            if (contrastRatio(pixel, ground) > contrastRatio(shown, ground) && pixel.blue() > pixel.red() + 16)
+                shown = pixel;
+        }
+    }
+    QVERIFY2(contrastRatio(shown, ground) >= kReadableContrast, qPrintable(shown.name()));
+    QCOMPARE(blue, pureBlue);
+    QCOMPARE(shot.pixelColor(shot.width() / 4, 4), ground);
+}
+
 void TZorvakTest::fonts_data()
 {
     QTest::addColumn<QString>("control");
@@ -502,7 +554,8 @@ void TZorvakTest::germanContextMenu()
 namespace {
 
 const TCount kMiddle100 = TCount(1) << 99;
-const QString kLines100 = QStringLiteral("1267650600228229401496703205375");
+// The lines of 100 discs as a message counts them, grouped by thousands.
+const QString kGroupedLines100 = QStringLiteral("1.267.650.600.228.229.401.496.703.205.375");
 
 }  // namespace
 
@@ -544,6 +597,12 @@ QString TZorvakTest::toolTipAt(QPoint point)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+QString TZorvakTest::balloonText() const
+{
+    const TBalloon* balloon = Zorvak->Ausgabe->balloon();
+    return balloon && balloon->isVisible() ? balloon->text() : QString();
+}
+
 QString TZorvakTest::caretLineText() const
 {
     const TMemoModel& model = Zorvak->Ausgabe->model();
@@ -563,7 +622,7 @@ void TZorvakTest::goToLine_data()
                              << "verschiebe Scheibe 1 von Turm2 nach Turm3";
     QTest::newRow("zero") << "0" << "0" << "Die Zeilennummer ist zu klein. Die erste Zeile ist 1.";
     QTest::newRow("past the last")
-        << "2^100" << "0" << "Die Zeilennummer ist zu groß. Die letzte Zeile ist 1267650600228229401496703205375.";
+        << "2^100" << "0" << "Die Zeilennummer ist zu groß. Die letzte Zeile ist 1.267.650.600.228.229.401.496.703.205.375.";
 }
 
 // The caret goes to the start of the line and the view shows it; a refused number stays in the
@@ -581,6 +640,25 @@ void TZorvakTest::goToLine()
     QVERIFY(!box->view().caretRect().isNull());
     QCOMPARE(message.isEmpty() ? caretLineText() : message, text);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Line 1 of an empty box is its start: Ctrl+G goes there without asking.
+void TZorvakTest::goToLineOfAnEmptyBox()
+{
+    Zorvak->Ausgabe->setPlainText(QString());
+    QString asked;  // the title of a dialog that opened
+    QTimer::singleShot(0, Zorvak, [&asked] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            asked = dialog->windowTitle();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    Zorvak->Ausgabe->setFocus();
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_G, Qt::ControlModifier);
+    QTest::qWait(0);
+    QCOMPARE(asked, QString());
+    QCOMPARE(Zorvak->Ausgabe->model().caret(), TMemoPos());
+    QCOMPARE(QApplication::focusWidget(), Zorvak->Ausgabe);
 }
 
 // "Scheibe 100 " from the top: the one match on line 2^99, selected and in view; searching on
@@ -628,8 +706,7 @@ void TZorvakTest::findAgainWithTheDialogClosed()
     const TMemoPos caret = Zorvak->Ausgabe->model().caret();
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3);
     QCOMPARE(Zorvak->Ausgabe->model().caret(), caret);
-    QVERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("„Scheibe 4 “ wurde nicht gefunden."));
+    QCOMPARE(balloonText(), QStringLiteral("„Scheibe 4 “ wurde nicht gefunden."));
     QVERIFY(!dialog->isVisible());
 }
 
@@ -653,9 +730,9 @@ void TZorvakTest::countInTheDialog_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("the smallest disc") << "Scheibe 1 " << "„Scheibe 1 “ kommt 633825300114114700748351602688-mal vor.";
+    QTest::newRow("the smallest disc") << "Scheibe 1 " << "„Scheibe 1 “ kommt 633.825.300.114.114.700.748.351.602.688-mal vor.";
     QTest::newRow("the largest disc") << "Scheibe 100 " << "„Scheibe 100 “ kommt einmal vor.";
-    QTest::newRow("without case") << "VERSCHIEBE" << "„VERSCHIEBE“ kommt 1267650600228229401496703205375-mal vor.";
+    QTest::newRow("without case") << "VERSCHIEBE" << "„VERSCHIEBE“ kommt 1.267.650.600.228.229.401.496.703.205.375-mal vor.";
     QTest::newRow("nowhere") << "Scheibe 101" << "„Scheibe 101“ wurde nicht gefunden.";
 }
 
@@ -699,11 +776,11 @@ void TZorvakTest::lineToolTip_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("towers");
     QTest::newRow("the middle of a clean run") << 100 << true << "" << "633825300114114700748351602688"
-                                               << "Zeile 633825300114114700748351602688 von " + kLines100 << true;
+                                               << "Zeile 633.825.300.114.114.700.748.351.602.688 von " + kGroupedLines100 << true;
     QTest::newRow("after an edit") << 100 << true << "X" << "633825300114114700748351602688"
-                                   << "Zeile 633825300114114700748351602688 von " + kLines100 << false;
+                                   << "Zeile 633.825.300.114.114.700.748.351.602.688 von " + kGroupedLines100 << false;
     QTest::newRow("after the edit was undone") << 100 << true << "X Ctrl+Z" << "633825300114114700748351602688"
-                                               << "Zeile 633825300114114700748351602688 von " + kLines100 << true;
+                                               << "Zeile 633.825.300.114.114.700.748.351.602.688 von " + kGroupedLines100 << true;
     QTest::newRow("4 discs") << 4 << true << "" << "8" << "Zeile 8 von 15" << true;
     QTest::newRow("4 discs, the first move") << 4 << true << "" << "1" << "Zeile 1 von 15" << true;
     QTest::newRow("listed without a run") << 4 << false << "" << "8" << "Zeile 8 von 15" << false;
@@ -757,9 +834,8 @@ void TZorvakTest::caretLineByKey()
     runWith(QStringLiteral("100"));
     goToLineBy(QStringLiteral("2^99"));
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_I, Qt::ControlModifier);
-    QVERIFY(QToolTip::isVisible());
-    const QString tip = QToolTip::text();
-    QVERIFY(tip.contains(">Zeile 633825300114114700748351602688 von " + kLines100 + "<"));
+    const QString tip = balloonText();
+    QVERIFY(tip.contains(">Zeile 633.825.300.114.114.700.748.351.602.688 von " + kGroupedLines100 + "<"));
     QVERIFY(tip.contains(QString::fromStdString(TTowerState(100, kMiddle100).text())));
 }
 

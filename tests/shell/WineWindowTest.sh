@@ -37,11 +37,14 @@ echo "window $window: $(xdotool getwindowgeometry "$window" | tail -n +2 | tr -s
 
 # The button's middle on the form: x 216 + 97/2, y 16 + 26/2, from the window's client area,
 # which is the X window Wine makes for it.
-sleep 1
-xdotool mousemove --window "$window" 264 29 click 1
-for _ in $(seq 60); do
-    [ -s "$report" ] && break
-    sleep 0.5
+# A window just mapped may not take the click yet: up to three presses, 10 s apart.
+for _ in 1 2 3; do
+    sleep 1
+    xdotool mousemove --window "$window" 264 29 click 1
+    for _ in $(seq 20); do
+        [ -s "$report" ] && break 2
+        sleep 0.5
+    done
 done
 [ -s "$report" ] || fail "no report within 30 s of pressing \"transportieren\""
 sleep 0.5

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RandomSoak.h"
 #include "TMemoModel.h"
 
 #include <QRandomGenerator>
@@ -46,11 +47,10 @@ inline TMemoPos randomPos(QRandomGenerator& random, const TMemoModel& model)
     return {line, int(random.bounded(int(model.lineText(line).size()) + 1))};
 }
 
-// The seeds random cases run with, a row each.
+// The seeds random cases run with, a row each (TRandomSoak).
 inline void addSeedRows()
 {
     QTest::addColumn<quint32>("seed");
-    QTest::newRow("seed 1") << 1u;
-    QTest::newRow("seed 2") << 2u;
-    QTest::newRow("seed 3") << 3u;
+    for (unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+        QTest::addRow("seed %u", seed) << quint32(seed);
 }

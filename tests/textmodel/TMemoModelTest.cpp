@@ -56,8 +56,8 @@ void TMemoModelTest::edits_data()
     QTest::newRow("word right at the line end") << "eins|\nzwei" << "WordRight" << "eins\n|zwei";
     QTest::newRow("cut") << "a^bc|d" << "Cut" << "a|d";
     QTest::newRow("cut and undo") << "a^b\nc|d" << "Cut Undo" << "a^b\nc|d";
-    QTest::newRow("a typing run is one step") << "x|" << ":a :b :c Undo" << "x|";
-    QTest::newRow("moving ends the run") << "|" << ":ab Left :x Undo" << "a|b";
+    QTest::newRow("a typing burst is one step") << "x|" << ":a :b :c Undo" << "x|";
+    QTest::newRow("moving ends the burst") << "|" << ":ab Left :x Undo" << "a|b";
     QTest::newRow("redo after undo") << "|" << ":ab Left :x Undo Undo Redo Redo" << "ax|b";
 
     QTest::newRow("backspace after an emoji") << "a" + kEmoji + "|b" << "Back" << "a|b";
@@ -279,7 +279,30 @@ struct TStringModel {
         const qsizetype entries = text.count(u'\n') + 1;
         return int(text.endsWith(u'\n') || text.isEmpty() ? entries - 1 : entries);
     }
+
+    // Whether text[at] and text[at + 1] are a surrogate pair: Backspace and Delete take both.
+    bool pairAt(qsizetype at) const
+    {
+        return at >= 0 && at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+    }
 };
+
+// The lines as the model reads them, so that a line it holds as a rope stays one.
+std::vector<std::string> linesOf(const TMemoModel& model)
+{
+    std::vector<std::string> lines;
+    for (TCount line = 0; line < model.lines(); ++line)
+        lines.push_back(TMemoText::toStore(model.lineText(line)));
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text = lines.front();
+    for (size_t k = 1; k < lines.size(); ++k)
+        text += '\n' + lines[k];
+    return text;
+}
 
 // The lines of an earlier version, to check what the model says changed since.
 struct TVersion {
@@ -294,7 +317,7 @@ bool changeExplains(const TMemoModel& model, const TVersion& version)
     const std::optional<TMemoChange> change = model.changeSince(version.number);
     if (!change)
         return false;
-    const std::vector<std::string> now = model.document().toVector();
+    const std::vector<std::string> now = linesOf(model);
     const auto first = size_t(change->first);
     if (first + size_t(change->removed) > version.lines.size() || first + size_t(change->added) > now.size())
         return false;
@@ -306,13 +329,27 @@ bool changeExplains(const TMemoModel& model, const TVersion& version)
         && std::equal(now.end() - qsizetype(after), now.end(), version.lines.end() - qsizetype(before));
 }
 
+// Letters, a line break, an emoji, and its halves apart, so that edits join and cut pairs and
+// random places fall inside them.
 QString randomText(QRandomGenerator& random)
 {
-    static const QString letters = QStringLiteral("ab c\nä");
+    static const QStringList letters{"a", "b", " ", "c", "\n", "ä", "\U0001F600", QChar(0xD83D), QChar(0xDE00)};
     QString text;
     for (int n = int(random.bounded(4)); n > 0; --n)
         text += letters.at(random.bounded(int(letters.size())));
     return text;
+}
+
+// What a range of the model says of itself agrees with the plain string: its text, its bytes as
+// the store's UTF-8 counts them, and an empty range as empty wherever it lies.
+void checkRange(const TMemoModel& model, const TStringModel& expected)
+{
+    const auto [from, to] = model.selection();
+    const qsizetype begin = expected.offsetOf(from);
+    const QString text = expected.text.mid(begin, expected.offsetOf(to) - begin);
+    QCOMPARE(model.selectedText(), text);
+    QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(TMemoText::storedSize(text)));
+    QCOMPARE(model.text(to, to), QString());
 }
 
 }  // namespace
@@ -350,20 +387,27 @@ void TMemoModelTest::reportsWhatChanged()
 
 void TMemoModelTest::randomEdits_data()
 {
-    addSeedRows();
+    QTest::addColumn<quint32>("seed");
+    // Lines of more than four bytes are held as ropes of 16-byte chunks: edits cross chunks.
+    QTest::addColumn<int>("pieceLength");
+    for (const int length : {TMemoPieces::kDefaultLength, 4}) {
+        for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+            QTest::addRow("seed %u, pieces of %d", seed, length) << quint32(seed) << length;
+    }
 }
 
-// Each step places the selection first, which ends any typing run, so that each step is one
-// undo step, except the two typings of a run, which undo together.
+// Each step places the selection first, which ends any typing burst, so that each step is one
+// undo step, except the two typings of a burst, which undo together.
 void TMemoModelTest::randomEdits()
 {
     QFETCH(quint32, seed);
+    QFETCH(int, pieceLength);
     QRandomGenerator random(seed);
-    TMemoModel model;
+    TMemoModel model({TMemoCapacity().copyBytes, pieceLength});
     TStringModel expected;
     std::deque<TVersion> versions;
-    for (int step = 0; step < 3000; ++step) {
-        versions.push_front({model.version(), model.document().toVector()});
+    for (int step = 0; step < TRandomSoak::steps(3000); ++step) {
+        versions.push_front({model.version(), linesOf(model)});
         if (versions.size() > 4)
             versions.pop_back();
         model.setSelection(randomPos(random, model), randomPos(random, model));
@@ -385,12 +429,12 @@ void TMemoModelTest::randomEdits()
         case 1:
             model.deleteBy(false, false);
             if (selected || from > 0)
-                expected.edit(selected ? from : from - 1, to, QString());
+                expected.edit(selected ? from : from - (expected.pairAt(from - 2) ? 2 : 1), to, QString());
             break;
         case 2:
             model.deleteBy(true, false);
             if (selected || to < expected.text.size())
-                expected.edit(from, selected ? to : to + 1, QString());
+                expected.edit(from, selected ? to : to + (expected.pairAt(to) ? 2 : 1), QString());
             break;
         case 3: {
             const QString pasted = randomText(random);
@@ -420,11 +464,16 @@ void TMemoModelTest::randomEdits()
                 expected.text = expected.history[++expected.done];
             break;
         }
-        QCOMPARE(model.plainText().value(), expected.text);
+        QCOMPARE(TMemoText::fromStore(joined(linesOf(model))), expected.text);
         QCOMPARE(model.lineCount(), TCount(expected.count()));
         for (const TVersion& version : versions)
             QVERIFY(changeExplains(model, version));
+        model.setSelection(randomPos(random, model), randomPos(random, model));
+        checkRange(model, expected);
+        if (QTest::currentTestFailed())
+            return;
     }
+    QCOMPARE(model.plainText().value(), expected.text);
     QVERIFY(model.document().isValid());
 }
 

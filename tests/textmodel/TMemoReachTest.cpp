@@ -10,7 +10,7 @@
 
 // Reaching lines through the text model, with no window: going to a line, searching and counting
 // over the 100-disc list and over edited texts (against a plain scan of the text), and the clean
-// state that lets a line stand for a run's move.
+// state that lets a line stand for what a line provider says of it.
 class TMemoReachTest : public QObject {
     Q_OBJECT
 private slots:
@@ -25,8 +25,6 @@ private slots:
     void searchAgainstAScan();
     void cleanState_data();
     void cleanState();
-    void runDiscsNeedTheRunsLines_data();
-    void runDiscsNeedTheRunsLines();
 };
 
 namespace {
@@ -283,7 +281,7 @@ void TMemoReachTest::searchAgainstAScan()
     static const std::array<QString, 6> texts = {"Scheibe 1 ", "turm", "a", "n Turm2 n", "ä", "1\u00e4"};
     static const std::array<QString, 5> pasted = {"Ä", "von Turm1\nnach", "a\n\nTURM", "scheibe 1 ", "1ä"};
     TMemoModel model = listOf(6);
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < TRandomSoak::steps(400); ++step) {
         model.setSelection(randomPos(random, model), randomPos(random, model));
         switch (random.bounded(4)) {
         case 0: model.type(pasted[random.bounded(int(pasted.size()))].split(u'\n').front()); break;
@@ -320,49 +318,14 @@ void TMemoReachTest::cleanState_data()
 }
 
 // The text is clean while it is as the run made it, or undone back to that; only then does a
-// line stand for the run's move.
+// line stand for the run's move (TMemoLineProvider).
 void TMemoReachTest::cleanState()
 {
     QFETCH(QString, script);
     QFETCH(bool, clean);
     TMemoModel model = listOf(4);
-    model.setRunDiscs(4);
     play(model, script);
     QCOMPARE(model.isClean(), clean);
-    QCOMPARE(model.runDiscs(), clean ? std::optional(4) : std::nullopt);
-}
-
-void TMemoReachTest::runDiscsNeedTheRunsLines_data()
-{
-    QTest::addColumn<int>("listed");
-    QTest::addColumn<int>("told");
-    QTest::addColumn<int>("runDiscs");  // 0: none
-    QTest::addColumn<bool>("addAfter");
-    QTest::newRow("4 discs") << 4 << 4 << 4 << false;
-    QTest::newRow("1 disc") << 1 << 1 << 1 << false;
-    QTest::newRow("100 discs") << 100 << 100 << 100 << false;
-    QTest::newRow("fewer discs than listed") << 4 << 3 << 0 << false;
-    QTest::newRow("more discs than listed") << 4 << 5 << 0 << false;
-    QTest::newRow("no discs") << 0 << 0 << 0 << false;
-    QTest::newRow("a negative count") << 4 << -4 << 0 << false;
-    QTest::newRow("more than a count holds") << 4 << 200 << 0 << false;
-    QTest::newRow("lines added after the run") << 2 << 2 << 0 << true;
-}
-
-// A run's disc count is taken only for a text of its 2^discs - 1 lines, and a programmatic
-// change drops it, even one that leaves the text clean.
-void TMemoReachTest::runDiscsNeedTheRunsLines()
-{
-    QFETCH(int, listed);
-    QFETCH(int, told);
-    QFETCH(int, runDiscs);
-    QFETCH(bool, addAfter);
-    TMemoModel model = listOf(listed);
-    model.setRunDiscs(told);
-    if (addAfter)
-        model.add(moveList(1, 1, 2, 3));
-    QVERIFY(model.isClean());
-    QCOMPARE(model.runDiscs(), runDiscs ? std::optional(runDiscs) : std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TMemoReachTest)

@@ -10,9 +10,12 @@ class TMemoTextTest : public QObject {
 private slots:
     void storedText_data();
     void storedText();
+    void ranges_data();
+    void ranges();
     void pieces_data();
     void pieces();
     void selectionDataIsASnapshot();
+    void selectionDataGivesBytes();
 };
 
 void TMemoTextTest::storedText_data()
@@ -38,6 +41,59 @@ void TMemoTextTest::storedText()
     QCOMPARE(TMemoText::fromStore(bytes), text);
 }
 
+// A range's text, its byte count and its bytes as other programs get them agree, wherever its
+// ends are: a pair cut by an end leaves a lone half, of three bytes, sent as U+FFFD.
+void TMemoTextTest::ranges_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<TMemoPos>("from");
+    QTest::addColumn<TMemoPos>("to");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("utf8");
+
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    const QByteArray emojiBytes = "\xF0\x9F\x98\x80";
+    const QByteArray replacement = "\xEF\xBF\xBD";
+    QTest::newRow("two whole pairs") << emoji + emoji << TMemoPos{0, 0} << TMemoPos{0, 4} << emoji + emoji
+                                     << emojiBytes + emojiBytes;
+    QTest::newRow("both pairs cut") << emoji + emoji << TMemoPos{0, 1} << TMemoPos{0, 3} << QString(low) + high
+                                    << replacement + replacement;
+    QTest::newRow("the low half of a pair") << emoji + emoji << TMemoPos{0, 1} << TMemoPos{0, 2} << QString(low)
+                                            << replacement;
+    QTest::newRow("empty, inside a pair") << emoji + emoji << TMemoPos{0, 1} << TMemoPos{0, 1} << QString()
+                                          << QByteArray();
+    QTest::newRow("empty, between pairs") << emoji + emoji << TMemoPos{0, 2} << TMemoPos{0, 2} << QString()
+                                          << QByteArray();
+    QTest::newRow("over lines, pairs cut at both ends")
+        << "a" + emoji + "\nxy\n" + emoji + "b" << TMemoPos{0, 2} << TMemoPos{2, 1} << QString(low) + "\nxy\n" + high
+        << replacement + "\nxy\n" + replacement;
+    QTest::newRow("a lone half in the text") << "a" + QString(QChar(0xD800)) + "b" << TMemoPos{0, 0} << TMemoPos{0, 3}
+                                             << "a" + QString(QChar(0xD800)) + "b" << "a" + replacement + "b";
+    QTest::newRow("a lone half on a line between") << "x\n" + QString(QChar(0xDFFF)) + "\ny" << TMemoPos{0, 0}
+                                                   << TMemoPos{2, 1} << "x\n" + QString(QChar(0xDFFF)) + "\ny"
+                                                   << "x\n" + replacement + "\ny";
+    QTest::newRow("umlauts over an empty line") << "aä\n\nöb" << TMemoPos{0, 1} << TMemoPos{2, 1} << "ä\n\nö"
+                                                << QByteArray("\xC3\xA4\n\n\xC3\xB6");
+}
+
+void TMemoTextTest::ranges()
+{
+    QFETCH(QString, document);
+    QFETCH(TMemoPos, from);
+    QFETCH(TMemoPos, to);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, utf8);
+    const TLines lines = TMemoText::linesOf(document);
+    QCOMPARE(TMemoText::between(lines, from, to), text);
+    QCOMPARE(toDecimal(TMemoText::bytesBetween(lines, from, to)), toDecimal(TCount(utf8.size())));
+    QCOMPARE(TMemoText::utf8Between(lines, from, to), utf8);
+    TMemoModel model;
+    model.setPlainText(document);
+    QCOMPARE(model.text(from, to), text);
+}
+
 // Pieces of four units as [start, end) pairs.
 void TMemoTextTest::pieces_data()
 {
@@ -50,6 +106,8 @@ void TMemoTextTest::pieces_data()
     QTest::newRow("a boundary inside an emoji moves on") << "abc" + emoji + "xy" << QList<int>{0, 5, 5, 7};
     QTest::newRow("three units then an emoji") << "abc" + emoji << QList<int>{0, 5};
     QTest::newRow("an emoji to the last boundary") << "abcdefg" + emoji << QList<int>{0, 4, 4, 9};
+    QTest::newRow("a lone low half at the start") << QString(QChar(0xDE00)) + "bc" << QList<int>{0, 3};
+    QTest::newRow("a lone low half at a boundary") << "abcd" + QString(QChar(0xDE00)) + "f" << QList<int>{0, 4, 4, 6};
 }
 
 void TMemoTextTest::pieces()
@@ -78,9 +136,23 @@ void TMemoTextTest::selectionDataIsASnapshot()
     model.selectAll();
     model.type("x");
     QVERIFY(data.hasText());
-    QCOMPARE(data.formats(), QStringList{"text/plain"});
+    QCOMPARE(data.formats(), (QStringList{"text/plain", "text/plain;charset=utf-8"}));
     QCOMPARE(data.text(), "b\ncd");
     QCOMPARE(model.plainText(), "x");
+}
+
+// Bytes are asked for by other programs, by either name of plain text: the store's UTF-8, with a
+// lone half as U+FFFD; the text within the program keeps the half.
+void TMemoTextTest::selectionDataGivesBytes()
+{
+    const QString text = "ä\n" + QString(QChar(0xD83D)) + "x";
+    const TLines lines = TMemoText::linesOf(text);
+    TMemoSelectionData data(lines, {0, 0}, {1, 2});
+    const QByteArray utf8 = "\xC3\xA4\n\xEF\xBF\xBDx";
+    QCOMPARE(data.data("text/plain"), utf8);
+    QCOMPARE(data.data("text/plain;charset=utf-8"), utf8);
+    QCOMPARE(data.text(), text);
+    QVERIFY(data.data("text/html").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TMemoTextTest)

@@ -43,9 +43,34 @@ void TTextMatchTest::matchesIn_data()
     QTest::newRow("umlaut, case kept") << "ÄRGER" << true << QByteArray("ärger über ÄRGER") << quint64(1);
     QTest::newRow("sharp s is no double s") << "STRASSE" << false << QByteArray("Straße") << quint64(0);
     QTest::newRow("sharp s, case ignored") << "STRAßE" << false << QByteArray("straße") << quint64(1);
+    // An ASCII search in an ASCII line is matched on its bytes: only letters have case there, and
+    // a character outside ASCII that folds to an ASCII letter is still found.
+    QTest::newRow("ASCII signs have no case") << "@[" << false << QByteArray("`{ @[") << quint64(1);
+    QTest::newRow("Kelvin sign folds to k") << "K" << false << QByteArray("\xe2\x84\xaa k") << quint64(2);
+    QTest::newRow("long s folds to s") << "S" << false << QByteArray("\xc5\xbf") << quint64(1);
     QTest::newRow("outside the BMP") << "😀" << true << QByteArray("a😀b😀") << quint64(2);
     QTest::newRow("broken UTF-8 reads as replacement") << QString(QChar(0xFFFD)) << true
                                                        << QByteArray("a\xff" "b") << quint64(1);
+    // A surrogate half without its partner has no case: with case ignored or not, it matches the
+    // same unit, alone or as half of a pair.
+    const QString low(QChar(0xDE00));
+    const QString high(QChar(0xD83D));
+    const QByteArray emojis = "a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x80";  // a😀b😀
+    for (const bool matchCase : {true, false}) {
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::addRow("%s, %s", name, matchCase ? "case kept" : "case ignored");
+        };
+        row("a low half, then a letter") << low + "b" << matchCase << emojis << quint64(1);
+        row("a letter, then a high half") << "a" + high << matchCase << emojis << quint64(1);
+        row("a low half alone") << low << matchCase << emojis << quint64(2);
+        row("a low half, then a high half") << low + "b" + high << matchCase << emojis << quint64(1);
+        row("a low half alone in the line") << low + "b" << matchCase << QByteArray("x\xED\xB8\x80" "b") << quint64(1);
+    }
+    // 𐐀 (U+10400) folds to 𐐨 (U+10428): the low halves differ, the high ones don't.
+    QTest::newRow("the low half of a cased pair, letter ignoring case")
+        << QString(QChar(0xDC00)) + "B" << false << QByteArray("\xF0\x90\x90\x80" "b") << quint64(1);
+    QTest::newRow("the low half of its other case")
+        << QString(QChar(0xDC00)) + "B" << false << QByteArray("\xF0\x90\x90\xA8" "b") << quint64(0);
 }
 
 void TTextMatchTest::matchesIn()
@@ -58,6 +83,8 @@ void TTextMatchTest::matchesIn()
     const std::string_view view(line.constData(), size_t(line.size()));
     QCOMPARE(quint64(match.matchesIn(view)), count);
     QCOMPARE(match.occursIn(view), count > 0);
+    // Ignoring case finds at least what keeping it finds.
+    QVERIFY(TTextMatch(text, Qt::CaseInsensitive).matchesIn(view) >= TTextMatch(text, Qt::CaseSensitive).matchesIn(view));
 }
 
 void TTextMatchTest::findIn_data()
@@ -85,6 +112,17 @@ void TTextMatchTest::findIn_data()
     QTest::newRow("columns in UTF-16 units") << "turm" << QByteArray("ä😀Turm") << qsizetype(0) << true
                                              << qsizetype(3);
     QTest::newRow("empty search text") << "" << line << qsizetype(0) << true << qsizetype(-1);
+    // Columns:                                     0 1 2 3 4 5 6
+    const QByteArray emojis = "a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x80";  // a, pair, b, pair
+    const QString lowB = QString(QChar(0xDE00)) + "B";
+    const QString aHigh = "A" + QString(QChar(0xD83D));
+    QTest::newRow("a low half leading, forward") << lowB << emojis << qsizetype(0) << true << qsizetype(2);
+    QTest::newRow("a low half leading, backward") << lowB << emojis << qsizetype(6) << false << qsizetype(2);
+    QTest::newRow("a low half leading, backward, too early") << lowB << emojis << qsizetype(3) << false
+                                                             << qsizetype(-1);
+    QTest::newRow("a high half trailing, forward") << aHigh << emojis << qsizetype(0) << true << qsizetype(0);
+    QTest::newRow("a high half trailing, forward, past") << aHigh << emojis << qsizetype(1) << true << qsizetype(-1);
+    QTest::newRow("a high half trailing, backward") << aHigh << emojis << qsizetype(2) << false << qsizetype(0);
 }
 
 void TTextMatchTest::findIn()

@@ -1,0 +1,167 @@
+#include "TMemoControl.h"
+
+#include "TBalloon.h"
+#include "TMemoSelectionData.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolTip>
+
+#include <algorithm>
+
+// The control's clipboard, balloons and context menu.
+
+namespace {
+
+// The lines a selection touches, as lineCount() counts them: its line breaks, and a last line
+// of which some text is selected.
+TCount linesOf(std::pair<TMemoPos, TMemoPos> range)
+{
+    const auto [from, to] = range;
+    return to.line - from.line + (to.column > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+void TMemoControl::copy() { takeSelection(false); }
+void TMemoControl::cut() { takeSelection(true); }
+
+// The selection to the clipboard, and out of the text when cutting; over the bound, nothing.
+void TMemoControl::takeSelection(bool cutting)
+{
+    if (!model_.hasSelection())
+        return;
+    if (!model_.selectionFitsCopy()) {
+        refuseCopy();
+        return;
+    }
+    // Made when asked for, as the selection clipboard's is: a cut leaves the version before it,
+    // which holds the text, to the clipboard.
+    const auto [from, to] = model_.selection();
+    auto* data = new TMemoSelectionData(model_.document(), from, to);
+    if (cutting)
+        settled([&] { model_.deleteSelection(); });
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// As a Windows edit does for refused input: a beep, and a balloon at the caret saying why.
+void TMemoControl::refuseCopy()
+{
+    QApplication::beep();
+    const TCount lines = linesOf(model_.selection());
+    const auto text = [](TCount count) { return QString::fromStdString(countText(count)); };
+    const QString message = tr("Die Auswahl ist zu groß zum Kopieren: %1 %2, %3 Bytes. "
+                               "Höchstens %4 Bytes lassen sich kopieren.")
+                                .arg(text(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"),
+                                     text(model_.selectedBytes()), text(TCount(model_.capacity().copyBytes)));
+    showAtCaret(message, Qt::PlainText, message.size());
+}
+
+void TMemoControl::paste() { pasteFrom(false); }
+
+void TMemoControl::pasteFrom(bool selectionClipboard)
+{
+    const QClipboard::Mode mode = selectionClipboard ? QClipboard::Selection : QClipboard::Clipboard;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    if (data && data->hasText()) {
+        const QString text = data->text();
+        edit([&] { return model_.insert(text); });
+    }
+}
+
+// Where the platform has a selection clipboard, selecting sets it, as a snapshot whose text is
+// made only when asked for; a selection too large to copy leaves it as it was.
+void TMemoControl::exportSelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || !model_.hasSelection() || !model_.selectionFitsCopy())
+        return;
+    const auto [from, to] = model_.selection();
+    clipboard->setMimeData(new TMemoSelectionData(model_.document(), from, to), QClipboard::Selection);
+}
+QPoint TMemoControl::globalAtCaret() const { return globalCaretRect().bottomLeft(); }
+
+QRect TMemoControl::globalCaretRect() const
+{
+    const QRect caret = view_.caretRect();
+    const QRect rect = caret.isNull() ? QRect(0, 0, 1, 1) : caret;
+    return rect.translated(box_->viewport()->mapToGlobal(QPoint()));
+}
+
+namespace {
+
+// A picture's inline data counted as text would keep a note for minutes.
+int shownMsFor(qsizetype plainLength) { return 10000 + 40 * int(std::max<qsizetype>(0, plainLength - 100)); }
+
+}  // namespace
+
+void TMemoControl::showAtCaret(const QString& text, Qt::TextFormat format, qsizetype plainLength)
+{
+    if (!balloon_)
+        balloon_ = new TBalloon(box_);
+    balloon_->showAt(globalCaretRect(), text, format, shownMsFor(plainLength));
+}
+
+TBalloon* TMemoControl::balloon() const { return balloon_; }
+
+void TMemoControl::showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect)
+{
+    if (balloon_)
+        balloon_->dismiss();
+    QWidget* owner = rect.isNull() ? static_cast<QWidget*>(box_) : box_->viewport();
+    QToolTip::showText(globalPos, text, owner, rect, shownMsFor(plainLength));
+}
+
+QMenu* TMemoControl::createContextMenu()
+{
+    // No parent: a menu under the box would take on the box's font and style sheet.
+    auto* menu = new QMenu;
+    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
+    using Command = TMemoKeys::Command;
+    const auto addAction = [&](QString label, Command command, bool enabled, auto slot) {
+        const QKeySequence shortcut = TMemoKeys::shortcutOf(command);
+        if (!shortcut.isEmpty())
+            label += u'\t' + shortcut.toString(QKeySequence::NativeText);
+        menu->addAction(label, this, slot)->setEnabled(enabled);
+    };
+    const auto add = [&](const char* text, Command command, bool enabled, auto slot) {
+        addAction(QCoreApplication::translate("QWidgetTextControl", text), command, enabled, slot);
+    };
+    const auto addReach = [&](const QString& label, Command command) {
+        addAction(label, command, true, [this, command] { emit reachRequested(command); });
+    };
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    const bool selected = model_.hasSelection();
+    const bool copyable = selected && model_.selectionFitsCopy();
+    add("&Undo", Command::Undo, model_.canUndo(), &TMemoControl::undo);
+    add("&Redo", Command::Redo, model_.canRedo(), &TMemoControl::redo);
+    menu->addSeparator();
+    add("Cu&t", Command::Cut, copyable, &TMemoControl::cut);
+    add("&Copy", Command::Copy, copyable, &TMemoControl::copy);
+    add("&Paste", Command::Paste, clip && clip->hasText(), &TMemoControl::paste);
+    // Qt's own menu shows no key for Delete: it deletes the selection, not a character.
+    QAction* remove = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Delete"), this,
+                                      &TMemoControl::deleteSelection);
+    remove->setEnabled(selected);
+    menu->addSeparator();
+    add("Select All", Command::SelectAll, TMemoPos() != model_.end(), &TMemoControl::selectAll);
+    menu->addSeparator();
+    addReach(QStringLiteral("&Gehe zu Zeile…"), Command::GoToLine);
+    addReach(QStringLiteral("&Suchen…"), Command::Find);
+    addReach(QStringLiteral("&Weitersuchen"), Command::FindNext);
+    addReach(QStringLiteral("Rückwärts suche&n"), Command::FindPrevious);
+    addReach(QStringLiteral("Welche &Zeile ist das?"), Command::WhichLine);
+    return menu;
+}
+
+void TMemoControl::openMenuAtCaret() { showContextMenu(globalAtCaret()); }
+
+void TMemoControl::showContextMenu(QPoint globalPos)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}

@@ -1,0 +1,161 @@
+#include "TMemoControl.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+// The control's keys and input methods.
+
+// Keys the box takes are its own even where the window binds them to a shortcut.
+bool TMemoControl::shortcutOverride(QKeyEvent* event)
+{
+    if (!TMemoKeys::actionFor(event) && !TMemoKeys::isTypedText(event))
+        return false;
+    event->accept();
+    return true;
+}
+
+void TMemoControl::keyPress(QKeyEvent* event)
+{
+    if (const std::optional<TMemoKeys::TAction> action = TMemoKeys::actionFor(event))
+        press(*action);
+    else if (TMemoKeys::isTypedText(event))
+        edit([&] { return model_.type(event->text()); });
+    else
+        event->ignore();
+}
+
+void TMemoControl::press(TMemoKeys::TAction action)
+{
+    using Command = TMemoKeys::Command;
+    switch (action.command) {
+    case Command::Undo: undo(); break;
+    case Command::Redo: redo(); break;
+    case Command::Copy: copy(); break;
+    case Command::Cut: cut(); break;
+    case Command::Paste: paste(); break;
+    case Command::SelectAll: selectAll(); break;
+    case Command::Menu: openMenuAtCaret(); break;
+    case Command::DeleteBack: settled([&] { model_.deleteBy(false, false); }); break;
+    case Command::DeleteForward: settled([&] { model_.deleteBy(true, false); }); break;
+    case Command::DeleteWordBack: settled([&] { model_.deleteBy(false, true); }); break;
+    case Command::DeleteWordForward: settled([&] { model_.deleteBy(true, true); }); break;
+    case Command::NewLine: edit([&] { return model_.insert(QStringLiteral("\n")); }); break;
+    case Command::Move: moveCaret(action.move, false); break;
+    case Command::Select: moveCaret(action.move, true); break;
+    case Command::GoToLine:
+    case Command::Find:
+    case Command::FindNext:
+    case Command::FindPrevious:
+    case Command::WhichLine: emit reachRequested(action.command); break;
+    }
+}
+
+TMemoPos TMemoControl::target(TMemoPos from, TMemoKeys::Move move, qreal x) const
+{
+    using Move = TMemoKeys::Move;
+    using Step = TMemoModel::Step;
+    using Row = TMemoView::RowMove;
+    switch (move) {
+    case Move::CharLeft: return model_.previous(from, Step::Char);
+    case Move::CharRight: return model_.next(from, Step::Char);
+    case Move::WordLeft: return model_.previous(from, Step::Word);
+    case Move::WordRight: return model_.next(from, Step::Word);
+    case Move::RowUp: return view_.moved(from, Row::Up, x);
+    case Move::RowDown: return view_.moved(from, Row::Down, x);
+    case Move::RowStart: return view_.moved(from, Row::Start, x);
+    case Move::RowEnd: return view_.moved(from, Row::End, x);
+    case Move::PageUp: return view_.moved(from, Row::PageUp, x);
+    case Move::PageDown: return view_.moved(from, Row::PageDown, x);
+    case Move::DocStart: return TMemoPos();
+    case Move::DocEnd: return model_.end();
+    }
+    return from;
+}
+
+void TMemoControl::moveCaret(TMemoKeys::Move move, bool extend)
+{
+    using Move = TMemoKeys::Move;
+    const auto [from, to] = model_.selection();
+    // Left and Right without Shift first collapse a selection to its near end.
+    if (!extend && model_.hasSelection() && (move == Move::CharLeft || move == Move::CharRight)) {
+        const TMemoPos end = move == Move::CharLeft ? from : to;
+        setSelection(end, end);
+        return;
+    }
+    const bool page = move == Move::PageUp || move == Move::PageDown;
+    const bool vertical = page || move == Move::RowUp || move == Move::RowDown;
+    const qreal x = wantedX_.value_or(view_.xOf(model_.caret()));
+    settled([&] {
+        if (page)
+            view_.scrollRows(move == Move::PageUp ? 1 - view_.visibleRows() : view_.visibleRows() - 1);
+        const TMemoPos caret = target(model_.caret(), move, x);
+        model_.setSelection(extend ? model_.anchor() : caret, caret);
+    });
+    if (vertical)
+        wantedX_ = x;
+    if (extend)
+        exportSelection();
+}
+void TMemoControl::inputMethod(QInputMethodEvent* event)
+{
+    settled([&] {
+        view_.setPreedit({});
+        if (event->replacementLength() > 0) {
+            const TMemoPos caret = model_.caret();
+            const int length = int(model_.lineText(caret.line).size());
+            const int start = std::clamp(caret.column + event->replacementStart(), 0, length);
+            model_.setSelection({caret.line, start}, {caret.line, std::min(length, start + event->replacementLength())});
+        }
+        const bool committing = !event->commitString().isEmpty() || event->replacementLength() > 0;
+        if (committing || (!event->preeditString().isEmpty() && model_.hasSelection()))
+            model_.type(event->commitString());
+        TMemoPreedit preedit{event->preeditString(), 0};
+        for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+            if (attribute.type == QInputMethodEvent::Cursor)
+                preedit.cursor = attribute.start;
+        }
+        view_.setPreedit(std::move(preedit));
+    });
+    event->accept();
+}
+
+// A composition belongs to the text it was begun in: with that text gone, it goes too, both here
+// and in the input method.
+void TMemoControl::resetComposition()
+{
+    if (view_.preedit().text.isEmpty())
+        return;
+    view_.setPreedit({});
+    if (box_->hasFocus())
+        QGuiApplication::inputMethod()->reset();
+}
+
+// The input method sees the caret's line, or of a line of many pieces the caret's piece, so that
+// no query hands it megabytes.
+QVariant TMemoControl::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const TMemoPos caretPos = model_.caret();
+    const TMemoPos anchorPos = model_.anchor();
+    const QString line = model_.lineText(caretPos.line);
+    const TMemoPiece piece = model_.pieces().piece(line, model_.pieces().pieceOf(line, caretPos.column));
+    const int caret = caretPos.column - piece.start;
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(Qt::ImhMultiLine);
+    case Qt::ImFont: return box_->font();
+    case Qt::ImCursorRectangle: return view_.caretRect().translated(box_->viewport()->pos());
+    case Qt::ImCursorPosition: return caret;
+    case Qt::ImSurroundingText: return piece.in(line).toString();
+    case Qt::ImAnchorPosition:
+        if (anchorPos.line != caretPos.line)
+            return caret;
+        return std::clamp(anchorPos.column - piece.start, 0, piece.end - piece.start);
+    case Qt::ImCurrentSelection:
+        return anchorPos.line == caretPos.line ? model_.selectedText().value_or(QString()) : QString();
+    default: return QVariant();
+    }
+}

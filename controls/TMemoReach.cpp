@@ -1,0 +1,165 @@
+#include "TMemoReach.h"
+
+#include "TFindDialog.h"
+#include "TGotoLineDialog.h"
+#include "TMemoControl.h"
+#include "TMemoLineInfo.h"
+
+#include <QAbstractScrollArea>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolTip>
+
+namespace {
+
+// The longest selection that "Suchen" takes as its text: a phrase, not a paragraph.
+constexpr int kMaxSearchPrefill = 256;
+
+}  // namespace
+
+TMemoReach::TMemoReach(QAbstractScrollArea* box, TMemoControl& control)
+    : box_(box), control_(control)
+{
+    connect(&control_, &TMemoControl::reachRequested, this, &TMemoReach::reach);
+    connect(&control_, &TMemoControl::textReplaced, this, [this] { lineProvider_.reset(); });
+}
+
+TMemoReach::~TMemoReach() { delete findDialog_; }
+
+void TMemoReach::setLineProvider(std::unique_ptr<const TMemoLineProvider> provider)
+{
+    lineProvider_ = std::move(provider);
+}
+
+TFindDialog* TMemoReach::findDialog() const { return findDialog_; }
+bool TMemoReach::dialogActive() const { return findDialog_ && findDialog_->isActiveWindow(); }
+
+void TMemoReach::reach(TMemoKeys::Command command)
+{
+    using Command = TMemoKeys::Command;
+    switch (command) {
+    case Command::GoToLine: askForLine(); break;
+    case Command::Find: openFind(); break;
+    case Command::FindNext: findAgain(true); break;
+    case Command::FindPrevious: findAgain(false); break;
+    case Command::WhichLine: showCaretLine(); break;
+    default: break;
+    }
+}
+
+void TMemoReach::showLineTip(const QHelpEvent* event)
+{
+    const auto row = control_.view().rowAt(event->pos());
+    if (!row) {
+        QToolTip::hideText();
+        return;
+    }
+    const TMemoLineInfo info(control_.model(), row->first.line, lineProvider_.get(), box_->devicePixelRatioF());
+    control_.showToolTip(event->globalPos(), info.toolTip(), info.text().size(), row->second);
+}
+
+void TMemoReach::showCaretLine()
+{
+    const TMemoModel& model = control_.model();
+    const TMemoLineInfo info(model, model.caret().line, lineProvider_.get(), box_->devicePixelRatioF());
+    // The note is the box's own words and the provider's escaped text, rich where it has a picture.
+    control_.showAtCaret(info.toolTip(), Qt::AutoText, info.text().size());
+}
+
+void TMemoReach::askForLine()
+{
+    const TCount lines = control_.model().lineCount();
+    // Line 1 of an empty text is its start, as editors take it: no dialog that can't succeed.
+    if (lines == 0) {
+        goToLine(1);
+        return;
+    }
+    const TCount current = std::min(control_.model().caret().line + 1, lines);
+    if (const std::optional<TCount> line = TGotoLineDialog::ask(box_->window(), lines, current))
+        goToLine(*line);
+}
+
+void TMemoReach::goToLine(TCount line)
+{
+    control_.perform([&](TMemoModel& model, TMemoView& view) {
+        model.goToLine(line);
+        view.showCentred(model.caret());
+    });
+}
+
+void TMemoReach::openFind()
+{
+    if (!findDialog_) {
+        findDialog_ = new TFindDialog(box_->window());
+        connect(findDialog_, &TFindDialog::findNext, this, &TMemoReach::find);
+        connect(findDialog_, &TFindDialog::countAll, this, [this](const TFindQuery& query) {
+            lastQuery_ = query;
+            findDialog_->showCount(count(query));
+        });
+    }
+    const TMemoModel& model = control_.model();
+    const auto [from, to] = model.selection();
+    if (model.hasSelection() && from.line == to.line && to.column - from.column <= kMaxSearchPrefill)
+        findDialog_->setSearchText(model.selectedText().value_or(QString()));
+    else
+        findDialog_->field()->selectAll();
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
+    findDialog_->field()->setFocus();
+}
+
+bool TMemoReach::find(const TFindQuery& query)
+{
+    lastQuery_ = query;
+    bool found = false;
+    control_.perform([&](TMemoModel& model, TMemoView& view) {
+        found = model.find(query);
+        if (found)
+            view.showCentred(model.caret());
+    });
+    if (found) {
+        control_.exportSelection();
+        moveDialogOffCaretRow();
+    } else if (findDialog_ && findDialog_->isVisible()) {
+        findDialog_->showNotFound();
+    } else {
+        const QString message = TFindDialog::notFoundMessage(query.text, QFontMetrics(QToolTip::font()));
+        control_.showAtCaret(message, Qt::PlainText, message.size());
+    }
+    return found;
+}
+
+// As Notepad does: a find dialog over the match moves off its row, below it where the screen has
+// room, else above. A match in view is in the middle of the box, where the dialog first opens.
+void TMemoReach::moveDialogOffCaretRow()
+{
+    const QRect caret = control_.view().caretRect();
+    if (!findDialog_ || !findDialog_->isVisible() || caret.isNull())
+        return;
+    const QWidget* viewport = box_->viewport();
+    const QRect row(viewport->mapToGlobal(QPoint(0, caret.top())), QSize(viewport->width(), caret.height()));
+    QRect frame = findDialog_->frameGeometry();
+    if (!frame.intersects(row))
+        return;
+    const QRect screen = findDialog_->screen()->availableGeometry();
+    if (row.bottom() + frame.height() < screen.bottom())
+        frame.moveTop(row.bottom() + 1);
+    else
+        frame.moveBottom(row.top() - 1);
+    findDialog_->move(frame.topLeft());
+}
+
+void TMemoReach::findAgain(bool forward)
+{
+    if (!lastQuery_) {
+        openFind();
+        return;
+    }
+    TFindQuery query = *lastQuery_;
+    query.forward = forward;
+    find(query);
+}
+
+TCount TMemoReach::count(const TFindQuery& query) { return control_.count(query); }

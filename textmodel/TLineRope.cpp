@@ -1,0 +1,175 @@
+#include "TLineRope.h"
+
+#include "TMemoText.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// UTF-16 units of the store's UTF-8 (an encoded lone surrogate is one), or -1 where a sequence is
+// malformed: a lead byte without its continuation bytes, or a stray continuation byte.
+qsizetype unitsOf(std::string_view bytes)
+{
+    qsizetype units = 0;
+    for (size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                                : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+        if (length == 0 || at + length > bytes.size())
+            return -1;
+        for (size_t k = 1; k < length; ++k) {
+            if (!isContinuation(static_cast<unsigned char>(bytes[at + k])))
+                return -1;
+        }
+        units += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return units;
+}
+
+// Where a chunk of about `size` bytes from `from` ends: at the start of a code point.
+size_t cutAfter(std::string_view bytes, size_t from, size_t size)
+{
+    size_t at = std::min(bytes.size(), from + size);
+    while (at < bytes.size() && isContinuation(static_cast<unsigned char>(bytes[at])))
+        ++at;
+    return at;
+}
+
+}  // namespace
+
+// A chunk of as many units as bytes is ASCII: read without converting more than is asked for.
+bool TLineRope::isAscii(const TChunk& chunk) { return size_t(chunk.units) == chunk.bytes.size(); }
+
+TLineRope::TLineRope(std::shared_ptr<const TBody> body) : body_(std::move(body)) {}
+
+std::optional<TLineRope> TLineRope::of(std::string_view stored, std::shared_ptr<const void> owner, int chunkBytes)
+{
+    std::vector<TChunk> chunks;
+    for (size_t at = 0, end; at < stored.size() || chunks.empty(); at = end) {
+        end = cutAfter(stored, at, size_t(chunkBytes));
+        const std::string_view bytes = stored.substr(at, end - at);
+        const qsizetype units = unitsOf(bytes);
+        if (units < 0)
+            return std::nullopt;
+        chunks.push_back({owner, bytes, units});
+    }
+    return TLineRope(std::make_shared<const TBody>(bodyOf(std::move(chunks), chunkBytes)));
+}
+
+TLineRope::TBody TLineRope::bodyOf(std::vector<TChunk> chunks, int chunkBytes)
+{
+    std::vector<qsizetype> starts;
+    starts.reserve(chunks.size() + 1);
+    qsizetype units = 0;
+    for (const TChunk& chunk : chunks) {
+        starts.push_back(units);
+        units += chunk.units;
+    }
+    starts.push_back(units);
+    return {std::move(chunks), std::move(starts), chunkBytes};
+}
+
+qsizetype TLineRope::size() const { return body_->starts.back(); }
+qsizetype TLineRope::chunkCount() const { return qsizetype(body_->chunks.size()); }
+
+qsizetype TLineRope::chunkAt(qsizetype column) const
+{
+    const std::vector<qsizetype>& starts = body_->starts;
+    const auto after = std::upper_bound(starts.begin(), starts.end() - 1, column);
+    return std::max<qsizetype>(0, after - starts.begin() - 1);
+}
+
+QString TLineRope::textOf(qsizetype first, qsizetype last) const
+{
+    std::string bytes;
+    for (qsizetype k = first; k < last; ++k)
+        bytes.append(body_->chunks[size_t(k)].bytes);
+    return TMemoText::fromStore(bytes);
+}
+
+// Decodes only the code point under the column.
+QChar TLineRope::at(qsizetype column) const
+{
+    assert(column >= 0 && column < size());
+    const qsizetype chunk = chunkAt(column);
+    const std::string_view bytes = body_->chunks[size_t(chunk)].bytes;
+    qsizetype units = body_->starts[size_t(chunk)];
+    if (isAscii(body_->chunks[size_t(chunk)]))
+        return QChar(char16_t(bytes[size_t(column - units)]));
+    size_t at = 0;
+    for (;;) {
+        size_t end = at + 1;
+        while (end < bytes.size() && isContinuation(static_cast<unsigned char>(bytes[end])))
+            ++end;
+        const qsizetype width = end - at == 4 ? 2 : 1;
+        if (column < units + width)
+            return TMemoText::fromStore(bytes.substr(at, end - at)).at(column - units);
+        units += width;
+        at = end;
+    }
+}
+
+QString TLineRope::mid(qsizetype from, qsizetype length) const
+{
+    from = std::clamp<qsizetype>(from, 0, size());
+    length = std::clamp<qsizetype>(length, 0, size() - from);
+    if (length == 0)
+        return QString();
+    const qsizetype first = chunkAt(from);
+    const qsizetype last = chunkAt(from + length - 1) + 1;
+    const qsizetype start = body_->starts[size_t(first)];
+    if (last == first + 1 && isAscii(body_->chunks[size_t(first)]))
+        return QString::fromLatin1(body_->chunks[size_t(first)].bytes.data() + (from - start), length);
+    return textOf(first, last).mid(from - start, length);
+}
+
+void TLineRope::appendChunks(std::vector<TChunk>& chunks, const std::string& bytes, int chunkBytes)
+{
+    const auto owner = std::make_shared<const std::string>(bytes);
+    const std::string_view all(*owner);
+    for (size_t at = 0, end; at < all.size(); at = end) {
+        end = cutAfter(all, at, size_t(chunkBytes));
+        const std::string_view part = all.substr(at, end - at);
+        chunks.push_back({owner, part, unitsOf(part)});
+    }
+}
+
+// The chunks the range touches are converted, edited and cut anew; a surrogate pair whose halves
+// meet at the seams is taken in whole, so that the stored bytes stay the plain UTF-8 of the text.
+TLineRope TLineRope::replaced(qsizetype from, qsizetype length, QStringView with) const
+{
+    assert(from >= 0 && length >= 0 && from + length <= size());
+    const std::vector<TChunk>& chunks = body_->chunks;
+    qsizetype first = chunkAt(from);
+    qsizetype last = chunkAt(std::max(from, from + length - 1)) + 1;
+    if (first > 0)
+        --first;
+    if (last < qsizetype(chunks.size()))
+        ++last;
+    const qsizetype start = body_->starts[size_t(first)];
+    QString text = textOf(first, last);
+    text.replace(from - start, length, with.data(), with.size());
+    std::vector<TChunk> edited(chunks.begin(), chunks.begin() + first);
+    edited.reserve(chunks.size() + 2);
+    appendChunks(edited, TMemoText::toStore(text), body_->chunkBytes);
+    edited.insert(edited.end(), chunks.begin() + last, chunks.end());
+    if (edited.empty())
+        edited.push_back({nullptr, std::string_view(), 0});
+    return TLineRope(std::make_shared<const TBody>(bodyOf(std::move(edited), body_->chunkBytes)));
+}
+
+std::string TLineRope::bytes() const
+{
+    size_t total = 0;
+    for (const TChunk& chunk : body_->chunks)
+        total += chunk.bytes.size();
+    std::string bytes;
+    bytes.reserve(total);
+    for (const TChunk& chunk : body_->chunks)
+        bytes.append(chunk.bytes);
+    return bytes;
+}

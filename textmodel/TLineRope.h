@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One long line held as a list of chunks of its stored bytes (TMemoText's UTF-8), each with its
+// length in UTF-16 units, so that reading a range converts only the chunks under it and an edit
+// makes new chunks only where it falls: the rest are shared with the line it was made from. A
+// 20-million-character line is a few thousand chunks; an edit copies their list (tens of KB),
+// not the line. Immutable: copies share everything.
+class TLineRope {
+public:
+    // The stored line, cut into chunks of about `chunkBytes` bytes that point into it; `owner`
+    // keeps those bytes alive. None when the bytes are not the store's UTF-8, which a rope can't
+    // count. O(bytes), converting nothing.
+    static std::optional<TLineRope> of(std::string_view stored, std::shared_ptr<const void> owner, int chunkBytes);
+
+    qsizetype size() const;
+    // Precondition: 0 <= column < size(). Converts one chunk.
+    QChar at(qsizetype column) const;
+    // Units [from, from + length) clipped to the line; converts the chunks under them.
+    QString mid(qsizetype from, qsizetype length) const;
+    // The line with units [from, from + length) replaced by `with`; converts the chunks the range
+    // touches, and the text in its place. Precondition: the range lies in the line.
+    TLineRope replaced(qsizetype from, qsizetype length, QStringView with) const;
+    // The stored bytes of the whole line. O(bytes).
+    std::string bytes() const;
+    // How many chunks hold the line, for tests.
+    qsizetype chunkCount() const;
+
+private:
+    struct TChunk {
+        std::shared_ptr<const void> owner;
+        std::string_view bytes;
+        qsizetype units;
+    };
+    struct TBody {
+        std::vector<TChunk> chunks;
+        std::vector<qsizetype> starts;  // the units before each chunk, then the line's size
+        int chunkBytes;
+    };
+
+    explicit TLineRope(std::shared_ptr<const TBody> body);
+    static bool isAscii(const TChunk& chunk);
+    static TBody bodyOf(std::vector<TChunk> chunks, int chunkBytes);
+    // The chunk holding unit `column`; the last for the line's end.
+    qsizetype chunkAt(qsizetype column) const;
+    // Chunks [first, last) as text.
+    QString textOf(qsizetype first, qsizetype last) const;
+    static void appendChunks(std::vector<TChunk>& chunks, const std::string& bytes, int chunkBytes);
+
+    std::shared_ptr<const TBody> body_;
+};
