@@ -1,5 +1,6 @@
 #include "TMemoReach.h"
 
+#include "TAnnouncer.h"
 #include "TFindDialog.h"
 #include "TGotoLineDialog.h"
 #include "TMemoControl.h"
@@ -133,6 +134,9 @@ bool TMemoReach::find(const TFindQuery& query)
     if (found) {
         control_.exportSelection();
         moveDialogOffCaretRow();
+        // The focus stays in the dialog: a screen reader says the row the match is in.
+        if (findDialog_ && findDialog_->isVisible())
+            TAnnouncer::sayIn(findDialog_, rowTextAt(control_.model().selection().first));
     } else if (findDialog_ && findDialog_->isVisible()) {
         findDialog_->showNotFound();
     } else {
@@ -140,6 +144,18 @@ bool TMemoReach::find(const TFindQuery& query)
         control_.showAtCaret(message, Qt::PlainText, message);
     }
     return found;
+}
+
+// The visual row of a place, as the box shows it: a screenful's width of its line at the most.
+QString TMemoReach::rowTextAt(TMemoPos pos) const
+{
+    const TMemoView& view = control_.view();
+    const TMemoRow row = view.rowOf(pos);
+    const TMemoRow next = view.stepRows(row, 1);
+    const QString line = control_.model().lineText(row.line);
+    const int start = view.posInRow(row, 0).column;
+    const int end = next != row && next.line == row.line ? view.posInRow(next, 0).column : int(line.size());
+    return line.mid(start, end - start);
 }
 
 // As Notepad does: a find dialog over the match moves off its row, below it where the screen has

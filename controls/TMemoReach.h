@@ -3,6 +3,7 @@
 #include "TFindQuery.h"
 #include "TMemoKeys.h"
 #include "TMemoLineProvider.h"
+#include "TMemoPos.h"
 
 #include <QObject>
 #include <QPointer>
@@ -62,6 +63,7 @@ public:
 private:
     void moveDialogOffCaretRow();
     void returnFocus();
+    QString rowTextAt(TMemoPos pos) const;
 
     QAbstractScrollArea* box_;
     TMemoControl& control_;

@@ -210,6 +210,7 @@ def main():
         session.start_program()
         line1 = "verschiebe Scheibe 1 von Turm1 nach Turm2"
         line3 = "verschiebe Scheibe 1 von Turm2 nach Turm3"
+        line4 = "verschiebe Scheibe 3 von Turm1 nach Turm2"
         keys = lambda *names: lambda: session.keys(*names)
         go_to = ("Ctrl+G", keys("ctrl+g"), ["Gehe zu Zeile dialog", "Zeilennummer (1 bis 15)"])
         steps = [
@@ -227,10 +228,11 @@ def main():
             ("Ctrl+F", keys("ctrl+f"), ["Suchen dialog"]),
             ("Scheibe 3, Alt+Z", lambda: (session.type("Scheibe 3"), session.keys("alt+z")),
              ["„Scheibe 3“ kommt 2-mal vor."]),
-            ("Escape out of find", keys("Escape"), ["Ausgabe", line3]),
-            ("Shift+End", keys("shift+End"), [line3, "selected"]),
+            ("Enter, the next match", keys("Return"), [line4]),
+            ("Escape out of find", keys("Escape"), ["Ausgabe", "Scheibe 3"]),
+            ("Home, Shift+End", keys("Home", "shift+End"), [line4, "selected"]),
             ("menu, on its first item", keys("shift+F10"), ["Ausschneiden"]),
-            ("Escape out of the menu", keys("Escape"), ["Ausgabe", line3]),
+            ("Escape out of the menu", keys("Escape"), ["Ausgabe", line4]),
             ("type x at the line's end", keys("End", "x"), ["x"]),
             # Not the whole screen: the undone "x" only.
             ("undo", keys("ctrl+z"), ["undo"], ["verschiebe Scheibe 4"]),
