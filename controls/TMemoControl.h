@@ -66,8 +66,8 @@ public:
     void showAtCaret(const QString& text, Qt::TextFormat format, qsizetype plainLength);
     // The balloon, once one was shown.
     TBalloon* balloon() const;
-    // A tooltip, for as long; a rect is the viewport's, and leaving it hides the tooltip. It
-    // takes the place of a balloon.
+    // A tooltip, shown as long as a balloon of that text would be; a rect is the viewport's, and
+    // leaving it hides the tooltip. A balloon shown goes.
     void showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect);
     // Where the platform has a selection clipboard, the selection goes there.
     void exportSelection();
