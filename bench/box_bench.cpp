@@ -192,7 +192,7 @@ std::unique_ptr<TMemo> longLineBox(TPaintCount& paints)
 // says where the caret is after the n-th key, and `length` how long the line is then.
 template <class Prepare, class Caret, class Length>
 void keyInLongLine(benchmark::State& state, Prepare prepare, int key, Qt::KeyboardModifiers modifiers, Caret after,
-                   Length length)
+                   Length length, TCount lines = 1)
 {
     TPaintCount paints;
     auto box = longLineBox(paints);
@@ -208,8 +208,8 @@ void keyInLongLine(benchmark::State& state, Prepare prepare, int key, Qt::Keyboa
     }
     paints.check(state);
     checkDone(state, landed == keys, "move the caret as the key says every time");
-    checkDone(state, box->model().line(0).size() == length(keys) && box->model().lines() == 1,
-              "keep the line one line of the right length");
+    checkDone(state, box->model().line(0).size() == length(keys) && box->model().lines() == lines,
+              "leave the first line as long as the key makes it");
 }
 
 const auto kNothingFirst = [](TMemo&, TPaintCount&) {};
@@ -240,6 +240,36 @@ void undo_long_line(benchmark::State& state)
     keyInLongLine(
         state, typeLetter, Qt::Key_Z, Qt::ControlModifier, [](std::int64_t) { return kLongMiddle; },
         [](std::int64_t) { return kLongLine; });
+}
+
+// Enter splits the line in two, its undo untimed joins them again. Measured, with no bar: both
+// new lines are still written to the store whole.
+void enter_long_line(benchmark::State& state)
+{
+    const auto joinAgain = [](TMemo& box, TPaintCount& paints) {
+        if (box.model().lines() == 2)
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        paints.repaint(box);
+    };
+    keyInLongLine(
+        state, joinAgain, Qt::Key_Return, Qt::NoModifier, [](std::int64_t) { return TMemoPos{1, 0}; },
+        [](std::int64_t) { return kLongMiddle.column; }, 2);
+}
+
+// A text the line doesn't hold, searched from its middle to the end. Measured, with no bar: the
+// search reads the line whole.
+void find_long_line(benchmark::State& state)
+{
+    TPaintCount paints;
+    auto box = longLineBox(paints);
+    std::int64_t missed = 0;
+    for (auto _ : state) {
+        missed += !box->find({QStringLiteral("Scheibe 2 ")});
+        paints.repaint(*box);
+    }
+    paints.check(state);
+    checkDone(state, missed == state.iterations() && box->model().caret() == kLongMiddle,
+              "find nothing and leave the caret every time");
 }
 
 void ctrl_end100(benchmark::State& state)
@@ -581,6 +611,8 @@ BENCHMARK(ctrl_end100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_paste_1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_floor_1M)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -106,7 +106,7 @@ void TMemoControl::inputMethod(QInputMethodEvent* event)
         view_.setPreedit({});
         if (event->replacementLength() > 0) {
             const TMemoPos caret = model_.caret();
-            const int length = int(model_.lineText(caret.line).size());
+            const int length = model_.line(caret.line).size();
             const int start = std::clamp(caret.column + event->replacementStart(), 0, length);
             model_.setSelection({caret.line, start}, {caret.line, std::min(length, start + event->replacementLength())});
         }
@@ -140,7 +140,7 @@ QVariant TMemoControl::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const TMemoPos caretPos = model_.caret();
     const TMemoPos anchorPos = model_.anchor();
-    const QString line = model_.lineText(caretPos.line);
+    const TMemoLine line = model_.line(caretPos.line);
     const TMemoPiece piece = model_.pieces().piece(line, model_.pieces().pieceOf(line, caretPos.column));
     const int caret = caretPos.column - piece.start;
     switch (query) {
@@ -149,7 +149,7 @@ QVariant TMemoControl::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImFont: return box_->font();
     case Qt::ImCursorRectangle: return view_.caretRect().translated(box_->viewport()->pos());
     case Qt::ImCursorPosition: return caret;
-    case Qt::ImSurroundingText: return piece.in(line).toString();
+    case Qt::ImSurroundingText: return line.mid(piece.start, piece.end - piece.start);
     case Qt::ImAnchorPosition:
         if (anchorPos.line != caretPos.line)
             return caret;

@@ -69,26 +69,32 @@ void TLinesQuery::keepOnly(const TLines& lines)
 // height of a span's base.
 const TLinesQuery::Counted& TLinesQuery::counted(const NodePtr& node)
 {
-    if (const Counted* known = knownOf(node.get()))
+    if (const Counted* known = knownOf(node.get()); known && known->whole)
         return *known;
     const TCount own = ownMatches(node, 0, node->ownCount());
     TCount sum = saturatingAdd(total(node->left), total(node->right));
     sum = saturatingAdd(sum, matchesIn(node->base, node->first, node->first + node->spanCount()));
-    return memo_.emplace(node.get(), Counted{node, saturatingAdd(sum, own), own}).first->second;
+    Counted& entry = memo_.try_emplace(node.get(), Counted{node, 0, own, false}).first->second;
+    entry.total = saturatingAdd(sum, own);
+    entry.whole = true;
+    return entry;
 }
 
 TCount TLinesQuery::total(const NodePtr& node) { return node ? counted(node).total : 0; }
 
-// Own lines are matched one by one unless all are asked for of a node counted already: a range
-// that covers a node only in part needn't count the whole subtree for them.
+// All of a node's own lines are matched once and remembered, even where the subtree is not counted,
+// as where a range or a find covers the node only in part; fewer are matched one by one.
 TCount TLinesQuery::ownMatches(const NodePtr& node, TCount from, TCount to)
 {
-    if (from == 0 && to == node->ownCount())
+    const bool all = from == 0 && to == node->ownCount();
+    if (all)
         if (const Counted* known = knownOf(node.get()))
             return known->own;
     TCount sum = 0;
     for (TCount i = from; i < to; ++i)
         sum = saturatingAdd(sum, matches_(node->ownLine(i)));
+    if (all && to > 0)
+        memo_.emplace(node.get(), Counted{node, 0, sum, false});
     return sum;
 }
 
@@ -101,7 +107,7 @@ TCount TLinesQuery::matchesIn(const NodePtr& node, TCount lo, TCount hi)
         return total(node);
     // A subtree known to hold no match answers at once, so a span's range costs a descent only
     // where the span shows a subtree with matches.
-    if (const Counted* known = knownOf(node.get()); known && known->total == 0)
+    if (const Counted* known = knownOf(node.get()); known && known->whole && known->total == 0)
         return 0;
     const auto parts = node->partsOf(lo, hi);
     const Node::Part& span = parts[Node::kSpan];
@@ -120,8 +126,7 @@ std::optional<TCount> TLinesQuery::findIn(const NodePtr& node, TCount lo, TCount
 {
     if (!node || lo >= hi)
         return std::nullopt;
-    const Counted* known = knownOf(node.get());
-    if (known && known->total == 0)
+    if (const Counted* known = knownOf(node.get()); known && known->whole && known->total == 0)
         return std::nullopt;
     const auto parts = node->partsOf(lo, hi);
     for (int k = 0; k < 4; ++k) {
@@ -130,8 +135,10 @@ std::optional<TCount> TLinesQuery::findIn(const NodePtr& node, TCount lo, TCount
         if (auto found = findInPart(node, part, lines.from, lines.to, forward))
             return *found + lines.start;
     }
-    if (!known && lo == 0 && hi == node->lines())
-        memo_.emplace(node.get(), Counted{node, 0, 0});
+    if (lo == 0 && hi == node->lines()) {
+        Counted& entry = memo_.try_emplace(node.get(), Counted{node, 0, 0, true}).first->second;
+        entry.whole = true;
+    }
     return std::nullopt;
 }
 
@@ -145,8 +152,7 @@ std::optional<TCount> TLinesQuery::findInPart(const NodePtr& node, int part, TCo
         return found ? std::optional<TCount>(*found - node->first) : std::nullopt;
     }
     case Node::kOwn: {
-        const Counted* known = knownOf(node.get());
-        if (from >= to || (known && known->own == 0))
+        if (from >= to || ownMatches(node, 0, node->ownCount()) == 0)
             return std::nullopt;
         for (TCount k = 0; k < to - from; ++k) {
             const TCount i = forward ? from + k : to - 1 - k;

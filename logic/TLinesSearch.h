@@ -56,11 +56,12 @@ public:
 private:
     struct Counted {
         TLines::NodePtr node;  // held, so that its address can't name another node while counted
-        TCount total;          // matches in the node's subtree
+        TCount total;          // matches in the node's subtree, where whole
         TCount own;            // matches in the node's own lines
+        bool whole;            // the subtree is counted, not only the own lines
     };
     const Counted& counted(const TLines::NodePtr& node);
-    const Counted* knownOf(const TLinesNode* node) const;  // null where not counted yet
+    const Counted* knownOf(const TLinesNode* node) const;  // null where nothing is counted yet
     TCount total(const TLines::NodePtr& node);
     // Matches in own lines [from, to) of the node.
     TCount ownMatches(const TLines::NodePtr& node, TCount from, TCount to);

@@ -21,6 +21,8 @@ TTextMatch::TTextMatch(const QString& text, Qt::CaseSensitivity caseSensitivity)
         caseSensitivity_ = Qt::CaseSensitive;
     }
     matcher_ = QStringMatcher(core_, caseSensitivity_);
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        ascii_ = (caseSensitivity_ == Qt::CaseInsensitive ? text.toLower() : text).toStdString();
 }
 
 bool TTextMatch::empty() const { return text_.isEmpty(); }
@@ -55,10 +57,31 @@ qsizetype TTextMatch::lastIndexIn(const QString& line, qsizetype from) const
     return -1;
 }
 
+// In an ASCII line each byte is one UTF-16 unit, and without case ASCII letters fold only to
+// each other there (the characters that fold to ASCII, such as the Kelvin sign, are not ASCII), so
+// the bytes match exactly as the converted line would.
+std::optional<std::uint64_t> TTextMatch::asciiMatchesIn(std::string_view utf8Line) const
+{
+    if (ascii_.empty() || !std::all_of(utf8Line.begin(), utf8Line.end(), [](char c) { return (unsigned char)c < 0x80; }))
+        return std::nullopt;
+    const auto folded = [this](char c) {
+        return caseSensitivity_ == Qt::CaseInsensitive && c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    };
+    const auto same = [&](char a, char b) { return folded(a) == b; };
+    std::uint64_t count = 0;
+    for (auto at = utf8Line.begin();; at += ascii_.size(), ++count) {
+        at = std::search(at, utf8Line.end(), ascii_.begin(), ascii_.end(), same);
+        if (at == utf8Line.end())
+            return count;
+    }
+}
+
 std::uint64_t TTextMatch::matchesIn(std::string_view utf8Line) const
 {
     if (empty())
         return 0;
+    if (const auto matches = asciiMatchesIn(utf8Line))
+        return *matches;
     const QString line = fromStore(utf8Line);
     std::uint64_t count = 0;
     for (qsizetype at = indexIn(line, 0); at >= 0; at = indexIn(line, at + text_.size()))

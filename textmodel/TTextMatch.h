@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // A search text matched within single lines of UTF-8 text, with or without case: the per-line
@@ -16,7 +17,8 @@
 // search text. A surrogate half with no partner in the search text has no case: it matches the
 // same unit, alone or as half of a pair, so a search without case finds all the search with it
 // finds. Columns are UTF-16 units.
-// An empty search text matches nowhere. Each call is O(length of the line).
+// An empty search text matches nowhere. Each call is O(length of the line); a count of an ASCII
+// search text in an ASCII line, the usual case in a listing, reads the line's bytes as they are.
 class TTextMatch {
 public:
     TTextMatch(const QString& text, Qt::CaseSensitivity caseSensitivity);
@@ -41,6 +43,9 @@ private:
     qsizetype lastIndexIn(const QString& line, qsizetype from) const;
     // Whether the halves the core leaves out stand at both ends of a core match at start + lead_.
     bool edgesMatch(const QString& line, qsizetype start) const;
+    // The matches of an ASCII search text in an ASCII line, counted in its bytes; none where
+    // either holds other characters.
+    std::optional<std::uint64_t> asciiMatchesIn(std::string_view utf8Line) const;
 
     QString text_;
     Qt::CaseSensitivity caseSensitivity_;
@@ -51,4 +56,7 @@ private:
     qsizetype trail_ = 0;
     QString core_;
     QStringMatcher matcher_;
+    // The search text as bytes where it is all ASCII, folded to lower case where case is ignored;
+    // empty where it holds other characters.
+    std::string ascii_;
 };

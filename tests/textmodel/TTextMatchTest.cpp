@@ -43,6 +43,11 @@ void TTextMatchTest::matchesIn_data()
     QTest::newRow("umlaut, case kept") << "ÄRGER" << true << QByteArray("ärger über ÄRGER") << quint64(1);
     QTest::newRow("sharp s is no double s") << "STRASSE" << false << QByteArray("Straße") << quint64(0);
     QTest::newRow("sharp s, case ignored") << "STRAßE" << false << QByteArray("straße") << quint64(1);
+    // An ASCII search in an ASCII line is matched on its bytes: only letters have case there, and
+    // a character outside ASCII that folds to an ASCII letter is still found.
+    QTest::newRow("ASCII signs have no case") << "@[" << false << QByteArray("`{ @[") << quint64(1);
+    QTest::newRow("Kelvin sign folds to k") << "K" << false << QByteArray("\xe2\x84\xaa k") << quint64(2);
+    QTest::newRow("long s folds to s") << "S" << false << QByteArray("\xc5\xbf") << quint64(1);
     QTest::newRow("outside the BMP") << "😀" << true << QByteArray("a😀b😀") << quint64(2);
     QTest::newRow("broken UTF-8 reads as replacement") << QString(QChar(0xFFFD)) << true
                                                        << QByteArray("a\xff" "b") << quint64(1);
