@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTranslator>
 
@@ -51,6 +52,8 @@ void TMemoClipboardTest::roundTrip()
     setMarked(*memo_, "a^b\nc|d\nxy");
     QTest::keySequence(memo_.get(), QKeySequence(take));
     QCOMPARE(clipboard()->text(), "b\nc");
+    // Other programs ask for bytes: after a cut too, the version before it still gives them.
+    QCOMPARE(clipboard()->mimeData()->data("text/plain;charset=utf-8"), QByteArray("b\nc"));
     play(memo_.get(), "Ctrl+End Left " + paste);
     QCOMPARE(marked(*memo_), after);
 }
