@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <vector>
 
 namespace TMemoKeys {
 
@@ -15,14 +16,12 @@ struct TBinding {
     Std standard;
     QKeyCombination keys;
     TAction action;
+};
 
-    bool matches(const QKeyEvent* event) const
-    {
-        if (standard != QKeySequence::UnknownKey)
-            return event->matches(standard);
-        return keys == QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-    }
-    QKeySequence sequence() const { return standard != QKeySequence::UnknownKey ? QKeySequence(standard) : QKeySequence(keys); }
+// A binding as the keys it stands for on this platform.
+struct TResolved {
+    QKeyCombination keys;
+    TAction action;
 };
 
 constexpr TBinding own(QKeyCombination keys, Command command) { return {QKeySequence::UnknownKey, keys, {command}}; }
@@ -91,23 +90,45 @@ const TBinding kBindings[] = {
     own(Qt::SHIFT | Qt::Key_F10, Command::Menu),
 };
 
+// The table as this platform's keys, in its order. Resolved once: asking Qt for a standard
+// key's bindings costs a list each time, and a key press asks twice (shortcut override, press).
+const std::vector<TResolved>& resolved()
+{
+    static const std::vector<TResolved> table = [] {
+        std::vector<TResolved> keys;
+        for (const TBinding& binding : kBindings) {
+            if (binding.standard == QKeySequence::UnknownKey) {
+                keys.push_back({binding.keys, binding.action});
+                continue;
+            }
+            for (const QKeySequence& sequence : QKeySequence::keyBindings(binding.standard)) {
+                if (sequence.count() == 1)
+                    keys.push_back({sequence[0], binding.action});
+            }
+        }
+        return keys;
+    }();
+    return table;
+}
+
 }  // namespace
 
 std::optional<TAction> actionFor(const QKeyEvent* event)
 {
-    const auto found = std::find_if(std::begin(kBindings), std::end(kBindings),
-                                    [&](const TBinding& binding) { return binding.matches(event); });
-    return found == std::end(kBindings) ? std::nullopt : std::optional(found->action);
+    // As QKeyEvent::matches takes a key: the keypad's and the group switch's keys are the same.
+    const QKeyCombination keys(event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier),
+                               Qt::Key(event->key()));
+    const std::vector<TResolved>& table = resolved();
+    const auto found = std::find_if(table.begin(), table.end(), [&](const TResolved& r) { return r.keys == keys; });
+    return found == table.end() ? std::nullopt : std::optional(found->action);
 }
 
 QKeySequence shortcutOf(Command command)
 {
-    for (const TBinding& binding : kBindings) {
-        const QKeySequence sequence = binding.sequence();
-        if (binding.action.command == command && !sequence.isEmpty())
-            return sequence;
-    }
-    return QKeySequence();
+    const std::vector<TResolved>& table = resolved();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const TResolved& r) { return r.action.command == command; });
+    return found == table.end() ? QKeySequence() : QKeySequence(found->keys);
 }
 
 bool isTypedText(const QKeyEvent* event)
