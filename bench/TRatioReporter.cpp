@@ -34,8 +34,15 @@ void TRatioReporter::ReportRuns(const std::vector<Run>& runs)
             failed_.push_back(name);
             continue;
         }
-        TFigures& figures = figures_[name];
-        figures.seconds = run.real_accumulated_time / double(std::max<std::int64_t>(run.iterations, 1));
+        // Of repeated runs the fastest counts; their mean, median and spread are not runs.
+        if (run.run_type == Run::RT_Aggregate)
+            continue;
+        const double seconds = run.real_accumulated_time / double(std::max<std::int64_t>(run.iterations, 1));
+        const auto [it, first] = figures_.try_emplace(name);
+        TFigures& figures = it->second;
+        if (!first && figures.seconds <= seconds)
+            continue;
+        figures.seconds = seconds;
         for (const auto& [counter, value] : run.counters)
             figures.counters[counter] = value.value;
     }

@@ -9,7 +9,8 @@
 
 // The console's table, and after the run a summary of each case against its bar: a time as a
 // ratio to a baseline's in the same run, or a counter as it stands. A missed bar and a case that
-// did not do its work are both listed among the failures, so that the run can fail on them.
+// did not do its work are both listed among the failures, so that the run can fail on them. Of a
+// case run several times (--benchmark_repetitions), the fastest run counts.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -23,7 +24,7 @@ public:
 
 private:
     struct TFigures {
-        double seconds = 0;   // real time per iteration
+        double seconds = 0;   // real time per iteration, of the fastest run
         std::map<std::string, double> counters;
     };
     // The figures of a case that ran and did its work.

@@ -126,14 +126,15 @@ Piece spanOf(const NodePtr& base, TCount first, TCount count)
     return Piece{*at, first, count, whole ? (*at)->sum.bytes : 0, whole, {}};
 }
 
-// The span of a piece split after k of its lines; the second is empty when k is all of them. The
-// bytes of both parts are left for later, so a split costs no descent of the base for them.
-// Precondition: 0 < k <= piece.count.
-std::pair<Piece, Piece> splitSpan(const Piece& piece, TCount k)
+// The span of a piece split after k of its lines; the second is empty when k is all of them. Only
+// the parts wanted (head, tail) are made, the others left empty, and their bytes are left for
+// later, so a split costs no descent of the base for them. Precondition: 0 < k <= piece.count.
+std::pair<Piece, Piece> splitSpan(const Piece& piece, TCount k, bool head, bool tail)
 {
     if (k == piece.count)
         return {Piece{piece.base, piece.first, k, piece.spanBytes, piece.spanBytesKnown, {}}, Piece{}};
-    return {spanOf(piece.base, piece.first, k), spanOf(piece.base, piece.first + k, piece.count - k)};
+    return {head ? spanOf(piece.base, piece.first, k) : Piece{},
+            tail ? spanOf(piece.base, piece.first + k, piece.count - k) : Piece{}};
 }
 
 void throwIfTooLong(TCount a, TCount b)
@@ -156,8 +157,8 @@ NodePtr makeNode(NodePtr left, Piece piece, NodePtr right)
         if (*side)
             sum = sum + (*side)->sum;
     const TCount leftSize = sizeOf(left);
-    return NodePtr::make(leftSize, std::move(left), std::move(right), std::move(piece.run), piece.runFirst,
-                         piece.runCount, height, flat, bytesKnown, sum, piece.first, std::move(piece.base));
+    return NodePtr::make(leftSize, std::move(left), std::move(right), std::move(piece.run), std::move(piece.base),
+                         piece.runFirst, piece.runCount, height, flat, bytesKnown, piece.first, sum);
 }
 
 Piece runPiece(TRunPtr run)
@@ -224,29 +225,34 @@ public:
         return joinNodes(rest, last, right);
     }
 
-    // Splits off the first `count` lines: (first count lines, the rest).
-    std::pair<NodePtr, NodePtr> splitAt(const NodePtr& node, TCount count) const
+    // Which sides of a split are wanted: the others are not built.
+    enum class Keep { Both, Head, Tail };
+
+    // Splits off the first `count` lines: (first count lines, the rest); a side not kept is null.
+    std::pair<NodePtr, NodePtr> splitAt(const NodePtr& node, TCount count, Keep keep = Keep::Both) const
     {
         if (!node || count == 0)
             return {nullptr, node};
         if (count >= node->lines())
             return {node, nullptr};
+        const bool head = keep != Keep::Tail;
+        const bool tail = keep != Keep::Head;
         if (splitsAsSpan(node)) {
-            const auto [head, tail] = splitSpan(wholeSpan(node), count);
-            return {nodeOf(head), nodeOf(tail)};
+            const auto [a, b] = splitSpan(wholeSpan(node), count, head, tail);
+            return {nodeOf(a), nodeOf(b)};
         }
         const TCount l = node->leftSize;
         const Piece piece = pieceOf(node);
         if (count <= l) {
-            auto [a, b] = splitAt(node->left, count);
-            return {std::move(a), joinNodes(b, piece, node->right)};
+            auto [a, b] = splitAt(node->left, count, keep);
+            return {std::move(a), tail ? joinNodes(b, piece, node->right) : nullptr};
         }
         if (count < l + piece.size()) {
-            auto [a, b] = splitPiece(piece, count - l);
-            return {joinOrConcat(node->left, a, nullptr), joinOrConcat(nullptr, b, node->right)};
+            auto [a, b] = splitPiece(piece, count - l, keep);
+            return {head ? joinOrConcat(node->left, a, nullptr) : nullptr, tail ? joinOrConcat(nullptr, b, node->right) : nullptr};
         }
-        auto [a, b] = splitAt(node->right, count - l - piece.size());
-        return {joinNodes(node->left, piece, a), std::move(b)};
+        auto [a, b] = splitAt(node->right, count - l - piece.size(), keep);
+        return {head ? joinNodes(node->left, piece, a) : nullptr, std::move(b)};
     }
 
 private:
@@ -270,13 +276,13 @@ private:
 
     // A piece split after `count` of its lines: inside its span, or inside its own lines, which
     // then both show the same run. Precondition: 0 < count < piece.size().
-    static std::pair<Piece, Piece> splitPiece(const Piece& piece, TCount count)
+    static std::pair<Piece, Piece> splitPiece(const Piece& piece, TCount count, Keep keep)
     {
         if (count > piece.count) {
             const auto ownHead = std::uint16_t(count - piece.count);
             return {piece.spanWith(piece.ownPart(0, ownHead)), piece.ownPart(ownHead, std::uint16_t(piece.runCount - ownHead))};
         }
-        auto [head, tail] = splitSpan(piece, count);
+        auto [head, tail] = splitSpan(piece, count, keep != Keep::Tail, keep != Keep::Head);
         return {std::move(head), tail.spanWith(piece)};
     }
 
@@ -385,8 +391,8 @@ TLines TLines::pushBack(std::string line) const { return join(*this, std::move(l
 TLines TLines::slice(TCount first, TCount count) const
 {
     const TSplitter splitter(capacities_);
-    auto rest = splitter.splitAt(root_, first).second;
-    return TLines(splitter.splitAt(rest, count).first, capacities_);
+    auto rest = splitter.splitAt(root_, first, TSplitter::Keep::Tail).second;
+    return TLines(splitter.splitAt(rest, count, TSplitter::Keep::Head).first, capacities_);
 }
 
 TLines TLines::replaced(TCount first, TCount count, const TLines& with) const
@@ -394,7 +400,7 @@ TLines TLines::replaced(TCount first, TCount count, const TLines& with) const
     assert(first <= size());
     const TSplitter splitter(capacities_);
     auto [head, rest] = splitter.splitAt(root_, first);
-    auto tail = splitter.splitAt(rest, count).second;
+    auto tail = splitter.splitAt(rest, count, TSplitter::Keep::Tail).second;
     return TLines(splitter.concat(splitter.concat(head, with.root_), tail), capacities_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -75,19 +76,21 @@ struct TLinesNode {
     TCount leftSize;  // kept here, so a descent reads one node a level, not the child's size too
     TLinesNodePtr left;
     TLinesNodePtr right;
-    TRunPtr run;      // shared, so path copies and splits don't copy text
+    TRunPtr run;         // shared, so path copies and splits don't copy text
+    TLinesNodePtr base;  // flat: no spans in it, so a span never leads to another span
     std::uint16_t runFirst;
     std::uint16_t runCount;
     std::uint8_t height;
-    bool flat;        // no span in the subtree: every node holds own lines
+    bool flat;           // no span in the subtree: every node holds own lines
     // The bytes of a span split off a longer one are counted when first asked for, not when the
     // split is made, so that an edit costs no descent of the span's base for them. Until then
     // sum.bytes is not set, nor that of any node above; a node that knows its bytes has children
     // that know theirs. Only the line store fills them in, on the thread the tree belongs to.
     mutable bool bytesKnown;
-    mutable TLinesSummary sum;  // of the whole subtree
+    // Read only in spans and for counts: past the first cache line, which holds what a step
+    // through a flat subtree reads.
     TCount first;
-    TLinesNodePtr base;  // flat: no spans in it, so a span never leads to another span
+    mutable TLinesSummary sum;  // of the whole subtree
 
     TCount lines() const { return sum.lines; }  // of the whole subtree, O(1)
     // Lines the node holds itself, after its span. O(1).
@@ -143,6 +146,7 @@ struct TLinesNode {
 };
 
 static_assert(sizeof(TLinesNode) <= 120, "a node and its count fit two cache lines");
+static_assert(offsetof(TLinesNode, bytesKnown) < 64, "a flat step reads one cache line of a node");
 
 // Where a descent ends: the node that holds the line among its own lines, and the line's place there.
 struct TLinesLeaf {
