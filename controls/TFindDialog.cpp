@@ -1,5 +1,7 @@
 #include "TFindDialog.h"
 
+#include "TAnnouncer.h"
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -146,7 +148,12 @@ void TFindDialog::hand(void (TFindDialog::*signal)(const TFindQuery&))
     emit(this->*signal)(asked);
 }
 
-void TFindDialog::showMessage(const QString& text) { message_->setText(text); }
+// An outcome shows where the user isn't looking from the focused field: a screen reader says it.
+void TFindDialog::showMessage(const QString& text)
+{
+    message_->setText(text);
+    TAnnouncer::sayIn(this, text);
+}
 
 void TFindDialog::queryChanged()
 {

@@ -1,5 +1,6 @@
 #include "TGotoLineDialog.h"
 
+#include "TAnnouncer.h"
 #include "TLineNumber.h"
 
 #include <QDialogButtonBox>
@@ -51,7 +52,10 @@ TGotoLineDialog::TGotoLineDialog(TCount lineCount, QWidget* parent)
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(field_, &QLineEdit::textEdited, message_, &QLabel::hide);
+    connect(field_, &QLineEdit::textEdited, message_, [this] {
+        message_->hide();
+        message_->setBuddy(nullptr);
+    });
 
     auto* layout = new QVBoxLayout(this);
     // The dialog takes the size its contents ask for, the wrapped message's height for the width
@@ -96,6 +100,10 @@ void TGotoLineDialog::accept()
     }
     message_->setText(QString::fromStdString(TLineNumber::message(number.fault(), lineCount_)));
     message_->show();
+    // An alert about the field: said at once, and a label of the field while it shows, so that a
+    // screen reader names it with the field.
+    message_->setBuddy(field_);
+    TAnnouncer::sayIn(this, message_->text());
     field_->selectAll();
     field_->setFocus();
 }

@@ -62,13 +62,15 @@ public:
     // at the latest.
     QMenu* createContextMenu();
     // A balloon (TBalloon) at the caret, or at the box's top left when the caret is out of view,
-    // text read as format says; shown as long as Qt shows a tooltip of that much plain text.
-    void showAtCaret(const QString& text, Qt::TextFormat format, qsizetype plainLength);
+    // text read as format says; shown as long as Qt shows a tooltip of the spoken text's length.
+    // A screen reader says `spoken`, the balloon's text in words, at once, and reads it as the
+    // balloon's name (a picture in it has none).
+    void showAtCaret(const QString& text, Qt::TextFormat format, const QString& spoken);
     // The balloon, once one was shown.
     TBalloon* balloon() const;
-    // A tooltip, for as long; a rect is the viewport's, and leaving it hides the tooltip. It
-    // takes the place of a balloon.
-    void showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect);
+    // A tooltip, for as long, with `spoken` its text for a screen reader; a rect is the
+    // viewport's, and leaving it hides the tooltip. It takes the place of a balloon.
+    void showToolTip(QPoint globalPos, const QString& text, const QString& spoken, const QRect& rect);
     // Where the platform has a selection clipboard, the selection goes there.
     void exportSelection();
 

@@ -1,5 +1,6 @@
 #include "TMemoControl.h"
 
+#include "TAnnouncer.h"
 #include "TBalloon.h"
 #include "TMemoSelectionData.h"
 
@@ -57,7 +58,7 @@ void TMemoControl::refuseCopy()
                                "Höchstens %4 Bytes lassen sich kopieren.")
                                 .arg(text(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"),
                                      text(model_.selectedBytes()), text(TCount(model_.capacity().copyBytes)));
-    showAtCaret(message, Qt::PlainText, message.size());
+    showAtCaret(message, Qt::PlainText, message);
 }
 
 void TMemoControl::paste() { pasteFrom(false); }
@@ -98,21 +99,31 @@ int shownMsFor(qsizetype plainLength) { return 10000 + 40 * int(std::max<qsizety
 
 }  // namespace
 
-void TMemoControl::showAtCaret(const QString& text, Qt::TextFormat format, qsizetype plainLength)
+void TMemoControl::showAtCaret(const QString& text, Qt::TextFormat format, const QString& spoken)
 {
     if (!balloon_)
         balloon_ = new TBalloon(box_);
-    balloon_->showAt(globalCaretRect(), text, format, shownMsFor(plainLength));
+    balloon_->setAccessibleName(spoken);
+    balloon_->showAt(globalCaretRect(), text, format, shownMsFor(spoken.size()));
+    // A screen reader leaves a tooltip-like window unread unless asked; one a key asked for is read.
+    TAnnouncer::sayIn(box_, spoken);
 }
 
 TBalloon* TMemoControl::balloon() const { return balloon_; }
 
-void TMemoControl::showToolTip(QPoint globalPos, const QString& text, qsizetype plainLength, const QRect& rect)
+// Qt names its tooltip label "qtooltip_label" (style sheets select it so); the name a screen
+// reader reads is the text Qt makes of the markup, an object-replacement character where a
+// picture is, unless set.
+void TMemoControl::showToolTip(QPoint globalPos, const QString& text, const QString& spoken, const QRect& rect)
 {
     if (balloon_)
         balloon_->dismiss();
     QWidget* owner = rect.isNull() ? static_cast<QWidget*>(box_) : box_->viewport();
-    QToolTip::showText(globalPos, text, owner, rect, shownMsFor(plainLength));
+    QToolTip::showText(globalPos, text, owner, rect, shownMsFor(spoken.size()));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("qtooltip_label"))
+            widget->setAccessibleName(spoken);
+    }
 }
 
 QMenu* TMemoControl::createContextMenu()

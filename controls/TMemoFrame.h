@@ -47,7 +47,11 @@ public:
     // Lets go of every piece: the layouts went stale (another font or width).
     void clear();
 
-    // A kept piece without input-method text. O(log pieces).
+    // A piece laid out by a walk over rows off screen, kept until the next change: the frame
+    // that shows them after a jump or a scroll takes them from here.
+    void remember(TMemoFramePiece piece);
+
+    // A kept piece without input-method text, in view or walked over. O(log pieces + walked).
     const TMemoFramePiece* find(TCount line, int piece) const;
     // The kept last piece of a line, likewise.
     const TMemoFramePiece* findLast(TCount line) const;
@@ -61,8 +65,12 @@ public:
     void fill(TMemoRow top, int rows, std::vector<TMemoFramePiece> pieces);
 
 private:
+    // About two screens of rows: a jump walks back one screen from its target, then fills one.
+    static constexpr size_t kWalkedPieces = 128;
+
     quint64 version_ = 0;
     std::vector<TMemoFramePiece> pieces_;  // ordered by line, then piece
+    std::vector<TMemoFramePiece> walked_;
     bool filled_ = false;
     TMemoRow top_;
     int rows_ = 0;

@@ -56,7 +56,7 @@ void TMemoReach::showLineTip(const QHelpEvent* event)
         return;
     }
     const TMemoLineInfo info(control_.model(), row->first.line, lineProvider_.get(), box_->devicePixelRatioF());
-    control_.showToolTip(event->globalPos(), info.toolTip(), info.text().size(), row->second);
+    control_.showToolTip(event->globalPos(), info.toolTip(), info.text(), row->second);
 }
 
 void TMemoReach::showCaretLine()
@@ -64,7 +64,7 @@ void TMemoReach::showCaretLine()
     const TMemoModel& model = control_.model();
     const TMemoLineInfo info(model, model.caret().line, lineProvider_.get(), box_->devicePixelRatioF());
     // The note is the box's own words and the provider's escaped text, rich where it has a picture.
-    control_.showAtCaret(info.toolTip(), Qt::AutoText, info.text().size());
+    control_.showAtCaret(info.toolTip(), Qt::AutoText, info.text());
 }
 
 void TMemoReach::askForLine()
@@ -76,8 +76,18 @@ void TMemoReach::askForLine()
         return;
     }
     const TCount current = std::min(control_.model().caret().line + 1, lines);
-    if (const std::optional<TCount> line = TGotoLineDialog::ask(box_->window(), lines, current))
+    const std::optional<TCount> line = TGotoLineDialog::ask(box_->window(), lines, current);
+    if (line)
         goToLine(*line);
+    returnFocus();
+}
+
+// Back from a dialog, the box's window is active again and the box has the focus, even where no
+// window manager hands it back; a screen reader reads the caret's line on that focus.
+void TMemoReach::returnFocus()
+{
+    box_->activateWindow();
+    box_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TMemoReach::goToLine(TCount line)
@@ -97,6 +107,7 @@ void TMemoReach::openFind()
             lastQuery_ = query;
             findDialog_->showCount(count(query));
         });
+        connect(findDialog_, &QDialog::finished, this, &TMemoReach::returnFocus);
     }
     const TMemoModel& model = control_.model();
     const auto [from, to] = model.selection();
@@ -126,7 +137,7 @@ bool TMemoReach::find(const TFindQuery& query)
         findDialog_->showNotFound();
     } else {
         const QString message = TFindDialog::notFoundMessage(query.text, QFontMetrics(QToolTip::font()));
-        control_.showAtCaret(message, Qt::PlainText, message.size());
+        control_.showAtCaret(message, Qt::PlainText, message);
     }
     return found;
 }

@@ -61,6 +61,7 @@ public:
 
 private:
     void moveDialogOffCaretRow();
+    void returnFocus();
 
     QAbstractScrollArea* box_;
     TMemoControl& control_;

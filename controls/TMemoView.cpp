@@ -64,8 +64,11 @@ public:
 private:
     TMemoFramePiece pieceAt(TCount line, int piece)
     {
-        const TMemoFramePiece* kept = view_.keptPiece(line, piece);
-        return kept ? *kept : view_.built(line, piece, textOf(line));
+        if (const TMemoFramePiece* kept = view_.keptPiece(line, piece))
+            return *kept;
+        TMemoFramePiece built = view_.built(line, piece, textOf(line));
+        view_.frame_.remember(built);
+        return built;
     }
 
     TMemoFramePiece lastPieceOf(TCount line)

@@ -10,11 +10,14 @@ package=(cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libabsl-de
          lintian appstream desktop-file-utils)
 # The screenshot, taken from the window on a virtual display.
 screenshot=(xvfb xdotool imagemagick)
+# The screen-reader test: Orca on an accessibility bus of its own, a virtual display, keys sent to it.
+screenreader=(orca at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11 xvfb xdotool)
 # The MinGW-w64 build under Wine, and the Debian sources of what it links.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev)
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
-    test)    packages=("${build[@]}" libgtest-dev xvfb xauth qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}" "${package[@]}") ;;
+    test)    packages=("${build[@]}" libgtest-dev xvfb xauth qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}" "${package[@]}"
+                      "${screenreader[@]}") ;;
     bench)   packages=("${build[@]}" libbenchmark-dev xvfb) ;;
     windows) packages=("${windows[@]}") ;;
     package) packages=("${package[@]}") ;;

@@ -4,6 +4,7 @@
 
 #include "MoveList.h"
 #include "ReadableColour.h"
+#include "TAnnouncer.h"
 #include "TMemo.h"
 #include "TMoveLines.h"
 #include "TransportRun.h"
@@ -74,6 +75,8 @@ void TZorvak::StartClick()
     // Only the run can tell the box that its lines are the moves of so many discs: a text of
     // 2^N - 1 lines may be anything, typed, pasted, or listed with other towers.
     Ausgabe->setLineProvider(TMoveLines::forRun(discs, Ausgabe->lineCount()));
+    // The summary is the run's status: a screen reader says it, wherever the focus is.
+    TAnnouncer::sayIn(LabelA, LabelA->text());
 }
 
 // Pure blue on a dark window colour reads at 1.3:1 to 2.4:1. A lighter blue keeps what the form

@@ -352,12 +352,14 @@ bool TMemoModel::deleteBy(bool forward, bool byWord)
         return true;
     }
     const Step step = byWord ? Step::Word : Step::Char;
-    TMemoPos other = forward ? next(caret_, step) : previous(caret_, step);
+    TMemoPos other;
     if (!forward && !byWord && caret_.column > 0) {
         const TMemoLine line = this->line(caret_.line);
         const bool pair = caret_.column > 1 && line.at(caret_.column - 1).isLowSurrogate()
             && line.at(caret_.column - 2).isHighSurrogate();
         other = {caret_.line, caret_.column - (pair ? 2 : 1)};
+    } else {
+        other = forward ? next(caret_, step) : previous(caret_, step);
     }
     return edit(std::min(caret_, other), std::max(caret_, other), QString(), TMemoUndo::Kind::Other);
 }

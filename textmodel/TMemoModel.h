@@ -29,7 +29,9 @@ struct TMemoCapacity {
 // line indices and columns in UTF-16 units; every edit leaves a new version of the document
 // that shares all untouched lines with the old. A typed key reaches it in one step: the box's
 // control (TMemoControl) finds the key in its one table (TMemoKeys) and calls the command here,
-// type() for a letter, then settles the view and the signals once.
+// type() for a letter, which edits the caret's line as it is kept (text, or a rope for a long
+// line), records the undo step and reports the one line it changed (changeSince()), so that the
+// view lays out only that line's piece again when the control settles the view and the signals.
 class TMemoModel {
 public:
     static constexpr int kChangesKept = 16;
@@ -63,9 +65,9 @@ public:
     // What the text's changes since `version` did, as one change (empty when there were none);
     // none when more than kChangesKept changes came since: then all of it may have changed.
     std::optional<TMemoChange> changeSince(quint64 version) const;
-    // Precondition: line < document().size(). The line last read or edited is kept, so that the
-    // caret's line is converted once however often a key asks for it; a long line's text is kept
-    // until the next change, as it is asked for again and again while it is in view.
+    // Precondition: line < lines(). The line last read or edited is kept, so that the caret's
+    // line is converted once however often a key asks for it; a long line is a rope over its
+    // stored bytes, of which only what is read is converted.
     TMemoLine line(TCount line) const;
     // The whole line's text: costs its length.
     QString lineText(TCount line) const;
@@ -74,8 +76,8 @@ public:
     // conversion, which a line the model keeps already converted doesn't cost again.
     class Reader {
     public:
-        // Precondition: index < model.document().size(); the model outlives the reader and
-        // doesn't change while it reads.
+        // Precondition: index < model.lines(); the model outlives the reader and doesn't change
+        // while it reads, not even by document() writing a rope to the store.
         Reader(const TMemoModel& model, TCount index);
         TCount index() const;
         TMemoLine line() const;

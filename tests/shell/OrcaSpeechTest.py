@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""What a blind user hears: runs the program with the Orca screen reader on a display and an
+accessibility bus of its own, plays keys, and checks what Orca says after each step.
+
+Orca logs every utterance as a "SPEECH OUTPUT:" line of its debug file; each step waits, by
+reading that file again and again, until what it expects was said or its time is up, so a slow
+machine makes the test slower, not red. Where Orca is not installed the test says "skipped:".
+
+Usage: OrcaSpeechTest.py PROGRAM [--explore]   (--explore prints what each step heard, checks nothing)
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Generous: Orca under a loaded CI machine takes seconds for an event.
+STEP_SECONDS = 30
+START_SECONDS = 90
+# An utterance may run over several lines of the log; the voice follows it on its last.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{[^\n]*\})?\n", re.DOTALL)
+
+# Orca as its own command starts it, but with every line of its debug file written at once:
+# Python buffers the file, and the test reads it while Orca runs.
+ORCA_FLUSHING = """
+import runpy, shutil, sys
+import orca.debug as debug
+println = debug.println
+def flushed(*args, **kwargs):
+    println(*args, **kwargs)
+    if debug.debugFile:
+        debug.debugFile.flush()
+debug.println = flushed
+sys.argv[0] = shutil.which("orca")
+runpy.run_path(sys.argv[0], run_name="__main__")
+"""
+
+
+def find_bus_launcher():
+    for path in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
+        if os.access(path, os.X_OK):
+            return path
+    return shutil.which("at-spi-bus-launcher")
+
+
+def orca_interpreter():
+    """The Python that Orca's command names in its first line: the one its modules are installed for."""
+    with open(shutil.which("orca"), encoding="utf-8") as command:
+        first = command.readline()
+    return first[2:].strip().split()[0] if first.startswith("#!") else sys.executable
+
+
+class Session:
+    """Xvfb, the accessibility bus, Orca and the program; everything it starts it ends."""
+
+    def __init__(self, program, workdir):
+        self.program = program
+        self.workdir = workdir
+        self.log = os.path.join(workdir, "orca.log")
+        self.processes = []
+        self.env = dict(os.environ)
+        for name in ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+            path = os.path.join(workdir, name.lower())
+            os.makedirs(path, mode=0o700, exist_ok=True)
+            self.env[name] = path
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env["LANG"] = "C.UTF-8"
+        # Orca logs what it would say; no speech server is started, so none is left behind.
+        self.env["SPEECHD_CMD"] = "/nonexistent/speech-dispatcher"
+
+    def start(self, args, **kwargs):
+        process = subprocess.Popen(args, env=self.env, stdout=kwargs.pop("stdout", subprocess.DEVNULL),
+                                   stderr=subprocess.STDOUT, start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGTERM)
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+
+    def start_display(self):
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                   pass_fds=(write,))
+        os.close(write)
+        number = b""
+        deadline = time.time() + START_SECONDS
+        while not number.endswith(b"\n") and time.time() < deadline:
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        if not number.strip():
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def wait_for(self, what, test, seconds=START_SECONDS):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if test():
+                return
+            time.sleep(0.2)
+        raise RuntimeError("timed out waiting for " + what)
+
+    def quiet(self, args):
+        return subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              text=True).returncode == 0
+
+    def start_accessibility(self):
+        self.start([find_bus_launcher(), "--launch-immediately"])
+        self.wait_for("the accessibility bus", lambda: self.quiet(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"]))
+        self.start([orca_interpreter(), "-c", ORCA_FLUSHING, "--replace", "-u", os.path.join(self.workdir, "orca-prefs"), "--debug-file", self.log])
+        self.wait_for("Orca", lambda: self.spoken())
+
+    def start_program(self):
+        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        self.processes.append(subprocess.Popen([self.program], env=env, stdout=subprocess.DEVNULL,
+                                               stderr=open(os.path.join(self.workdir, "program.log"), "w"),
+                                               start_new_session=True))
+        window = []
+
+        def shown():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Morandel"], env=self.env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.split()
+            window[:] = found[:1]
+            return bool(found)
+
+        self.wait_for("the program's window", shown)
+        # No window manager: the window gets the keyboard focus from us, and with it is active.
+        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=self.env, check=True)
+
+    def spoken(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                return [" ".join(m.group(1).split()) for m in SPEECH.finditer(log.read())]
+        except FileNotFoundError:
+            return []
+
+    def keys(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "150", *keys], env=self.env, check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "120", text], env=self.env, check=True)
+
+
+def step(session, name, action, expected, explore):
+    """Plays action, then waits until every expected text was said after it and Orca has gone
+    quiet, so that nothing said late is taken for the next step's; returns a fault or None."""
+    mark = len(session.spoken())
+    action()
+    deadline = time.time() + (4 if explore else STEP_SECONDS)
+    while True:
+        heard = session.spoken()[mark:]
+        missing = [text for text in expected if not any(text in utterance for utterance in heard)]
+        if explore and time.time() > deadline:
+            print(f"{name}: " + " | ".join(heard))
+            return None
+        if not missing and not explore:
+            break
+        if time.time() > deadline:
+            return f"{name}: expected {missing}, heard: {heard!r}"
+        time.sleep(0.25)
+    quiet_since, count = time.time(), len(heard)
+    while time.time() - quiet_since < 1.0 and time.time() < deadline:
+        time.sleep(0.25)
+        if len(session.spoken()) != count:
+            quiet_since, count = time.time(), len(session.spoken())
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    explore = "--explore" in sys.argv[2:]
+    if not shutil.which("orca"):
+        print("skipped: Orca is not installed (scripts/deps.sh test installs it)")
+        return 0
+    missing = [tool for tool in ("Xvfb", "xdotool", "dbus-run-session", "dbus-send") if not shutil.which(tool)]
+    if missing or not find_bus_launcher():
+        print("missing for the screen-reader test: " + " ".join(missing or ["at-spi-bus-launcher"]))
+        return 1
+    if os.environ.get("MORANDEL_ORCA_SESSION") != "1":
+        # A session bus of our own, ended with the test.
+        os.environ["MORANDEL_ORCA_SESSION"] = "1"
+        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv]).returncode
+
+    workdir = tempfile.mkdtemp(prefix="morandel-orca-")
+    session = Session(program, workdir)
+    faults = []
+    try:
+        session.start_display()
+        session.start_accessibility()
+        session.start_program()
+        line1 = "verschiebe Scheibe 1 von Turm1 nach Turm2"
+        line3 = "verschiebe Scheibe 1 von Turm2 nach Turm3"
+        keys = lambda *names: lambda: session.keys(*names)
+        go_to = ("Ctrl+G", keys("ctrl+g"), ["Gehe zu Zeile dialog", "Zeilennummer (1 bis 15)"])
+        steps = [
+            ("run at 4 discs", keys("Tab", "Return"), ["Es wurden 15 Scheiben transportiert!"]),
+            ("Tab into the box", keys("Tab"), ["Ausgabe", line1]),
+            ("Down", keys("Down"), ["verschiebe Scheibe 2 von Turm1 nach Turm3"]),
+            go_to,
+            ("3 Enter", keys("3", "Return"), ["Ausgabe", line3]),
+            go_to,
+            ("Escape out of go-to", keys("Escape"), ["Ausgabe", line3]),
+            go_to,
+            ("99 Enter", keys("9", "9", "Return"), ["Die Zeilennummer ist zu groß"]),
+            ("Escape after the refusal", keys("Escape"), ["Ausgabe", line3]),
+            ("Ctrl+I", keys("ctrl+i"), ["Zeile 3 von 15", "Turm 1: 4, 3; Turm 2: leer; Turm 3: 2, 1"]),
+            ("Ctrl+F", keys("ctrl+f"), ["Suchen dialog"]),
+            ("Scheibe 3, Alt+Z", lambda: (session.type("Scheibe 3"), session.keys("alt+z")),
+             ["„Scheibe 3“ kommt 2-mal vor."]),
+            ("Escape out of find", keys("Escape"), ["Ausgabe", line3]),
+        ]
+        for name, action, expected in steps:
+            fault = step(session, name, action, expected, explore)
+            if fault:
+                faults.append(fault)
+    except RuntimeError as error:
+        faults.append(str(error))
+    finally:
+        session.stop()
+    if faults or explore:
+        print("Orca's log: " + session.log)
+        print("\n".join(faults))
+        return 1 if faults else 0
+    shutil.rmtree(workdir, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
