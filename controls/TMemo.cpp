@@ -126,6 +126,12 @@ void TMemo::contextMenuEvent(QContextMenuEvent* event) { control_.processEvent(e
 void TMemo::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    // Qt gives the focus back from a closed menu without telling screen readers, which then stay
+    // on the menu's item; told, they read the caret's line.
+    if (event->reason() == Qt::PopupFocusReason && QAccessible::isActive()) {
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
     control_.processEvent(event);
 }
 

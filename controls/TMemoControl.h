@@ -142,7 +142,7 @@ private:
     void takeSelection(bool cutting);
     void refuseCopy();
     void pasteFrom(bool selectionClipboard);
-    void showContextMenu(QPoint globalPos);
+    QMenu* showContextMenu(QPoint globalPos);
     void openMenuAtCaret();
     QPoint globalAtCaret() const;
     QRect globalCaretRect() const;
@@ -152,6 +152,7 @@ private:
     TMemoModel model_;
     TMemoView view_;
     std::optional<qreal> wantedX_;   // Up/Down keep the caret's x of the first vertical move
+    QString announcedText_;        // the lines in view as a screen reader was last told them
     bool copyAvailable_ = false;
     bool caretShown_ = false;
     bool selectionShown_ = false;    // hidden while another control has the focus

@@ -168,11 +168,22 @@ QMenu* TMemoControl::createContextMenu()
     return menu;
 }
 
-void TMemoControl::openMenuAtCaret() { showContextMenu(globalAtCaret()); }
+// Opened from the keyboard, the menu starts on its first item, as Windows' do; a screen reader
+// reads that item.
+void TMemoControl::openMenuAtCaret()
+{
+    QMenu* menu = showContextMenu(globalAtCaret());
+    const QList<QAction*> actions = menu->actions();
+    const auto first = std::find_if(actions.begin(), actions.end(),
+                                    [](const QAction* action) { return action->isEnabled() && !action->isSeparator(); });
+    if (first != actions.end())
+        menu->setActiveAction(*first);
+}
 
-void TMemoControl::showContextMenu(QPoint globalPos)
+QMenu* TMemoControl::showContextMenu(QPoint globalPos)
 {
     QMenu* menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
+    return menu;
 }

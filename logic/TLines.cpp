@@ -63,51 +63,51 @@ TCount bytesOf(const Node* n)
     return n->sum.bytes;
 }
 
-struct Piece {
+struct Content {
     NodePtr base;
     TCount first = 0;
     TCount count = 0;      // lines of the span
-    TCount spanBytes = 0;  // of the span's lines, when known: so that moving a piece needn't count them again
+    TCount spanBytes = 0;  // of the span's lines, when known: so that moving the content needn't count them again
     bool spanBytesKnown = true;
-    TRunPtr run;
-    std::uint16_t runFirst = 0;
-    std::uint16_t runCount = 0;
+    TBundlePtr bundle;
+    std::uint16_t bundleFirst = 0;
+    std::uint16_t bundleCount = 0;
 
-    TCount size() const { return count + runCount; }
-    TCount ownBytes() const { return runCount ? run->bytesIn(runFirst, runCount) : 0; }
+    TCount size() const { return count + bundleCount; }
+    TCount ownBytes() const { return bundleCount ? bundle->bytesIn(bundleFirst, bundleCount) : 0; }
     TCount bytes() const { return saturatingAdd(spanBytes, ownBytes()); }
     bool empty() const { return size() == 0; }
-    // The same piece with only own lines [from, from + n). Precondition: from + n <= runCount.
-    Piece ownPart(std::uint16_t from, std::uint16_t n) const
+    // The same content with only own lines [from, from + n). Precondition: from + n <= bundleCount.
+    Content ownPart(std::uint16_t from, std::uint16_t n) const
     {
-        return n ? Piece{{}, 0, 0, 0, true, run, std::uint16_t(runFirst + from), n} : Piece{};
+        return n ? Content{{}, 0, 0, 0, true, bundle, std::uint16_t(bundleFirst + from), n} : Content{};
     }
-    // This piece's span followed by the own lines of `own`.
-    Piece spanWith(const Piece& own) const
+    // This content's span followed by the own lines of `own`.
+    Content spanWith(const Content& own) const
     {
-        return Piece{base, first, count, spanBytes, spanBytesKnown, own.run, own.runFirst, own.runCount};
+        return Content{base, first, count, spanBytes, spanBytesKnown, own.bundle, own.bundleFirst, own.bundleCount};
     }
 };
 
-// A node's piece; its span's bytes are known where the node's are and don't saturate.
-Piece pieceOf(const NodePtr& n)
+// A node's content; its span's bytes are known where the node's are and don't saturate.
+Content contentOf(const NodePtr& n)
 {
-    Piece piece{n->base, n->first, n->spanCount(), 0, false, n->run, n->runFirst, n->runCount};
+    Content content{n->base, n->first, n->spanCount(), 0, false, n->bundle, n->bundleFirst, n->bundleCount};
     if (!n->base || (n->bytesKnown && n->sum.bytes < kMaxBytes)) {
-        piece.spanBytes = n->base ? n->sum.bytes - bytesOf(n->left) - bytesOf(n->right) - piece.ownBytes() : 0;
-        piece.spanBytesKnown = true;
+        content.spanBytes = n->base ? n->sum.bytes - bytesOf(n->left) - bytesOf(n->right) - content.ownBytes() : 0;
+        content.spanBytesKnown = true;
     }
-    return piece;
+    return content;
 }
 
 // A flat node knows its bytes: only a split of a span leaves them for later.
-Piece wholeSpan(const NodePtr& node) { return Piece{node, 0, node->lines(), node->sum.bytes, true, {}}; }
+Content wholeSpan(const NodePtr& node) { return Content{node, 0, node->lines(), node->sum.bytes, true, {}}; }
 
 // Lines [first, first + count) of a flat base as a span of the smallest subtree that holds them:
 // the span keeps only that subtree alive, and what is asked of the span starts there. Its bytes are
 // known where it shows a whole subtree, else left for later. Precondition: 0 < count and
 // first + count <= lines of base. O(levels passed).
-Piece spanOf(const NodePtr& base, TCount first, TCount count)
+Content spanOf(const NodePtr& base, TCount first, TCount count)
 {
     const NodePtr* at = &base;
     for (;;) {
@@ -123,18 +123,18 @@ Piece spanOf(const NodePtr& base, TCount first, TCount count)
         }
     }
     const bool whole = first == 0 && count == (*at)->lines();
-    return Piece{*at, first, count, whole ? (*at)->sum.bytes : 0, whole, {}};
+    return Content{*at, first, count, whole ? (*at)->sum.bytes : 0, whole, {}};
 }
 
-// The span of a piece split after k of its lines; the second is empty when k is all of them. Only
+// The span of a node's content split after k of its lines; the second is empty when k is all of them. Only
 // the parts wanted (head, tail) are made, the others left empty, and their bytes are left for
-// later, so a split costs no descent of the base for them. Precondition: 0 < k <= piece.count.
-std::pair<Piece, Piece> splitSpan(const Piece& piece, TCount k, bool head, bool tail)
+// later, so a split costs no descent of the base for them. Precondition: 0 < k <= content.count.
+std::pair<Content, Content> splitSpan(const Content& content, TCount k, bool head, bool tail)
 {
-    if (k == piece.count)
-        return {Piece{piece.base, piece.first, k, piece.spanBytes, piece.spanBytesKnown, {}}, Piece{}};
-    return {head ? spanOf(piece.base, piece.first, k) : Piece{},
-            tail ? spanOf(piece.base, piece.first + k, piece.count - k) : Piece{}};
+    if (k == content.count)
+        return {Content{content.base, content.first, k, content.spanBytes, content.spanBytesKnown, {}}, Content{}};
+    return {head ? spanOf(content.base, content.first, k) : Content{},
+            tail ? spanOf(content.base, content.first + k, content.count - k) : Content{}};
 }
 
 void throwIfTooLong(TCount a, TCount b)
@@ -143,66 +143,66 @@ void throwIfTooLong(TCount a, TCount b)
         throw std::length_error("line sequence would exceed 2^128 - 1 lines");
 }
 
-// Precondition: the heights of left and right differ by at most one; the piece is not empty.
-NodePtr makeNode(NodePtr left, Piece piece, NodePtr right)
+// Precondition: the heights of left and right differ by at most one; the content is not empty.
+NodePtr makeNode(NodePtr left, Content content, NodePtr right)
 {
-    assert(!piece.empty() && std::abs(heightOf(left) - heightOf(right)) <= 1);
+    assert(!content.empty() && std::abs(heightOf(left) - heightOf(right)) <= 1);
     throwIfTooLong(sizeOf(left), sizeOf(right));
-    throwIfTooLong(sizeOf(left) + sizeOf(right), piece.size());
+    throwIfTooLong(sizeOf(left) + sizeOf(right), content.size());
     const auto height = std::uint8_t(1 + std::max(heightOf(left), heightOf(right)));
-    const bool flat = !piece.base && flatOf(left) && flatOf(right);
-    const bool bytesKnown = piece.spanBytesKnown && bytesKnownOf(left) && bytesKnownOf(right);
-    TLinesSummary sum{piece.size(), piece.bytes()};
+    const bool flat = !content.base && flatOf(left) && flatOf(right);
+    const bool bytesKnown = content.spanBytesKnown && bytesKnownOf(left) && bytesKnownOf(right);
+    TLinesSummary sum{content.size(), content.bytes()};
     for (const NodePtr* side : {&left, &right})
         if (*side)
             sum = sum + (*side)->sum;
     const TCount leftSize = sizeOf(left);
-    return NodePtr::make(leftSize, std::move(left), std::move(right), std::move(piece.run), std::move(piece.base),
-                         piece.runFirst, piece.runCount, height, flat, bytesKnown, piece.first, sum);
+    return NodePtr::make(leftSize, std::move(left), std::move(right), std::move(content.bundle), std::move(content.base),
+                         content.bundleFirst, content.bundleCount, height, flat, bytesKnown, content.first, sum);
 }
 
-Piece runPiece(TRunPtr run)
+Content bundleContent(TBundlePtr bundle)
 {
-    const auto count = std::uint16_t(run->count());
-    return Piece{{}, 0, 0, 0, true, std::move(run), 0, count};
+    const auto count = std::uint16_t(bundle->count());
+    return Content{{}, 0, 0, 0, true, std::move(bundle), 0, count};
 }
 
-Piece linePiece(std::string line) { return runPiece(TRunPtr::make(std::move(line))); }
+Content lineContent(std::string line) { return bundleContent(TBundlePtr::make(std::move(line))); }
 
 // A node over children whose heights differ by up to two, rebalanced by the usual AVL rotations.
 // The double rotations are built in one step: their intermediate trees need not be balanced.
-NodePtr balance(const NodePtr& left, const Piece& piece, const NodePtr& right)
+NodePtr balance(const NodePtr& left, const Content& content, const NodePtr& right)
 {
     const int hl = heightOf(left);
     const int hr = heightOf(right);
     if (hr > hl + 1) {
         const NodePtr& rl = right->left;
         if (heightOf(rl) > heightOf(right->right))
-            return makeNode(makeNode(left, piece, rl->left), pieceOf(rl),
-                            makeNode(rl->right, pieceOf(right), right->right));
-        return makeNode(makeNode(left, piece, rl), pieceOf(right), right->right);
+            return makeNode(makeNode(left, content, rl->left), contentOf(rl),
+                            makeNode(rl->right, contentOf(right), right->right));
+        return makeNode(makeNode(left, content, rl), contentOf(right), right->right);
     }
     if (hl > hr + 1) {
         const NodePtr& lr = left->right;
         if (heightOf(lr) > heightOf(left->left))
-            return makeNode(makeNode(left->left, pieceOf(left), lr->left), pieceOf(lr),
-                            makeNode(lr->right, piece, right));
-        return makeNode(left->left, pieceOf(left), makeNode(lr, piece, right));
+            return makeNode(makeNode(left->left, contentOf(left), lr->left), contentOf(lr),
+                            makeNode(lr->right, content, right));
+        return makeNode(left->left, contentOf(left), makeNode(lr, content, right));
     }
-    return makeNode(left, piece, right);
+    return makeNode(left, content, right);
 }
 
 // Join descends the spine of the taller tree to where the shorter one fits, then rebalances on the
 // way up; every level changes height by at most one, so balance() always suffices.
-NodePtr joinNodes(const NodePtr& left, const Piece& piece, const NodePtr& right)
+NodePtr joinNodes(const NodePtr& left, const Content& content, const NodePtr& right)
 {
     const int hl = heightOf(left);
     const int hr = heightOf(right);
     if (hl > hr + 1)
-        return balance(left->left, pieceOf(left), joinNodes(left->right, piece, right));
+        return balance(left->left, contentOf(left), joinNodes(left->right, content, right));
     if (hr > hl + 1)
-        return balance(joinNodes(left, piece, right->left), pieceOf(right), right->right);
-    return makeNode(left, piece, right);
+        return balance(joinNodes(left, content, right->left), contentOf(right), right->right);
+    return makeNode(left, content, right);
 }
 
 // Splits and joins of one tree, with the capacities it was built with.
@@ -218,10 +218,10 @@ public:
             return left;
         throwIfTooLong(sizeOf(left), sizeOf(right));
         auto [rest, last] = splitLast(left);
-        // Lone lines after a span join the span's piece: a line typed into one then leaves one node
+        // Lone lines after a span join the span's content: a line typed into one then leaves one node
         // more where it was in a span, not two.
-        if (!last.runCount && !right->left && !right->right && !right->base)
-            return joinNodes(rest, last.spanWith(pieceOf(right)), nullptr);
+        if (!last.bundleCount && !right->left && !right->right && !right->base)
+            return joinNodes(rest, last.spanWith(contentOf(right)), nullptr);
         return joinNodes(rest, last, right);
     }
 
@@ -242,51 +242,51 @@ public:
             return {nodeOf(a), nodeOf(b)};
         }
         const TCount l = node->leftSize;
-        const Piece piece = pieceOf(node);
+        const Content content = contentOf(node);
         if (count <= l) {
             auto [a, b] = splitAt(node->left, count, keep);
-            return {std::move(a), tail ? joinNodes(b, piece, node->right) : nullptr};
+            return {std::move(a), tail ? joinNodes(b, content, node->right) : nullptr};
         }
-        if (count < l + piece.size()) {
-            auto [a, b] = splitPiece(piece, count - l, keep);
+        if (count < l + content.size()) {
+            auto [a, b] = splitContent(content, count - l, keep);
             return {head ? joinOrConcat(node->left, a, nullptr) : nullptr, tail ? joinOrConcat(nullptr, b, node->right) : nullptr};
         }
-        auto [a, b] = splitAt(node->right, count - l - piece.size(), keep);
-        return {head ? joinNodes(node->left, piece, a) : nullptr, std::move(b)};
+        auto [a, b] = splitAt(node->right, count - l - content.size(), keep);
+        return {head ? joinNodes(node->left, content, a) : nullptr, std::move(b)};
     }
 
 private:
     bool splitsAsSpan(const NodePtr& node) const { return node->flat && node->height >= minSpanHeight_; }
 
-    // (everything but the last piece, the last piece). Precondition: node is not empty.
-    std::pair<NodePtr, Piece> splitLast(const NodePtr& node) const
+    // (everything but the last content, the last content). Precondition: node is not empty.
+    std::pair<NodePtr, Content> splitLast(const NodePtr& node) const
     {
         if (splitsAsSpan(node))
             return {nullptr, wholeSpan(node)};
         if (!node->right)
-            return {node->left, pieceOf(node)};
+            return {node->left, contentOf(node)};
         auto [rest, last] = splitLast(node->right);
-        return {joinNodes(node->left, pieceOf(node), rest), std::move(last)};
+        return {joinNodes(node->left, contentOf(node), rest), std::move(last)};
     }
 
-    NodePtr joinOrConcat(const NodePtr& left, const Piece& piece, const NodePtr& right) const
+    NodePtr joinOrConcat(const NodePtr& left, const Content& content, const NodePtr& right) const
     {
-        return piece.empty() ? concat(left, right) : joinNodes(left, piece, right);
+        return content.empty() ? concat(left, right) : joinNodes(left, content, right);
     }
 
-    // A piece split after `count` of its lines: inside its span, or inside its own lines, which
-    // then both show the same run. Precondition: 0 < count < piece.size().
-    static std::pair<Piece, Piece> splitPiece(const Piece& piece, TCount count, Keep keep)
+    // A node's content split after `count` of its lines: inside its span, or inside its own lines, which
+    // then both show the same bundle. Precondition: 0 < count < content.size().
+    static std::pair<Content, Content> splitContent(const Content& content, TCount count, Keep keep)
     {
-        if (count > piece.count) {
-            const auto ownHead = std::uint16_t(count - piece.count);
-            return {piece.spanWith(piece.ownPart(0, ownHead)), piece.ownPart(ownHead, std::uint16_t(piece.runCount - ownHead))};
+        if (count > content.count) {
+            const auto ownHead = std::uint16_t(count - content.count);
+            return {content.spanWith(content.ownPart(0, ownHead)), content.ownPart(ownHead, std::uint16_t(content.bundleCount - ownHead))};
         }
-        auto [head, tail] = splitSpan(piece, count, keep != Keep::Tail, keep != Keep::Head);
-        return {std::move(head), tail.spanWith(piece)};
+        auto [head, tail] = splitSpan(content, count, keep != Keep::Tail, keep != Keep::Head);
+        return {std::move(head), tail.spanWith(content)};
     }
 
-    static NodePtr nodeOf(const Piece& piece) { return piece.empty() ? nullptr : makeNode(nullptr, piece, nullptr); }
+    static NodePtr nodeOf(const Content& content) { return content.empty() ? nullptr : makeNode(nullptr, content, nullptr); }
 
     int minSpanHeight_;
 };
@@ -294,16 +294,16 @@ private:
 TLines::Capacities sanitized(TLines::Capacities capacities)
 {
     capacities.minSpanHeight = std::max(capacities.minSpanHeight, 1);
-    capacities.runLines = std::max(capacities.runLines, std::uint16_t(1));
+    capacities.bundleLines = std::max(capacities.bundleLines, std::uint16_t(1));
     return capacities;
 }
 
-NodePtr buildBalanced(const std::vector<TRunPtr>& runs, size_t first, size_t last)
+NodePtr buildBalanced(const std::vector<TBundlePtr>& bundles, size_t first, size_t last)
 {
     if (first == last)
         return nullptr;
     const size_t middle = first + (last - first) / 2;
-    return makeNode(buildBalanced(runs, first, middle), runPiece(runs[middle]), buildBalanced(runs, middle + 1, last));
+    return makeNode(buildBalanced(bundles, first, middle), bundleContent(bundles[middle]), buildBalanced(bundles, middle + 1, last));
 }
 
 std::string contentOf(const Node& node)
@@ -329,7 +329,7 @@ TLines& TLines::operator=(const TLines&) = default;
 TLines& TLines::operator=(TLines&&) noexcept = default;
 TLines::~TLines() = default;
 
-TLines::TLines(std::string line) : root_(makeNode(nullptr, linePiece(std::move(line)), nullptr)) {}
+TLines::TLines(std::string line) : root_(makeNode(nullptr, lineContent(std::move(line)), nullptr)) {}
 
 TLines::TLines(NodePtr root, Capacities capacities) : root_(std::move(root)), capacities_(sanitized(capacities)) {}
 
@@ -378,7 +378,7 @@ std::string_view TLines::back() const
 TLines TLines::join(const TLines& left, std::string middle, const TLines& right)
 {
     const Capacities& capacities = left.empty() ? right.capacities_ : left.capacities_;
-    return TLines(joinNodes(left.root_, linePiece(std::move(middle)), right.root_), capacities);
+    return TLines(joinNodes(left.root_, lineContent(std::move(middle)), right.root_), capacities);
 }
 
 TLines TLines::concat(const TLines& tail) const
@@ -453,9 +453,9 @@ namespace {
 
 bool runValid(const Node& node)
 {
-    if (!node.run)
-        return node.runCount == 0 && !node.flat;
-    return node.runCount > 0 && std::size_t(node.runFirst) + node.runCount <= node.run->count();
+    if (!node.bundle)
+        return node.bundleCount == 0 && !node.flat;
+    return node.bundleCount > 0 && std::size_t(node.bundleFirst) + node.bundleCount <= node.bundle->count();
 }
 
 bool spanValid(const Node& node)
@@ -474,8 +474,8 @@ bool bytesValid(const Node& node)
     if (!bytesKnownOf(node.left) || !bytesKnownOf(node.right))
         return false;
     const TCount spanBytes = rangeBytes(node.base.get(), node.first, node.first + node.spanCount());
-    const TCount pieceBytes = saturatingAdd(spanBytes, node.ownBytes(0, node.ownCount()));
-    return node.sum.bytes == saturatingAdd(saturatingAdd(bytesOf(node.left), bytesOf(node.right)), pieceBytes);
+    const TCount contentBytes = saturatingAdd(spanBytes, node.ownBytes(0, node.ownCount()));
+    return node.sum.bytes == saturatingAdd(saturatingAdd(bytesOf(node.left), bytesOf(node.right)), contentBytes);
 }
 
 }  // namespace
@@ -501,8 +501,8 @@ bool TLines::isValid() const
     return valid(root_);
 }
 
-// Builder: lines gather in one buffer until the run is full; each full run is copied out at its
-// exact size, so a run takes two heap blocks however many lines it holds.
+// Builder: lines gather in one buffer until the bundle is full; each full bundle is copied out at
+// its exact size, so a bundle takes two heap blocks however many lines it holds.
 
 TLines::Builder::Builder(Capacities capacities) : capacities_(sanitized(capacities)) {}
 TLines::Builder::Builder(Builder&&) noexcept = default;
@@ -511,7 +511,7 @@ TLines::Builder::~Builder() = default;
 
 void TLines::Builder::add(std::string_view line)
 {
-    if (lines_ > 0 && (lines_ == capacities_.runLines || text_.size() + line.size() > capacities_.runBytes))
+    if (lines_ > 0 && (lines_ == capacities_.bundleLines || text_.size() + line.size() > capacities_.bundleBytes))
         closeRun();
     if (lines_ > 0)
         starts_.push_back(std::uint32_t(text_.size()));
@@ -523,8 +523,8 @@ void TLines::Builder::closeRun()
 {
     if (lines_ == 0)
         return;
-    // A run of one line may be of any length: it takes the buffer as it is.
-    runs_.push_back(lines_ == 1 ? TRunPtr::make(std::move(text_)) : TRunPtr::make(text_, starts_));
+    // A bundle of one line may be of any length: it takes the buffer as it is.
+    bundles_.push_back(lines_ == 1 ? TBundlePtr::make(std::move(text_)) : TBundlePtr::make(text_, starts_));
     text_.clear();
     starts_.clear();
     lines_ = 0;
@@ -533,7 +533,7 @@ void TLines::Builder::closeRun()
 TLines TLines::Builder::finish()
 {
     closeRun();
-    NodePtr root = buildBalanced(runs_, 0, runs_.size());
-    runs_.clear();
+    NodePtr root = buildBalanced(bundles_, 0, bundles_.size());
+    bundles_.clear();
     return TLines(std::move(root), capacities_);
 }

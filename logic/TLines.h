@@ -18,22 +18,22 @@
 // nor destruction, recurses deeper than that. A node holds lines of its own, or a span of lines of
 // another sequence, or both: splitting a long sequence makes spans instead of copying its paths,
 // so edits at places far apart cost a few nodes each. The trade-off: a span keeps the whole
-// sequence it shows a part of alive. A node's own lines are a range of a run of lines packed in
-// one buffer: built from many lines, a sequence takes a few heap blocks per run, not per line.
+// sequence it shows a part of alive. A node's own lines are a range of a bundle of lines packed
+// in one buffer: built from many lines, a sequence takes a few heap blocks per bundle, not per line.
 //
 // Positions are line indices counted from 0. Costs are in terms of n = size().
 // A sequence and its copies belong to one thread (see TShared).
-class TLineRun;
+class TLineBundle;
 struct TLinesNode;
 
-// Sizes of the tree's pieces. They change how trees are built and split, never their lines,
-// so tests shrink them to exercise spans and runs with a few lines. A sequence keeps the
+// Sizes of the tree's nodes and bundles. They change how trees are built and split, never their lines,
+// so tests shrink them to exercise spans and bundles with a few lines. A sequence keeps the
 // capacities it was built with and hands them on to what is made from it (the left side's,
-// where two are joined); a minSpanHeight or runLines below 1 counts as 1.
+// where two are joined); a minSpanHeight or bundleLines below 1 counts as 1.
 struct TLinesCapacities {
     int minSpanHeight = 4;           // flat subtrees at least this high are split as spans
-    std::uint16_t runLines = 64;     // most lines packed in one run
-    std::uint32_t runBytes = 4096;   // most bytes of a run of more lines; a longer line gets its own
+    std::uint16_t bundleLines = 64;     // most lines packed in one bundle
+    std::uint32_t bundleBytes = 4096;   // most bytes of a bundle of more lines; a longer line gets its own
 };
 
 class TLines {
@@ -57,7 +57,7 @@ public:
     TLines& operator=(TLines&&) noexcept;
     ~TLines();
     explicit TLines(std::string line);     // one line, O(1)
-    // The lines, packed in runs, balanced. O(n + bytes of the lines).
+    // The lines, packed in bundles, balanced. O(n + bytes of the lines).
     [[nodiscard]] static TLines fromVector(const std::vector<std::string>& lines, Capacities capacities = {});
     // The text split at each '\n': k line breaks make k + 1 lines. O(n + bytes of the text).
     [[nodiscard]] static TLines fromText(std::string_view text, Capacities capacities = {});
@@ -94,7 +94,7 @@ public:
     // Every line: for tests and small sequences only. O(n).
     [[nodiscard]] std::vector<std::string> toVector() const;
 
-    // Tree shape for tests: "." for empty, "(left piece right)" for a node, where a piece is its
+    // Tree shape for tests: "." for empty, "(left content right)" for a node, where the content is its
     // own lines separated by "|", or "<first+count>" for a span, followed by " " and its own
     // lines if it has any. A shared subtree is dumped at each place it stands, so O(n) and more:
     // for small trees.
@@ -114,7 +114,7 @@ private:
     Capacities capacities_;
 };
 
-// Builds a sequence from lines given one by one, packing them in runs: for many lines, the
+// Builds a sequence from lines given one by one, packing them in bundles: for many lines, the
 // fastest way to a sequence, and the one that holds them in the fewest heap blocks.
 class TLines::Builder {
 public:
@@ -125,16 +125,16 @@ public:
 
     // Appends a copy of the line. Amortised O(1 + line bytes).
     void add(std::string_view line);
-    // The lines added so far, balanced; the builder is empty afterwards. O(lines / runLines).
+    // The lines added so far, balanced; the builder is empty afterwards. O(lines / bundleLines).
     [[nodiscard]] TLines finish();
 
 private:
     void closeRun();
 
-    std::string text_;  // the open run's lines back to back
+    std::string text_;  // the open bundle's lines back to back
     std::vector<std::uint32_t> starts_;
     std::size_t lines_ = 0;
-    std::vector<TShared<TLineRun>> runs_;
+    std::vector<TShared<TLineBundle>> bundles_;
     Capacities capacities_;
 };
 
@@ -168,9 +168,9 @@ private:
     // Descends to the first (last) line of the subtree at node.
     void enterFirst(const TLinesNode* node, bool rightward);
     void enterLast(const TLinesNode* node, bool rightward);
-    // Goes to the first (last) line of the piece of the node on top.
-    void startPiece();
-    void endPiece();
+    // Goes to the first (last) line of the content of the node on top.
+    void startContent();
+    void endContent();
     void stepForward();
     void stepBackward();
 

@@ -62,7 +62,7 @@ void TLines::Cursor::descend(const Node* node, bool rightward, bool thenRightmos
     }
 }
 
-void TLines::Cursor::startPiece()
+void TLines::Cursor::startContent()
 {
     const Node* node = path_[depth_ - 1];
     if (node->base)
@@ -71,7 +71,7 @@ void TLines::Cursor::startPiece()
         ownAt_ = 0;
 }
 
-void TLines::Cursor::endPiece()
+void TLines::Cursor::endContent()
 {
     const Node* node = path_[depth_ - 1];
     if (node->ownCount() > 0)
@@ -89,13 +89,13 @@ void TLines::Cursor::enterSpanEnd()
 void TLines::Cursor::enterFirst(const Node* node, bool rightward)
 {
     descend(node, rightward, false);
-    startPiece();
+    startContent();
 }
 
 void TLines::Cursor::enterLast(const Node* node, bool rightward)
 {
     descend(node, rightward, true);
-    endPiece();
+    endContent();
 }
 
 void TLines::Cursor::next()
@@ -124,11 +124,11 @@ void TLines::Cursor::next()
         enterFirst(node->right.get(), true);
         return;
     }
-    // Climb until we leave a left child; its parent's piece is next. Off the root is the end.
+    // Climb until we leave a left child; its parent's content is next. Off the root is the end.
     while (depth_ > 0 && rightward_[--depth_]) {
     }
     if (depth_ > 0)
-        startPiece();
+        startContent();
 }
 
 void TLines::Cursor::prev()
@@ -160,10 +160,10 @@ void TLines::Cursor::prev()
         enterLast(node->left.get(), false);
         return;
     }
-    // Climb until we leave a right child; its parent's piece ends with the previous line.
+    // Climb until we leave a right child; its parent's content ends with the previous line.
     while (depth_ > 0 && !rightward_[--depth_]) {
     }
-    endPiece();
+    endContent();
 }
 
 // Steps within a span's base, which holds the next (previous) line: the climb stays below the

@@ -18,16 +18,16 @@
 
 // Lines packed back to back in one buffer, so that many lines cost a few heap blocks and are let
 // go as few. Immutable; nodes show ranges of it. The buffer ends with the offsets of every line
-// but the first, so that a run is one block besides its own; a run of more than one line holds at
-// most TLines::Capacities::runBytes bytes of text, so its offsets fit 32 bits. A buffer of up to
-// kInlineBytes (a listed move and its offset) is held in the run itself: reading such a line then
-// costs no further block.
-class TLineRun {
+// but the first, so that a bundle is one block besides its own; a bundle of more than one line
+// holds at most TLines::Capacities::bundleBytes bytes of text, so its offsets fit 32 bits. A
+// buffer of up to kInlineBytes (a listed move and its offset) is held in the bundle itself:
+// reading such a line then costs no further block.
+class TLineBundle {
 public:
     static constexpr std::size_t kInlineBytes = 48;
 
-    // One line of any length; a long one the run takes as it is. O(1), or O(kInlineBytes).
-    explicit TLineRun(std::string line) : size_(line.size()), count_(1)
+    // One line of any length; a long one the bundle takes as it is. O(1), or O(kInlineBytes).
+    explicit TLineBundle(std::string line) : size_(line.size()), count_(1)
     {
         if (inlined())
             std::memcpy(inline_, line.data(), size_);
@@ -36,7 +36,7 @@ public:
     }
     // `text` cut before each of `starts`: the offsets of every line but the first, ascending.
     // Precondition: text.size() < 2^32. O(bytes of text + lines).
-    TLineRun(std::string_view text, const std::vector<std::uint32_t>& starts)
+    TLineBundle(std::string_view text, const std::vector<std::uint32_t>& starts)
         : size_(text.size() + 4 * starts.size()), count_(std::uint32_t(starts.size() + 1))
     {
         char* out = inline_;
@@ -78,13 +78,13 @@ private:
     std::string heap_;  // the buffer, where it is longer than kInlineBytes
 };
 
-using TRunPtr = TShared<TLineRun>;
+using TBundlePtr = TShared<TLineBundle>;
 
-// A node holds, between its subtrees, a piece: lines [first, first + spanCount()) of a flat
-// sequence `base` (a span), then its own lines, [runFirst, runFirst + runCount) of `run`. Either
-// part may be missing, not both. Spans let a split of a long flat sequence take one node instead
+// A node holds, between its subtrees, its content: lines [first, first + spanCount()) of a flat
+// sequence `base` (a span), then its own lines, [bundleFirst, bundleFirst + bundleCount) of
+// `bundle`. Either part may be missing, not both. Spans let a split of a long flat sequence take one node instead
 // of a copied path of a hundred: an edit far from all others then costs O(1) nodes plus a path
-// through the few pieces around it. Runs let a leaf hold many lines; splitting one shares it.
+// through the few nodes around it. Bundles let a leaf hold many lines; splitting one shares it.
 //
 // The fields a descent reads at every level come first, and a node's block is aligned to a cache
 // line (TLinesNodePtr), so that a flat level costs one line of cache wherever the heap puts it.
@@ -95,10 +95,10 @@ struct TLinesNode {
     TCount leftSize;  // kept here, so a descent reads one node a level, not the child's size too
     TLinesNodePtr left;
     TLinesNodePtr right;
-    TRunPtr run;         // shared, so path copies and splits don't copy text
+    TBundlePtr bundle;         // shared, so path copies and splits don't copy text
     TLinesNodePtr base;  // flat: no spans in it, so a span never leads to another span
-    std::uint16_t runFirst;
-    std::uint16_t runCount;
+    std::uint16_t bundleFirst;
+    std::uint16_t bundleCount;
     std::uint8_t height;
     bool flat;           // no span in the subtree: every node holds own lines
     // The bytes of a span split off a longer one are counted when first asked for, not when the
@@ -113,13 +113,13 @@ struct TLinesNode {
 
     TCount lines() const { return sum.lines; }  // of the whole subtree, O(1)
     // Lines the node holds itself, after its span. O(1).
-    TCount ownCount() const { return runCount; }
+    TCount ownCount() const { return bundleCount; }
     // Line i of those. Precondition: i < ownCount(). O(1).
-    std::string_view ownLine(TCount i) const { return run->line(runFirst + std::size_t(i)); }
+    std::string_view ownLine(TCount i) const { return bundle->line(bundleFirst + std::size_t(i)); }
     // Bytes of own lines [from, to). Precondition: from <= to <= ownCount(). O(1).
     TCount ownBytes(TCount from, TCount to) const
     {
-        return from >= to ? 0 : run->bytesIn(runFirst + std::size_t(from), std::size_t(to - from));
+        return from >= to ? 0 : bundle->bytesIn(bundleFirst + std::size_t(from), std::size_t(to - from));
     }
     // Lines of the span: what the subtree holds besides its sides and own lines. A flat node has
     // none, which it tells without reading its right child. O(1).

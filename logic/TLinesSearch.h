@@ -19,7 +19,7 @@
 // Positions are line indices counted from 0, as in TLines; counts are matches, not lines, and
 // saturate at 2^128 - 1 (below that they are exact). Costs: d = distinct nodes not yet counted
 // by this query, n = size of the sequence asked about; each line of those nodes costs one call of
-// the matcher, and a find matches again the own lines (at most a run's) of the few nodes where
+// the matcher, and a find matches again the own lines (at most a bundle's) of the few nodes where
 // its range begins and ends and where it finds.
 //
 // Memory: the query holds the nodes it counted (an entry of about 80 bytes each), so that an

@@ -102,7 +102,7 @@ public:
 };
 
 // Capacities the random tests run with: as built, one line a node (every split copies or makes a
-// span), and tiny runs split by lines and by bytes, with every flat subtree split as a span.
+// span), and tiny bundles split by lines and by bytes, with every flat subtree split as a span.
 struct TCapacityCase {
     const char* name;
     TLines::Capacities capacities;
@@ -110,6 +110,6 @@ struct TCapacityCase {
 
 inline const TCapacityCase kCapacityCases[] = {
     {"default", {}},
-    {"one_line_runs", {.runLines = 1}},
-    {"tiny_runs_all_spans", {.minSpanHeight = 1, .runLines = 3, .runBytes = 8}},
+    {"one_line_bundles", {.bundleLines = 1}},
+    {"tiny_bundles_all_spans", {.minSpanHeight = 1, .bundleLines = 3, .bundleBytes = 8}},
 };

@@ -185,7 +185,7 @@ TEST(TLinesSearch, FindsWithoutCountingPastTheMatch)
     Model numbered;
     for (int i = 0; i < 5000; ++i)
         numbered.push_back(i == 10 ? "gesucht" : "zeile " + std::to_string(i));
-    const TLines lines = TLines::fromVector(numbered, {.runLines = 4});
+    const TLines lines = TLines::fromVector(numbered, {.bundleLines = 4});
     std::uint64_t calls = 0;
     TLinesQuery query([&calls](std::string_view line) {
         ++calls;

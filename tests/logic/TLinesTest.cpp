@@ -159,7 +159,7 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
         EXPECT_EQ(restored.at(index), lines.at(index));
 
     // Many edits at scattered places: each leaves a few nodes around spans of the list rather than
-    // a copied path of a hundred, so the tree stays as low as its few hundred pieces need.
+    // a copied path of a hundred, so the tree stays as low as its few hundred nodes need.
     TLines scattered = lines;
     TCount bytes = lines.byteSize();
     std::mt19937_64 rng(3);
@@ -177,18 +177,18 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
 
 TEST(TLinesShape, BuildsBalancedTreesAndShowsThem)
 {
-    const TLines::Capacities oneLineRuns{.runLines = 1};
+    const TLines::Capacities oneLineBundles{.bundleLines = 1};
     EXPECT_EQ(TLines().shape(), ".");
-    EXPECT_EQ(TLines::fromVector({"a", "b", "c"}, oneLineRuns).shape(), "((. a .) b (. c .))");
+    EXPECT_EQ(TLines::fromVector({"a", "b", "c"}, oneLineBundles).shape(), "((. a .) b (. c .))");
     // Appending to the right spine rotates: a, b, c pushed one by one give the same tree.
     EXPECT_EQ(TLines("a").pushBack("b").pushBack("c").shape(), "((. a .) b (. c .))");
-    EXPECT_EQ(TLines::fromVector({"a", "b", "c", "d"}, oneLineRuns).slice(1, 2).shape(), "((. b .) c .)");
+    EXPECT_EQ(TLines::fromVector({"a", "b", "c", "d"}, oneLineBundles).slice(1, 2).shape(), "((. b .) c .)");
 }
 
 // A subtree shared on both sides, or shown by a span, is one node however often it stands.
 TEST(TLinesShape, CountsSharedNodesOnce)
 {
-    const TLines three = TLines::fromVector({"a", "b", "c"}, {.minSpanHeight = 1, .runLines = 1});
+    const TLines three = TLines::fromVector({"a", "b", "c"}, {.minSpanHeight = 1, .bundleLines = 1});
     EXPECT_EQ(TLines().nodeCount(), 0u);
     EXPECT_EQ(three.nodeCount(), 3u);
     EXPECT_EQ(TLines::join(three, "m", three).nodeCount(), 4u);
@@ -199,36 +199,36 @@ TEST(TLinesShape, CountsSharedNodesOnce)
     EXPECT_EQ(edited.shape(), "(. <0+1> x (. <0+1> .))");
 }
 
-// Lines built together share runs; a split inside a run leaves both sides showing it, and an
-// edit there costs a node, not a copy of the run.
+// Lines built together share bundles; a split inside a bundle leaves both sides showing it, and
+// an edit there costs a node, not a copy of the bundle.
 TEST(TLinesShape, PacksBuiltLinesInRuns)
 {
-    const TLines::Capacities twoLineRuns{.runLines = 2};
-    const TLines lines = TLines::fromVector({"a", "b", "c", "d", "e"}, twoLineRuns);
+    const TLines::Capacities twoLineBundles{.bundleLines = 2};
+    const TLines lines = TLines::fromVector({"a", "b", "c", "d", "e"}, twoLineBundles);
     EXPECT_EQ(lines.shape(), "((. a|b .) c|d (. e .))");
     EXPECT_EQ(lines.slice(1, 2).shape(), "((. b .) c .)");
     EXPECT_EQ(lines.withLine(2, "x").shape(), "((. a|b .) x (. d (. e .)))");
-    EXPECT_EQ(TLines::fromText("a\nb\n", twoLineRuns).shape(), "((. a|b .)  .)");
+    EXPECT_EQ(TLines::fromText("a\nb\n", twoLineBundles).shape(), "((. a|b .)  .)");
     EXPECT_EQ(TLines::fromText("").toVector(), Model{""});
 
-    const TLines::Capacities shortRuns{.runLines = 100, .runBytes = 3};
-    EXPECT_EQ(TLines::fromVector({"ab", "c", "d", "efgh", "i"}, shortRuns).shape(), "(((. ab|c .) d .) efgh (. i .))");
+    const TLines::Capacities shortBundles{.bundleLines = 100, .bundleBytes = 3};
+    EXPECT_EQ(TLines::fromVector({"ab", "c", "d", "efgh", "i"}, shortBundles).shape(), "(((. ab|c .) d .) efgh (. i .))");
     // What is made from a sequence splits with its capacities, whatever the others are.
-    EXPECT_EQ(lines.capacities().runLines, 2);
-    EXPECT_EQ(lines.withLine(0, "x").capacities().runLines, 2);
-    EXPECT_EQ(TLines::join(TLines(), "m", lines).capacities().runLines, 2);
+    EXPECT_EQ(lines.capacities().bundleLines, 2);
+    EXPECT_EQ(lines.withLine(0, "x").capacities().bundleLines, 2);
+    EXPECT_EQ(TLines::join(TLines(), "m", lines).capacities().bundleLines, 2);
 }
 
-// A run holds a short buffer itself and a longer one on the heap: lines read back the same on
+// A bundle holds a short buffer itself and a longer one on the heap: lines read back the same on
 // both sides of that bound, alone and packed with offsets.
-TEST(TLinesShape, ReadsRunsOfEverySize)
+TEST(TLinesShape, ReadsBundlesOfEverySize)
 {
     Model lines;
     for (size_t length : {0, 1, 43, 44, 47, 48, 49, 5000})
         lines.push_back(std::string(length, char('a' + length % 26)));
-    for (std::uint16_t runLines : {1, 2, 3}) {
-        const TLines packed = TLines::fromVector(lines, {.runLines = runLines});
-        EXPECT_EQ(packed.toVector(), lines) << runLines << " lines a run";
+    for (std::uint16_t bundleLines : {1, 2, 3}) {
+        const TLines packed = TLines::fromVector(lines, {.bundleLines = bundleLines});
+        EXPECT_EQ(packed.toVector(), lines) << bundleLines << " lines a bundle";
         EXPECT_EQ(packed.byteSize(), bytesOf(lines));
     }
     for (const std::string& line : lines)

@@ -24,19 +24,21 @@ START_SECONDS = 90
 # An utterance may run over several lines of the log; the voice follows it on its last.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{[^\n]*\})?\n", re.DOTALL)
 
-# Orca as its own command starts it, but with every line of its debug file written at once:
-# Python buffers the file, and the test reads it while Orca runs.
-ORCA_FLUSHING = """
-import runpy, shutil, sys
+# Orca started as its command starts it (debug file, settings, main loop), with two differences:
+# the debug file is written line by line, since the test reads it while Orca runs; and there is
+# no check for other Orcas of the user, which would refuse to start beside another test's, each
+# on a bus of its own (--replace would kill those instead). Arguments: debug file, settings folder.
+ORCA_STARTER = """
+import sys
 import orca.debug as debug
-println = debug.println
-def flushed(*args, **kwargs):
-    println(*args, **kwargs)
-    if debug.debugFile:
-        debug.debugFile.flush()
-debug.println = flushed
-sys.argv[0] = shutil.which("orca")
-runpy.run_path(sys.argv[0], run_name="__main__")
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w", buffering=1)
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(sys.argv[2], {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
 """
 
 
@@ -122,7 +124,7 @@ class Session:
         self.wait_for("the accessibility bus", lambda: self.quiet(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"]))
-        self.start([orca_interpreter(), "-c", ORCA_FLUSHING, "--replace", "-u", os.path.join(self.workdir, "orca-prefs"), "--debug-file", self.log])
+        self.start([orca_interpreter(), "-c", ORCA_STARTER, self.log, os.path.join(self.workdir, "orca-prefs")])
         self.wait_for("Orca", lambda: self.spoken())
 
     def start_program(self):
@@ -156,9 +158,10 @@ class Session:
         subprocess.run(["xdotool", "type", "--delay", "120", text], env=self.env, check=True)
 
 
-def step(session, name, action, expected, explore):
+def step(session, name, action, expected, explore, unexpected=()):
     """Plays action, then waits until every expected text was said after it and Orca has gone
-    quiet, so that nothing said late is taken for the next step's; returns a fault or None."""
+    quiet, so that nothing said late is taken for the next step's; returns a fault or None, and a
+    fault too where something unexpected was said."""
     mark = len(session.spoken())
     action()
     deadline = time.time() + (4 if explore else STEP_SECONDS)
@@ -178,7 +181,9 @@ def step(session, name, action, expected, explore):
         time.sleep(0.25)
         if len(session.spoken()) != count:
             quiet_since, count = time.time(), len(session.spoken())
-    return None
+    heard = session.spoken()[mark:]
+    said = [text for text in unexpected if any(text in utterance for utterance in heard)]
+    return f"{name}: said {said}, heard: {heard!r}" if said else None
 
 
 def main():
@@ -223,9 +228,15 @@ def main():
             ("Scheibe 3, Alt+Z", lambda: (session.type("Scheibe 3"), session.keys("alt+z")),
              ["„Scheibe 3“ kommt 2-mal vor."]),
             ("Escape out of find", keys("Escape"), ["Ausgabe", line3]),
+            ("Shift+End", keys("shift+End"), [line3, "selected"]),
+            ("menu, on its first item", keys("shift+F10"), ["Ausschneiden"]),
+            ("Escape out of the menu", keys("Escape"), ["Ausgabe", line3]),
+            ("type x at the line's end", keys("End", "x"), ["x"]),
+            # Not the whole screen: the undone "x" only.
+            ("undo", keys("ctrl+z"), ["undo"], ["verschiebe Scheibe 4"]),
         ]
-        for name, action, expected in steps:
-            fault = step(session, name, action, expected, explore)
+        for name, action, expected, *unexpected in steps:
+            fault = step(session, name, action, expected, explore, *unexpected)
             if fault:
                 faults.append(fault)
     except RuntimeError as error:

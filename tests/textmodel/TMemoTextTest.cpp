@@ -10,6 +10,8 @@ class TMemoTextTest : public QObject {
 private slots:
     void storedText_data();
     void storedText();
+    void linesOf_data();
+    void linesOf();
     void ranges_data();
     void ranges();
     void pieces_data();
@@ -39,6 +41,31 @@ void TMemoTextTest::storedText()
     QCOMPARE(QByteArray::fromStdString(bytes), stored);
     QCOMPARE(TMemoText::storedSize(text), stored.size());
     QCOMPARE(TMemoText::fromStore(bytes), text);
+}
+
+// Breaks of every convention split lines, mixed or back to back; lone halves survive the one
+// conversion.
+void TMemoTextTest::linesOf_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no break") << "abc" << QStringList{"abc"};
+    QTest::newRow("mixed breaks") << "a\r\nb\rc\nd" << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("a carriage return before a windows break") << "\r\r\n" << QStringList{"", "", ""};
+    QTest::newRow("a carriage return at the end") << "x\r" << QStringList{"x", ""};
+    QTest::newRow("line feed, carriage return") << "a\n\rb" << QStringList{"a", "", "b"};
+    QTest::newRow("a lone half and a windows break") << QString(QChar(0xD800)) + "\r\n" + QChar(0xDFFF)
+                                                     << QStringList{QString(QChar(0xD800)), QString(QChar(0xDFFF))};
+}
+
+void TMemoTextTest::linesOf()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QStringList found;
+    for (const std::string& line : TMemoText::linesOf(text).toVector())
+        found << TMemoText::fromStore(line);
+    QCOMPARE(found, lines);
 }
 
 // A range's text, its byte count and its bytes as other programs get them agree, wherever its
