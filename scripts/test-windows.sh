@@ -1,60 +1,89 @@
 #!/usr/bin/env bash
-# Builds logic/, its tests and listing_bench for 64-bit Windows with MinGW-w64 and runs the tests
-# under Wine, in build/windows. Abseil and Google Benchmark come as Debian's source packages of the
-# installed versions, GoogleTest from /usr/src/googletest; apt fetches the sources with lists of
-# its own there, leaving the system's apt state alone.
+# Builds the whole program, its tests and its benchmarks for 64-bit Windows with MinGW-w64 against
+# a static Qt built from Debian's sources (scripts/qt-windows.sh, cached outside the tree), and runs
+# every test under Wine, in build/windows. Abseil and Google Benchmark come as Debian's source
+# packages of the installed versions, GoogleTest from /usr/src/googletest; apt fetches the sources
+# with lists of its own, leaving the system's apt state alone.
+# MORANDEL_DISPLAY (e.g. ":21") chooses the virtual display for the test of the real window;
+# without it Xvfb takes a free one.
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 scripts/deps.sh windows
+source scripts/debian-source.sh
 
 out="$PWD/build/windows"
-sources="$out/sources"
+jobs=${MORANDEL_JOBS:-$(nproc)}
+qt=$(scripts/qt-windows.sh)
+mkdir -p "$out"
+debian_source_init "$out/sources"
+absl=$(debian_source libabsl-dev)
+benchmark=$(debian_source libbenchmark-dev)
 
-# Unpacks the Debian source package that the installed binary package was built from, once,
-# and prints its folder.
-fetch_source() {
-    local package=$1 name version upstream
-    name=$(dpkg-query -W -f='${source:Package}' "$package")
-    version=$(dpkg-query -W -f='${source:Version}' "$package")
-    if [ ! -d "$sources/$name-$version" ]; then
-        upstream=${version#*:}
-        (cd "$sources" && apt-get "${apt_options[@]}" source -qq "$name=$version" >/dev/null)
-        mv "$sources/$name-${upstream%-*}" "$sources/$name-$version"
-    fi
-    echo "$sources/$name-$version"
-}
-
-# deb-src lines for the Debian archives the system installs from.
-source_list() {
-    apt-get indextargets --format '$(TARGET_OF) $(IDENTIFIER) $(ORIGIN) $(REPO_URI) $(RELEASE) $(COMPONENT)' |
-        awk '$1 == "deb" && $2 == "Packages" && $3 == "Debian" { print "deb-src", $4, $5, $6 }' | sort -u
-}
-
-mkdir -p "$sources/apt/lists/partial" "$sources/apt/cache/archives/partial"
-source_list >"$sources/apt/sources.list"
-[ -s "$sources/apt/sources.list" ] || { echo "apt knows no Debian archive yet: run apt-get update" >&2; exit 1; }
-apt_options=(-o Dir::Etc::SourceList="$sources/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-             -o Dir::State::Lists="$sources/apt/lists" -o Dir::Cache="$sources/apt/cache"
-             -o APT::Sandbox::User=root)
-apt-get "${apt_options[@]}" update -qq
-absl=$(fetch_source libabsl-dev)
-benchmark=$(fetch_source libbenchmark-dev)
-
-# A prefix of its own, made without a display; Wine's .NET and HTML engines are neither needed nor
-# packaged. Making it, 64-bit Wine alone reports the missing 32-bit side: kept in a log.
+# A Wine prefix of its own, for the build (which runs its icon tool under Wine) and the tests;
+# Wine's .NET and HTML engines are neither needed nor packaged.
 export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null || true' EXIT
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    DISPLAY= wineboot --init >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
+mkdir -p "$WINEPREFIX"
+
+xvfb=
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Wine's desktop takes the display it starts with for every program of the session: the real
+# window's test needs one from the start.
+if command -v Xvfb >/dev/null; then
+    if [ -n "${MORANDEL_DISPLAY:-}" ]; then
+        Xvfb "$MORANDEL_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+        xvfb=$!
+        display=$MORANDEL_DISPLAY
+        sleep 1
+    else
+        fifo="$out/xvfb.display"
+        rm -f "$fifo" && mkfifo "$fifo"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$out/xvfb.log" 2>&1 &
+        xvfb=$!
+        read -r -t 30 number <"$fifo" || { cat "$out/xvfb.log"; exit 1; }
+        display=":$number"
+    fi
+    kill -0 "$xvfb" 2>/dev/null || { cat "$out/xvfb.log"; exit 1; }
+    export DISPLAY=$display
+else
+    echo "no Xvfb: the test of the real window is skipped" >&2
+    unset DISPLAY
 fi
 
-# No build type: assertions stay on, as in Debug, without debug information, which nothing reads
-# here and which slows the compiles and the static links.
-cmake -S . -B "$out" -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-      -DMORANDEL_LOGIC_ONLY=ON -DMORANDEL_BENCHMARKS=ON \
-      -DMORANDEL_ABSL_SOURCE="$absl" -DMORANDEL_GTEST_SOURCE=/usr/src/googletest \
+# A wineserver and Wine's services that live for the whole run, started here with output of
+# their own: services started by a test would hold ctest's output pipes open until the server
+# ends. Making the prefix, 64-bit Wine alone reports the missing 32-bit side: kept in a log.
+wineserver -p
+init=
+[ -f "$WINEPREFIX/system.reg" ] || init=--init
+wineboot $init </dev/null >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
+
+# Release, as shipped: morandel.exe is stripped and small. The static Qt's own toolchain file
+# finds that Qt and hands on to the project's; CMake keeps the toolchain of a build's first
+# configure, so a build made against another Qt starts afresh.
+toolchain="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+if [ -f "$out/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$out/CMakeCache.txt"; then
+    echo "== windows build: another Qt than the last build's, configuring afresh"
+    rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
+fi
+cmake -S . -B "$out" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+      -DMORANDEL_BENCHMARKS=ON -DMORANDEL_ABSL_SOURCE="$absl" -DMORANDEL_GTEST_SOURCE=/usr/src/googletest \
       -DMORANDEL_BENCHMARK_SOURCE="$benchmark"
-cmake --build "$out" -j "${MORANDEL_JOBS:-$(nproc)}"
-echo "== tests: windows build (MinGW-w64 under Wine)"
-ctest --test-dir "$out" --output-on-failure -j "${MORANDEL_JOBS:-$(nproc)}"
+cmake --build "$out" -j "$jobs"
+
+echo "== tests: windows build (MinGW-w64, static Qt, under $(wine --version 2>/dev/null))"
+# A Wine process now and then ends at its start, before the test's first line (seen once in many
+# runs, on a loaded machine): the failed tests run once more, named in the log; a test that
+# fails again fails the run.
+if ! ctest --test-dir "$out" --output-on-failure -j "$jobs"; then
+    echo "== tests: windows build, the failed ones once more"
+    ctest --test-dir "$out" --output-on-failure --rerun-failed
+fi
+echo "== morandel.exe: $(stat -c %s "$out/shell/morandel.exe") bytes"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a plain debug build,
 # and one with AddressSanitizer and UndefinedBehaviorSanitizer. Widgets run on the offscreen platform.
-# Then logic/ and its tests once more as a Windows build, under Wine (scripts/test-windows.sh).
+# Then the whole program and its tests once more as a Windows build, against a static Qt built
+# from Debian's sources and cached outside the tree, run under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test

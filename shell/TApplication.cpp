@@ -1,23 +1,25 @@
 #include "TApplication.h"
 
+#include "TRunReport.h"
 #include "Tower.h"
+#include "WindowsFonts.h"
 
 #include <QAccessibleWidget>
 #include <QDir>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 
 namespace {
 
-// Qt's German catalogue: from Qt's translations, or shipped beside the program where the
-// platform has none (a Windows deployment, where Qt's deployment tool names it qt_de.qm, a
-// catalogue that loads qtbase_de.qm beside it).
+// Qt's German catalogue: compiled into the Windows program, else from Qt's translations, or
+// shipped beside the program where the platform has none (a Windows deployment, where Qt's
+// deployment tool names it qt_de.qm, a catalogue that loads qtbase_de.qm beside it).
 bool loadGerman(QTranslator& translator)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
-    return translator.load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+    return translator.load(german, QStringLiteral("qtbase"), QStringLiteral("_"), QStringLiteral(":/translations"))
+        || translator.load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         || translator.load(german, QStringLiteral("qt"), QStringLiteral("_"), beside)
         || translator.load(german, QStringLiteral("qtbase"), QStringLiteral("_"), beside);
@@ -36,11 +38,7 @@ QAccessibleInterface* accessibleWindow(const QString& className, QObject* object
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // Liberation Sans keeps Arial's metrics, the closest of the free fonts to the Windows sans
-    // serif; Liberation Serif keeps those of Times New Roman. Both are used only where the named
-    // font itself is missing.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    substituteWindowsFonts();
     if (loadGerman(qtTranslator_))
         installTranslator(&qtTranslator_);
     setDesktopFileName(QStringLiteral("morandel"));
@@ -57,6 +55,7 @@ void TApplication::createForm()
 {
     form_ = std::make_unique<TZorvak>();
     Zorvak = form_.get();
+    reportRunsIfAsked(*form_);
 }
 
 int TApplication::run()

@@ -4,6 +4,7 @@
 #include "MoveList.h"
 #include "TBalloon.h"
 #include "TMemo.h"
+#include "WindowsFonts.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -88,6 +89,8 @@ class TMemoFixture : public QObject {
 private slots:
     void init()
     {
+        // The box's font as the program gets it, on a platform without it or an alias for it.
+        substituteWindowsFonts();
         memo_ = std::make_unique<TMemo>();
         showFocused(*memo_);
         prepare();

@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and checks what the platform needs: the program, and on
 # a Linux desktop its desktop entry, the icon the entry names at every size of the icon theme, the
 # manual page (German and English) and the AppStream data.
-# On Windows the icon is in the executable, and nothing there reads a desktop entry.
+# On Windows the icon is in the executable, nothing there reads a desktop entry, and the licences
+# of what the program links in go with it.
 # Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSYSTEM=<CMAKE_SYSTEM_NAME> -DSUFFIX=<.exe or empty>
 #        -DAPPSTREAM_ID=<the AppStream identifier>
 #        -P InstallTest.cmake
@@ -25,6 +26,13 @@ if(SYSTEM STREQUAL "Windows")
     foreach(path ${desktop})
         if(EXISTS "${PREFIX}/${path}")
             message(FATAL_ERROR "installed on Windows, where nothing reads it: ${path}")
+        endif()
+    endforeach()
+    # The licences of the parts linked into the program go with it.
+    foreach(path Morandel-MIT.txt README.md Qt-LGPL-3.0-only.txt GPL-3.0-only.txt Qt-third-party.txt Abseil-Apache-2.0.txt
+                 MinGW-w64-runtime.txt GCC-runtime-exception.txt)
+        if(NOT EXISTS "${PREFIX}/LICENSES/${path}")
+            message(FATAL_ERROR "not installed: LICENSES/${path}")
         endif()
     endforeach()
     message(STATUS "installed and complete")

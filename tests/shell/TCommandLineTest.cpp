@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTest>
 
 namespace {
@@ -15,6 +16,27 @@ QProcessEnvironment withoutDisplay(const QStringList& extra)
         environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     return environment;
 }
+
+// What the program wrote: UTF-8, or on Windows the system's encoding, where each line also ends
+// with a carriage return.
+QString text(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLocal8Bit(bytes);
+#ifdef Q_OS_WIN
+    text.remove(QLatin1Char('\r'));
+#endif
+    return text;
+}
+
+// A platform the program has: a static Qt (the Windows build) links in only Windows' own.
+#ifdef Q_OS_WIN
+const QString kPlatform = QStringLiteral("windows");
+#else
+const QString kPlatform = QStringLiteral("offscreen");
+#endif
 
 }  // namespace
 
@@ -71,12 +93,16 @@ void TCommandLineTest::answers()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+#ifdef Q_OS_WIN
+    if (err.contains(QLatin1String("DISPLAY")))
+        QSKIP("Windows always has a display: the answers without one are those of X11 and Wayland");
+#endif
     QProcess program;
     program.setProcessEnvironment(withoutDisplay(environment));
     program.start(kProgram, arguments);
     QVERIFY(program.waitForFinished(60000));
-    const QString output = QString::fromUtf8(program.readAllStandardOutput());
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    const QString output = text(program.readAllStandardOutput());
+    const QString errors = text(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
     QVERIFY2(out.isEmpty() ? output.isEmpty() : output.startsWith(out), qPrintable(output));
@@ -90,11 +116,11 @@ void TCommandLineTest::qtOptionsReachQt_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("err");  // what Qt's own warnings hold
-    QTest::newRow("-platform beats the environment's") << QStringList{"-platform", "offscreen"} << QString();
-    QTest::newRow("--platform, as Qt also takes it") << QStringList{"--platform", "offscreen"} << QString();
-    QTest::newRow("-style") << QStringList{"-platform", "offscreen", "-style", "Kein-Stil"}
+    QTest::newRow("-platform beats the environment's") << QStringList{"-platform", kPlatform} << QString();
+    QTest::newRow("--platform, as Qt also takes it") << QStringList{"--platform", kPlatform} << QString();
+    QTest::newRow("-style") << QStringList{"-platform", kPlatform, "-style", "Kein-Stil"}
                             << QStringLiteral("Kein-Stil");
-    QTest::newRow("-style=, as Qt also takes it") << QStringList{"-platform", "offscreen", "-style=Kein-Stil"}
+    QTest::newRow("-style=, as Qt also takes it") << QStringList{"-platform", kPlatform, "-style=Kein-Stil"}
                                                   << QStringLiteral("Kein-Stil");
 }
 
@@ -111,7 +137,7 @@ void TCommandLineTest::qtOptionsReachQt()
     const bool ended = program.waitForFinished(1500);
     program.kill();
     program.waitForFinished();
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    const QString errors = text(program.readAllStandardError());
     QVERIFY2(!ended, qPrintable(errors));
     QVERIFY2(err.isEmpty() || errors.contains(err), qPrintable(errors));
 }
