@@ -54,7 +54,7 @@ public:
     // F3 and Shift+F3: the last query once more, down or up from the selection; without one,
     // the find dialog opens.
     void findAgain(bool forward);
-    // "Welche Zeile ist das?": the caret line's tooltip, shown at the caret.
+    // "Welche Zeile ist das?": what the caret line's tooltip says, in a balloon at the caret.
     void showCaretLine();
     // The tooltip of the line under a help event's point of the viewport; none past the last row.
     void showLineTip(const QHelpEvent* event);

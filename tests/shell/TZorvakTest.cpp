@@ -1,3 +1,4 @@
+#include "Announcements.h"
 #include "TApplication.h"
 #include "TBalloon.h"
 #include "TButton.h"
@@ -35,6 +36,7 @@ private slots:
     void runs_data();
     void runs();
     void twoRunsInARow();
+    void summaryIsSaid();
     void typedTextGoesWithARun();
     void clickWithTheFocusInTheField();
     void moveDiscsAppends();
@@ -104,6 +106,17 @@ void TZorvakTest::init()
     application_.createForm();
     Zorvak->show();
     QVERIFY(QTest::qWaitForWindowActive(Zorvak));
+}
+
+// A screen reader is told the summary of each run, the same text again included.
+void TZorvakTest::summaryIsSaid()
+{
+    TAnnouncements announcements;
+    runWith("4");
+    runWith("4");
+    const QString summary = "Es wurden 15 Scheiben transportiert!";
+    QCOMPARE(Zorvak->LabelA->text(), summary);
+    QCOMPARE(announcements.said(), QStringList({summary, summary}));
 }
 
 void TZorvakTest::runWith(const QString& text)
