@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -15,6 +19,13 @@ qsizetype unitsOf(std::string_view bytes)
 {
     qsizetype units = 0;
     for (size_t at = 0; at < bytes.size();) {
+        // Eight ASCII bytes at a time: the common case, a line of listed moves.
+        std::uint64_t eight;
+        if (at + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + at, 8), (eight & kHighBits) == 0)) {
+            units += 8;
+            at += 8;
+            continue;
+        }
         const auto lead = static_cast<unsigned char>(bytes[at]);
         const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
                                                 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;

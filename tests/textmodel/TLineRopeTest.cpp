@@ -52,6 +52,8 @@ void TLineRopeTest::readsAsTheText_data()
     QTest::newRow("umlauts cut only between characters") << "äöüßÄÖÜ" << 3;
     QTest::newRow("emoji in chunks smaller than one") << kEmoji + "a" + kEmoji + kEmoji << 2;
     QTest::newRow("lone surrogates") << QString(QChar(0xD800)) + "ab" + QChar(0xDC00) << 2;
+    QTest::newRow("long runs of letters between others")
+        << "verschiebe Scheibe 1 von Turm1 nach Turm3 ä" + kEmoji + "verschiebe Scheibe 2" << 64;
 }
 
 void TLineRopeTest::readsAsTheText()
@@ -92,7 +94,8 @@ void TLineRopeTest::randomReplacements()
 // line is then read the ordinary way.
 void TLineRopeTest::refusesBytesItCannotCount()
 {
-    for (const std::string bytes : {std::string("ab\x80"), std::string("ab\xE2\x82"), std::string("\xFF")}) {
+    for (const std::string bytes : {std::string("ab\x80"), std::string("ab\xE2\x82"), std::string("\xFF"),
+                                    std::string("abcdefghij\x80klmnopqrs")}) {
         const auto owner = std::make_shared<const std::string>(bytes);
         QVERIFY(!TLineRope::of(*owner, owner, 4));
     }
