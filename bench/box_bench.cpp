@@ -650,6 +650,7 @@ int main(int argc, char** argv)
     reporter.printRatio("find_middle100", "qpte_find16", 1);
     reporter.printRatio("count100", "qpte_find16", 1);
     reporter.printRatio("find_after_edits100", "qpte_find16", 2);
+    reporter.printRatio("find_after_edits100", "find_middle100", 3);
     reporter.printRatio("goto_middle100", "qpte_key15", 1);
     reporter.printRatio("towers100", "qpte_set15_paint", 1);
     const bool failed = reporter.printFailures();

@@ -18,19 +18,34 @@
 
 // Lines packed back to back in one buffer, so that many lines cost a few heap blocks and are let
 // go as few. Immutable; nodes show ranges of it. The buffer ends with the offsets of every line
-// but the first, so that a bundle is one block besides its own; a bundle of more than one line holds at
-// most TLines::Capacities::bundleBytes bytes of text, so its offsets fit 32 bits.
+// but the first, so that a bundle is one block besides its own; a bundle of more than one line
+// holds at most TLines::Capacities::bundleBytes bytes of text, so its offsets fit 32 bits. A
+// buffer of up to kInlineBytes (a listed move and its offset) is held in the bundle itself:
+// reading such a line then costs no further block.
 class TLineBundle {
 public:
-    // One line of any length, which the bundle takes as it is. O(1).
-    explicit TLineBundle(std::string line) : data_(std::move(line)), count_(1) {}
+    static constexpr std::size_t kInlineBytes = 48;
+
+    // One line of any length; a long one the bundle takes as it is. O(1), or O(kInlineBytes).
+    explicit TLineBundle(std::string line) : size_(line.size()), count_(1)
+    {
+        if (inlined())
+            std::memcpy(inline_, line.data(), size_);
+        else
+            heap_ = std::move(line);
+    }
     // `text` cut before each of `starts`: the offsets of every line but the first, ascending.
     // Precondition: text.size() < 2^32. O(bytes of text + lines).
     TLineBundle(std::string_view text, const std::vector<std::uint32_t>& starts)
-        : count_(std::uint32_t(starts.size() + 1))
+        : size_(text.size() + 4 * starts.size()), count_(std::uint32_t(starts.size() + 1))
     {
-        data_.reserve(text.size() + 4 * starts.size());
-        data_.append(text).append(reinterpret_cast<const char*>(starts.data()), 4 * starts.size());
+        char* out = inline_;
+        if (!inlined()) {
+            heap_.resize(size_);
+            out = heap_.data();
+        }
+        std::memcpy(out, text.data(), text.size());
+        std::memcpy(out + text.size(), starts.data(), 4 * starts.size());
     }
 
     std::size_t count() const { return count_; }  // lines, O(1)
@@ -38,25 +53,29 @@ public:
     std::string_view line(std::size_t i) const
     {
         if (count_ == 1)
-            return data_;
-        return std::string_view(data_).substr(startOf(i), startOf(i + 1) - startOf(i));
+            return {data(), size_};
+        return {data() + startOf(i), startOf(i + 1) - startOf(i)};
     }
     // Bytes of lines [first, first + n). Precondition: first + n <= count(). O(1).
     std::size_t bytesIn(std::size_t first, std::size_t n) const { return startOf(first + n) - startOf(first); }
 
 private:
-    std::size_t textSize() const { return data_.size() - 4 * (count_ - 1); }
+    bool inlined() const { return size_ <= kInlineBytes; }
+    const char* data() const { return inlined() ? inline_ : heap_.data(); }
+    std::size_t textSize() const { return size_ - 4 * (count_ - 1); }
     std::size_t startOf(std::size_t i) const
     {
         if (i == 0 || i == count_)
             return i == 0 ? 0 : textSize();
         std::uint32_t start;
-        std::memcpy(&start, data_.data() + textSize() + 4 * (i - 1), 4);
+        std::memcpy(&start, data() + textSize() + 4 * (i - 1), 4);
         return start;
     }
 
-    std::string data_;
+    std::size_t size_;  // of the buffer: text and offsets
     std::uint32_t count_;
+    char inline_[kInlineBytes];
+    std::string heap_;  // the buffer, where it is longer than kInlineBytes
 };
 
 using TBundlePtr = TShared<TLineBundle>;

@@ -219,4 +219,20 @@ TEST(TLinesShape, PacksBuiltLinesInRuns)
     EXPECT_EQ(TLines::join(TLines(), "m", lines).capacities().bundleLines, 2);
 }
 
+// A bundle holds a short buffer itself and a longer one on the heap: lines read back the same on
+// both sides of that bound, alone and packed with offsets.
+TEST(TLinesShape, ReadsBundlesOfEverySize)
+{
+    Model lines;
+    for (size_t length : {0, 1, 43, 44, 47, 48, 49, 5000})
+        lines.push_back(std::string(length, char('a' + length % 26)));
+    for (std::uint16_t bundleLines : {1, 2, 3}) {
+        const TLines packed = TLines::fromVector(lines, {.bundleLines = bundleLines});
+        EXPECT_EQ(packed.toVector(), lines) << bundleLines << " lines a bundle";
+        EXPECT_EQ(packed.byteSize(), bytesOf(lines));
+    }
+    for (const std::string& line : lines)
+        EXPECT_EQ(TLines(line).at(0), line);
+}
+
 }  // namespace
