@@ -38,7 +38,9 @@ options=(
 )
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 mingw_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-options_hash=$(printf '%s\n' "${options[@]}" | cat - cmake/mingw-w64-x86_64.cmake | sha256sum | cut -c1-12)
+# The key hashes the toolchain's content, not where this checkout lies, so every clone shares one
+# build; the projects that use it name their own toolchain file (test-windows.sh does).
+options_hash=$(printf '%s\n' "${options[@]//$PWD/.}" | cat - cmake/mingw-w64-x86_64.cmake | sha256sum | cut -c1-12)
 key="qt-${qt_version}_mingw-${mingw_version}_${options_hash}"
 prefix="$cache/$key"
 
