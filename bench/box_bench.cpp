@@ -256,21 +256,25 @@ void enter_long_line(benchmark::State& state)
         [](std::int64_t) { return kLongMiddle.column; }, 2);
 }
 
-// A text the line doesn't hold, searched from its middle to the end. Measured, with no bar: the
-// search reads the line whole.
-void find_long_line(benchmark::State& state)
+// A text the line doesn't hold, searched from the caret in its middle to the line's end (or,
+// going up, to its start), with case ignored, as the find dialog starts: 10 MB of the line are
+// read, as stored, a window at a time.
+void findInLongLine(benchmark::State& state, bool forward)
 {
     TPaintCount paints;
     auto box = longLineBox(paints);
     std::int64_t missed = 0;
     for (auto _ : state) {
-        missed += !box->find({QStringLiteral("Scheibe 2 ")});
+        missed += !box->find({QStringLiteral("Scheibe 2 "), Qt::CaseInsensitive, forward});
         paints.repaint(*box);
     }
     paints.check(state);
     checkDone(state, missed == state.iterations() && box->model().caret() == kLongMiddle,
               "find nothing and leave the caret every time");
 }
+
+void find_long_line(benchmark::State& state) { findInLongLine(state, true); }
+void find_back_long_line(benchmark::State& state) { findInLongLine(state, false); }
 
 void ctrl_end100(benchmark::State& state)
 {
@@ -613,6 +617,7 @@ BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_back_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_paste_1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_floor_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -640,6 +645,8 @@ int main(int argc, char** argv)
     reporter.printRatio("key_long_line", "qpte_key15", 10);
     reporter.printRatio("backspace_long_line", "qpte_key15", 10);
     reporter.printRatio("undo_long_line", "qpte_key15", 10);
+    reporter.printRatio("find_long_line", "qpte_key15", 10);
+    reporter.printRatio("find_back_long_line", "qpte_key15", 10);
     reporter.printRatio("run_after_paste1M", "qpte_clear1M", 1);
     reporter.printRatio("paste_1M", "qpte_paste_1M", 0.04);
     reporter.printRatio("paste_1M", "paste_floor_1M", 1.5);

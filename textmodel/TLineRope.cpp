@@ -1,56 +1,19 @@
 #include "TLineRope.h"
 
 #include "TMemoText.h"
+#include "TStoredUnits.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// UTF-16 units of the store's UTF-8 (an encoded lone surrogate is one), or -1 where a sequence is
-// malformed: a lead byte without its continuation bytes, or a stray continuation byte.
-qsizetype unitsOf(std::string_view bytes)
-{
-    qsizetype units = 0;
-    for (size_t at = 0; at < bytes.size();) {
-        // Eight ASCII bytes at a time: the common case, a line of listed moves.
-        std::uint64_t eight;
-        if (at + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + at, 8), (eight & kHighBits) == 0)) {
-            units += 8;
-            at += 8;
-            continue;
-        }
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                                : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
-        if (length == 0 || at + length > bytes.size())
-            return -1;
-        for (size_t k = 1; k < length; ++k) {
-            if (!isContinuation(static_cast<unsigned char>(bytes[at + k])))
-                return -1;
-        }
-        units += length == 4 ? 2 : 1;
-        at += length;
-    }
-    return units;
-}
-
-// Where a chunk of about `size` bytes from `from` ends: at the start of a code point.
-size_t cutAfter(std::string_view bytes, size_t from, size_t size)
-{
-    size_t at = std::min(bytes.size(), from + size);
-    while (at < bytes.size() && isContinuation(static_cast<unsigned char>(bytes[at])))
-        ++at;
-    return at;
-}
-
 }  // namespace
+
+using TStoredUnits::cutAfter;
+using TStoredUnits::unitsOf;
 
 // A chunk of as many units as bytes is ASCII: read without converting more than is asked for.
 bool TLineRope::isAscii(const TChunk& chunk) { return size_t(chunk.units) == chunk.bytes.size(); }

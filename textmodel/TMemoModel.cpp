@@ -41,7 +41,8 @@ bool stopsAt(const QTextBoundaryFinder& finder, TMemoModel::Step step)
 }  // namespace
 
 TMemoModel::TMemoModel(TMemoCapacity capacity)
-    : capacity_(capacity), pieces_(capacity.pieceLength), document_(TOutputLines::emptyDocument())
+    : capacity_(capacity), pieces_(capacity.pieceLength), document_(TOutputLines::emptyDocument()),
+      search_(chunkBytes())
 {
 }
 
@@ -76,7 +77,7 @@ void TMemoModel::reset(const TLines& document)
     document_ = document;
     undo_.clear();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
-    search_ = TMemoSearch();
+    search_ = TMemoSearch(chunkBytes());
     caret_ = anchor_ = TMemoPos();
     changed({0, before, document_.size()});
 }

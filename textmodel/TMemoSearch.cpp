@@ -2,6 +2,8 @@
 
 #include "TTextMatch.h"
 
+TMemoSearch::TMemoSearch(int windowBytes) : windowBytes_(windowBytes) {}
+
 std::optional<TTextFound> TMemoSearch::find(const TLines& document, TMemoPos from, const TFindQuery& query)
 {
     if (query.text.isEmpty())
@@ -18,7 +20,7 @@ TTextFinder& TMemoSearch::finderFor(const TFindQuery& query)
 {
     if (!finder_ || query.text != text_ || query.caseSensitivity != caseSensitivity_) {
         finder_.reset();  // the old memo goes before the new one grows
-        finder_.emplace(TTextMatch(query.text, query.caseSensitivity).lineMatcher());
+        finder_.emplace(TTextMatch(query.text, query.caseSensitivity, windowBytes_).lineMatcher());
         text_ = query.text;
         caseSensitivity_ = query.caseSensitivity;
     }

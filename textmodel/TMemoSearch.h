@@ -11,6 +11,9 @@
 // costs only the nodes that changed since (TTextFinder); another text or case option starts anew.
 class TMemoSearch {
 public:
+    // Long lines are searched in windows of about `windowBytes` of their bytes (TTextMatch).
+    explicit TMemoSearch(int windowBytes);
+
     // Forward: the first match beginning at or after `from`; backward: the last ending at or
     // before it; with the query's wrap, on from the other end. None for an empty search text.
     std::optional<TTextFound> find(const TLines& document, TMemoPos from, const TFindQuery& query);
@@ -20,6 +23,7 @@ public:
 private:
     TTextFinder& finderFor(const TFindQuery& query);
 
+    int windowBytes_;
     QString text_;
     Qt::CaseSensitivity caseSensitivity_ = Qt::CaseInsensitive;
     std::optional<TTextFinder> finder_;

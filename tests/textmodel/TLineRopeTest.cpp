@@ -90,12 +90,15 @@ void TLineRopeTest::randomReplacements()
     }
 }
 
-// Bytes the store never writes (a stray continuation byte, a cut-off sequence) are no rope: the
-// line is then read the ordinary way.
+// Bytes the store never writes (a stray continuation byte, a cut-off sequence, an overlong form
+// or a code point past U+10FFFF, which Qt reads as one U+FFFD a byte, and a pair as two halves
+// of three bytes, which it reads as one pair) are no rope: the line is then read the ordinary way.
 void TLineRopeTest::refusesBytesItCannotCount()
 {
     for (const std::string bytes : {std::string("ab\x80"), std::string("ab\xE2\x82"), std::string("\xFF"),
-                                    std::string("abcdefghij\x80klmnopqrs")}) {
+                                    std::string("abcdefghij\x80klmnopqrs"), std::string("a\xE0\x80\x80"),
+                                    std::string("\xC0\xAF"), std::string("\xF4\x90\x80\x80"),
+                                    std::string("a\xED\xA0\xBD\xED\xB8\x80")}) {
         const auto owner = std::make_shared<const std::string>(bytes);
         QVERIFY(!TLineRope::of(*owner, owner, 4));
     }
