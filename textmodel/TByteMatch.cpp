@@ -28,32 +28,34 @@ int commonness(unsigned char byte)
 }
 
 #if defined(__SSE2__)
-// Where sixteen bytes from `at` are the byte `probe` (a search text's byte, lower case where case
-// is ignored): a letter ignoring case is compared with bit 5 set, which makes its upper case its
-// lower case and changes no byte into another letter.
+// Compares sixteen bytes with a search text's byte (in lower case where case is ignored): a
+// letter ignoring case is compared with bit 5 set, which makes its upper case its lower case and
+// changes no other byte into a letter.
 struct TProbe {
     __m128i byte;
     __m128i caseBit;
 
     TProbe(char probe, bool ignoreCase)
-        : byte(_mm_set1_epi8(probe)),
-          caseBit(_mm_set1_epi8(ignoreCase && probe >= 'a' && probe <= 'z' ? 0x20 : 0))
+        : byte(_mm_set1_epi8(probe)), caseBit(_mm_set1_epi8(ignoreCase && probe >= 'a' && probe <= 'z' ? 0x20 : 0))
     {
     }
-    __m128i at(const char* bytes) const
-    {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        return _mm_cmpeq_epi8(_mm_or_si128(sixteen, caseBit), byte);
-    }
+    __m128i matches(__m128i sixteen) const { return _mm_cmpeq_epi8(_mm_or_si128(sixteen, caseBit), byte); }
 };
 
-// The places of 32 from `block` on where both probes agree, one bit each.
-unsigned candidates(const char* block, const TProbe& first, std::size_t firstAt, const TProbe& second, std::size_t secondAt)
+__m128i sixteenAt(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+bool anyHigh(__m128i bytes) { return _mm_movemask_epi8(bytes) != 0; }
+
+// The places of the 32 from `block` on where both probes agree, a bit each; the bytes compared
+// with the first probe are added to `seen`.
+unsigned candidates(const char* block, const TProbe& first, std::size_t firstAt, const TProbe& second,
+                    std::size_t secondAt, __m128i& seen)
 {
-    const auto half = [&](const char* from) {
-        return unsigned(_mm_movemask_epi8(_mm_and_si128(first.at(from + firstAt), second.at(from + secondAt))));
-    };
-    return half(block) | half(block + 16) << 16;
+    const __m128i low = sixteenAt(block + firstAt);
+    const __m128i high = sixteenAt(block + firstAt + 16);
+    seen = _mm_or_si128(seen, _mm_or_si128(low, high));
+    const __m128i both0 = _mm_and_si128(first.matches(low), second.matches(sixteenAt(block + secondAt)));
+    const __m128i both1 = _mm_and_si128(first.matches(high), second.matches(sixteenAt(block + secondAt + 16)));
+    return unsigned(_mm_movemask_epi8(both0)) | unsigned(_mm_movemask_epi8(both1)) << 16;
 }
 #endif
 
@@ -89,52 +91,78 @@ bool TByteMatch::matchesAt(const char* at) const
     return true;
 }
 
-std::size_t TByteMatch::find(std::string_view bytes, std::size_t from) const
+// The bytes read are seen to be ASCII as they are searched, in the same pass (reading a long line
+// twice would cost a third more): the blocks compared with the first probe follow each other, so
+// with the bytes before the first of them they cover every byte read.
+TByteMatch::TFound TByteMatch::find(std::string_view bytes, std::size_t from) const
 {
-    if (bytes.size() < bytes_.size())
-        return npos;
-    const std::size_t last = bytes.size() - bytes_.size();  // the last place a match may begin
+    unsigned high = 0;
     std::size_t at = from;
+    if (bytes.size() >= bytes_.size() && from <= bytes.size() - bytes_.size()) {
+        const std::size_t last = bytes.size() - bytes_.size();  // the last place a match may begin
+        for (std::size_t k = from; k < from + first_; ++k)
+            high |= static_cast<unsigned char>(bytes[k]);
 #if defined(__SSE2__)
-    const TProbe first(bytes_[first_], fold_);
-    const TProbe second(bytes_[second_], fold_);
-    for (; at + 31 <= last; at += 32) {
-        for (unsigned both = candidates(bytes.data() + at, first, first_, second, second_); both != 0; both &= both - 1) {
-            const std::size_t start = at + std::size_t(__builtin_ctz(both));
-            if (matchesAt(bytes.data() + start))
-                return start;
+        const TProbe first(bytes_[first_], fold_);
+        const TProbe second(bytes_[second_], fold_);
+        __m128i seen = _mm_setzero_si128();
+        for (; at + 31 <= last; at += 32) {
+            for (unsigned both = candidates(bytes.data() + at, first, first_, second, second_, seen); both != 0;
+                 both &= both - 1) {
+                const std::size_t start = at + std::size_t(__builtin_ctz(both));
+                if (matchesAt(bytes.data() + start))
+                    return {start, high < 0x80 && !anyHigh(seen)};
+            }
+        }
+        high |= anyHigh(seen) ? 0x80 : 0;
+#endif
+        for (; at <= last; ++at) {
+            high |= static_cast<unsigned char>(bytes[at]);
+            if (matchesAt(bytes.data() + at))
+                return {at, high < 0x80};
         }
     }
-#endif
-    for (; at <= last; ++at) {
-        if (matchesAt(bytes.data() + at))
-            return at;
-    }
-    return npos;
+    for (; at < bytes.size(); ++at)
+        high |= static_cast<unsigned char>(bytes[at]);
+    return {npos, high < 0x80};
 }
 
-std::size_t TByteMatch::rfind(std::string_view bytes, std::size_t to) const
+// Going back, the blocks leave the first probe's distance below the lowest of them: read apart.
+TByteMatch::TFound TByteMatch::rfind(std::string_view bytes, std::size_t to) const
 {
-    if (to > bytes.size() || to < bytes_.size())
-        return npos;
-    // One past the last place a match may begin, counted down.
+    unsigned high = 0;
+    const auto read = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k)
+            high |= static_cast<unsigned char>(bytes[k]);
+    };
+    if (to < bytes_.size()) {
+        read(0, to);
+        return {npos, high < 0x80};
+    }
+    // One past the last place a match may begin, counted down; the bytes after it are read first.
     std::size_t end = to - bytes_.size() + 1;
+    read(end, to);
 #if defined(__SSE2__)
     const TProbe first(bytes_[first_], fold_);
     const TProbe second(bytes_[second_], fold_);
+    __m128i seen = _mm_setzero_si128();
     for (; end >= 32; end -= 32) {
-        const std::size_t at = end - 32;
-        for (unsigned both = candidates(bytes.data() + at, first, first_, second, second_); both != 0;
+        for (unsigned both = candidates(bytes.data() + end - 32, first, first_, second, second_, seen); both != 0;
              both &= ~(1u << (31 - __builtin_clz(both)))) {
-            const std::size_t start = at + std::size_t(31 - __builtin_clz(both));
-            if (matchesAt(bytes.data() + start))
-                return start;
+            const std::size_t start = end - 32 + std::size_t(31 - __builtin_clz(both));
+            if (matchesAt(bytes.data() + start)) {
+                read(start, std::min(end - 32 + first_, to));
+                return {start, high < 0x80 && !anyHigh(seen)};
+            }
         }
     }
+    high |= anyHigh(seen) ? 0x80 : 0;
+    read(end, std::min(end + first_, to));
 #endif
     for (; end > 0; --end) {
+        high |= static_cast<unsigned char>(bytes[end - 1]);
         if (matchesAt(bytes.data() + end - 1))
-            return end - 1;
+            return {end - 1, high < 0x80};
     }
-    return npos;
+    return {npos, high < 0x80};
 }

@@ -18,11 +18,19 @@ public:
     // Precondition: `bytes` is not empty; ignoring case, it holds no upper-case ASCII letter.
     TByteMatch(std::string bytes, bool ignoreAsciiCase);
 
+    // Where a match begins (npos for none), and whether the bytes read on the way are ASCII:
+    // those between the start of the search and the match, or all where there is none. It may
+    // be false where only bytes past the match are not.
+    struct TFound {
+        std::size_t at;
+        bool ascii;
+    };
+
     std::size_t size() const;
-    // The first match lying in bytes[from, size), or npos.
-    std::size_t find(std::string_view bytes, std::size_t from) const;
-    // The last match lying in bytes[0, to), or npos.
-    std::size_t rfind(std::string_view bytes, std::size_t to) const;
+    // The first match lying in bytes[from, size); bytes [from, size) are read.
+    TFound find(std::string_view bytes, std::size_t from) const;
+    // The last match lying in bytes[0, to); bytes [0, to) are read. Precondition: to <= size.
+    TFound rfind(std::string_view bytes, std::size_t to) const;
 
 private:
     bool matchesAt(const char* at) const;

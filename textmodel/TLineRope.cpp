@@ -197,12 +197,26 @@ TLineRope TLineRope::joined(const TLineRope& head, const TLineRope& tail)
 
 std::string TLineRope::bytes() const
 {
-    size_t total = 0;
-    for (const TChunk& chunk : body_->chunks)
-        total += chunk.bytes.size();
     std::string bytes;
-    bytes.reserve(total);
+    bytes.reserve(byteSize());
     for (const TChunk& chunk : body_->chunks)
         bytes.append(chunk.bytes);
     return bytes;
+}
+
+std::size_t TLineRope::byteSize() const
+{
+    std::size_t total = 0;
+    for (const TChunk& chunk : body_->chunks)
+        total += chunk.bytes.size();
+    return total;
+}
+
+TStoredUnits::TPlace TLineRope::chunkPlace(qsizetype column) const
+{
+    const qsizetype chunk = chunkAt(std::clamp<qsizetype>(column, 0, size()));
+    std::size_t before = 0;
+    for (qsizetype k = 0; k < chunk; ++k)
+        before += body_->chunks[size_t(k)].bytes.size();
+    return {before, body_->starts[size_t(chunk)]};
 }

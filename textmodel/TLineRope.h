@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TStoredUnits.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -37,6 +39,11 @@ public:
     static TLineRope joined(const TLineRope& head, const TLineRope& tail);
     // The stored bytes of the whole line. O(bytes).
     std::string bytes() const;
+    // How many they are, and where the chunk holding unit `column` (the last one for a column
+    // past the end) begins in them: a code point's start, whose column the rope knows, so that
+    // a search from a column needn't count the units before it. O(chunks).
+    std::size_t byteSize() const;
+    TStoredUnits::TPlace chunkPlace(qsizetype column) const;
     // How many chunks hold the line, for tests.
     qsizetype chunkCount() const;
 

@@ -10,6 +10,7 @@ QChar TMemoLine::at(int column) const { return rope_ ? rope_->at(column) : text_
 QString TMemoLine::mid(int from, int length) const { return rope_ ? rope_->mid(from, length) : text_.mid(from, length); }
 QString TMemoLine::text() const { return rope_ ? rope_->mid(0, rope_->size()) : text_; }
 bool TMemoLine::isRope() const { return rope_.has_value(); }
+const TLineRope* TMemoLine::rope() const { return rope_ ? &*rope_ : nullptr; }
 std::string TMemoLine::stored() const { return rope_ ? rope_->bytes() : TMemoText::toStore(text_); }
 
 TMemoLine TMemoLine::replaced(int from, int length, QStringView with) const

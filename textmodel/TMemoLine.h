@@ -34,6 +34,8 @@ public:
     static TMemoLine joined(const TMemoLine& head, const TMemoLine& tail);
     // Whether the line is held as a rope, and so costs what an edit touches.
     bool isRope() const;
+    // The rope, where it is one.
+    const TLineRope* rope() const;
     // The line as the store keeps it. O(length).
     std::string stored() const;
 

@@ -504,7 +504,13 @@ bool TMemoModel::find(const TFindQuery& query)
 {
     const auto [from, to] = selection();
     flush();
-    const std::optional<TTextFound> found = search_.find(document_, query.forward ? to : from, query);
+    const TMemoPos start = query.forward ? to : from;
+    // The line the search starts in, where it is held as a rope already (the caret's line, or the
+    // long line shown): the rope knows where the start is in its bytes.
+    const TMemoLine* held = kept_ && kept_->index == start.line ? &kept_->line : nullptr;
+    if (!held && longLine_.source && start.line < document_.size() && document_.at(start.line).data() == longLine_.source)
+        held = &longLine_.line;
+    const std::optional<TTextFound> found = search_.find(document_, start, query, held ? held->rope() : nullptr);
     if (!found)
         return false;
     setSelection({found->line, int(found->columns.begin)}, {found->line, int(found->columns.end)});

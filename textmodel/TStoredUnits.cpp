@@ -144,9 +144,9 @@ std::size_t codePointsBefore(std::string_view bytes, std::size_t at, qsizetype c
     return at;
 }
 
-std::optional<TPlace> placeOf(std::string_view bytes, qsizetype column)
+std::optional<TPlace> placeOf(std::string_view bytes, qsizetype column, TPlace known)
 {
-    TPlace place{0, 0};
+    TPlace place = known.byte <= bytes.size() && known.column <= column ? known : TPlace{0, 0};
     while (place.column < column && place.byte < bytes.size()) {
         const std::size_t ascii = asciiRun(bytes, place.byte, std::size_t(column - place.column));
         place.byte += ascii;

@@ -34,8 +34,9 @@ struct TPlace {
     qsizetype column;
 };
 // The start of the code point holding unit `column` (the pair holding it, where it is a pair's
-// low half), or the end for a column past it; none where the bytes before it are not the
-// store's. O(bytes before it).
-std::optional<TPlace> placeOf(std::string_view bytes, qsizetype column);
+// low half), or the end for a column past it; none where the bytes read are not the store's.
+// Counted on from `known`, a code point's start at or before it, whose column is known: O(bytes
+// between them).
+std::optional<TPlace> placeOf(std::string_view bytes, qsizetype column, TPlace known = {0, 0});
 
 }  // namespace TStoredUnits

@@ -27,10 +27,11 @@ TTextMatch::TTextMatch(const QString& text, Qt::CaseSensitivity caseSensitivity,
     matcher_ = QStringMatcher(core_, caseSensitivity_);
     if (text.isEmpty())
         return;
+    asciiText_ = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (caseSensitivity_ == Qt::CaseSensitive) {
         if (!text.front().isLowSurrogate() && !text.back().isHighSurrogate())
             bytes_.emplace(toStore(text), false);
-    } else if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    } else if (asciiText_) {
         const QString lower = text.toLower();
         bytes_.emplace(lower.toStdString(), true);
         if (lower.contains(u'k'))
@@ -142,9 +143,9 @@ qsizetype TTextMatch::indexInWindow(const TWindow& window, qsizetype from) const
     if (!bytesMatchIn(window))
         return indexIn(window.text(), from);
     const std::size_t fromByte = window.placeOf(from).byte;
-    std::size_t at = bytes_->find(window.bytes, fromByte);
+    std::size_t at = bytes_->find(window.bytes, fromByte).at;
     if (at != TByteMatch::npos && !window.ascii && window.unitsBefore(at) < from)
-        at = bytes_->find(window.bytes, TStoredUnits::codePointsAfter(window.bytes, at, 1));
+        at = bytes_->find(window.bytes, TStoredUnits::codePointsAfter(window.bytes, at, 1)).at;
     return at == TByteMatch::npos ? -1 : window.unitsBefore(at);
 }
 
@@ -155,19 +156,77 @@ qsizetype TTextMatch::lastIndexInWindow(const TWindow& window, qsizetype to) con
     if (!bytesMatchIn(window))
         return lastIndexIn(window.text(), to);
     const std::size_t toByte = window.placeOf(to).byte;
-    const std::size_t at = bytes_->rfind(window.bytes, toByte);
+    const std::size_t at = bytes_->rfind(window.bytes, toByte).at;
     return at == TByteMatch::npos ? -1 : window.unitsBefore(at);
 }
 
-std::optional<std::optional<qsizetype>> TTextMatch::forwardIn(std::string_view utf8Line, qsizetype from) const
+// A search of the window's bytes from its start that met only ASCII on the way: then each byte
+// read is a unit, and matching them is matching the text. None where it met other bytes, or
+// `from` lies past the window's start (a pair's low half).
+std::optional<TByteMatch::TFound> TTextMatch::asciiFind(std::string_view window, qsizetype from) const
 {
-    const std::optional<TStoredUnits::TPlace> start = TStoredUnits::placeOf(utf8Line, from);
+    if (!bytes_ || from > 0)
+        return std::nullopt;
+    const TByteMatch::TFound found = bytes_->find(window, 0);
+    return found.ascii ? std::optional(found) : std::nullopt;
+}
+
+// The same from the window's end back, where no match may end before it (`before` units).
+std::optional<TByteMatch::TFound> TTextMatch::asciiFindBack(std::string_view window, qsizetype before) const
+{
+    if (!bytes_ || before > 0)
+        return std::nullopt;
+    const TByteMatch::TFound found = bytes_->rfind(window, window.size());
+    return found.ascii ? std::optional(found) : std::nullopt;
+}
+
+// The matches in a window from unit `from` on, where the text and what is read after `from` are
+// ASCII; the units before `from` (in the overlap with the window before) are counted on the way.
+std::optional<TTextMatch::TAsciiCount> TTextMatch::asciiCount(std::string_view window, qsizetype from,
+                                                                std::size_t overlap) const
+{
+    if (!bytes_ || !asciiText_)
+        return std::nullopt;
+    const std::optional<TStoredUnits::TPlace> start = TStoredUnits::placeOf(window, from);
+    if (!start || start->column != from)
+        return std::nullopt;
+    TAsciiCount counted{0, from, 0};
+    std::size_t byte = start->byte;
+    for (;; ++counted.matches) {
+        const TByteMatch::TFound found = bytes_->find(window, byte);
+        if (!found.ascii)
+            return std::nullopt;
+        if (found.at == TByteMatch::npos)
+            break;
+        byte = found.at + bytes_->size();
+    }
+    counted.next = from + qsizetype(byte - start->byte);
+    counted.unitsBeforeOverlap = overlap >= start->byte ? from + qsizetype(overlap - start->byte)
+                                                        : TStoredUnits::unitsOf(window.substr(0, overlap));
+    return counted;
+}
+
+std::optional<std::optional<qsizetype>> TTextMatch::forwardIn(std::string_view utf8Line, qsizetype from,
+                                                              TStoredUnits::TPlace known) const
+{
+    const std::optional<TStoredUnits::TPlace> start = TStoredUnits::placeOf(utf8Line, from, known);
     if (!start)
         return std::nullopt;
     std::size_t begin = start->byte;
     qsizetype column = start->column;
     for (;;) {
         const std::size_t end = TStoredUnits::cutAfter(utf8Line, begin, windowBytes_);
+        // Most windows are ASCII: searched, and seen to be, in one pass.
+        if (const std::optional<TByteMatch::TFound> found = asciiFind(utf8Line.substr(begin, end - begin), from - column)) {
+            if (found->at != TByteMatch::npos)
+                return std::optional<qsizetype>(column + qsizetype(found->at));
+            if (end == utf8Line.size())
+                return std::optional<qsizetype>();
+            const std::size_t next = overlapAfter(utf8Line, end);
+            column += qsizetype(next - begin);
+            begin = next;
+            continue;
+        }
         const std::optional<TWindow> window = windowOf(utf8Line, begin, end, column);
         if (!window)
             return std::nullopt;
@@ -181,9 +240,10 @@ std::optional<std::optional<qsizetype>> TTextMatch::forwardIn(std::string_view u
     }
 }
 
-std::optional<std::optional<qsizetype>> TTextMatch::backwardIn(std::string_view utf8Line, qsizetype to) const
+std::optional<std::optional<qsizetype>> TTextMatch::backwardIn(std::string_view utf8Line, qsizetype to,
+                                                               TStoredUnits::TPlace known) const
 {
-    std::optional<TStoredUnits::TPlace> last = TStoredUnits::placeOf(utf8Line, to);
+    std::optional<TStoredUnits::TPlace> last = TStoredUnits::placeOf(utf8Line, to, known);
     if (!last)
         return std::nullopt;
     // A column inside a pair: the window takes the pair whole.
@@ -194,6 +254,17 @@ std::optional<std::optional<qsizetype>> TTextMatch::backwardIn(std::string_view 
     qsizetype endColumn = last->column;
     for (;;) {
         const std::size_t begin = TStoredUnits::cutBefore(utf8Line, end, windowBytes_);
+        const std::string_view bytes = utf8Line.substr(begin, end - begin);
+        if (const std::optional<TByteMatch::TFound> found = asciiFindBack(bytes, endColumn - to)) {
+            if (found->at != TByteMatch::npos)
+                return std::optional<qsizetype>(endColumn - qsizetype(bytes.size() - found->at));
+            if (begin == 0)
+                return std::optional<qsizetype>();
+            end = overlapBefore(utf8Line, begin);
+            endColumn -= qsizetype(bytes.size() - (end - begin));
+            to = endColumn;
+            continue;
+        }
         std::optional<TWindow> window = windowOf(utf8Line, begin, end, 0);
         if (!window)
             return std::nullopt;
@@ -218,17 +289,27 @@ std::optional<std::uint64_t> TTextMatch::windowedMatchesIn(std::string_view utf8
     qsizetype column = 0;
     for (;;) {
         const std::size_t end = TStoredUnits::cutAfter(utf8Line, begin, windowBytes_);
+        const std::string_view bytes = utf8Line.substr(begin, end - begin);
+        qsizetype from = std::max<qsizetype>(0, next - column);
+        if (const std::optional<TAsciiCount> counted = asciiCount(bytes, from, overlapAfter(utf8Line, end) - begin)) {
+            count += counted->matches;
+            next = column + counted->next;
+            if (end == utf8Line.size())
+                return count;
+            begin = overlapAfter(utf8Line, end);
+            column += counted->unitsBeforeOverlap;
+            continue;
+        }
         const std::optional<TWindow> window = windowOf(utf8Line, begin, end, column);
         if (!window)
             return std::nullopt;
-        qsizetype from = std::max<qsizetype>(0, next - column);
         if (bytesMatchIn(*window)) {
             // A byte and its column, moved on from match to match, so that each column costs
             // only the bytes since the last. `from` is no pair's low half: a window begins at a
             // code point, and a match ends inside a pair only where its text ends in a high half,
             // which no text matched on its bytes does.
             TStoredUnits::TPlace place = window->placeOf(from);
-            for (std::size_t at; (at = bytes_->find(window->bytes, place.byte)) != TByteMatch::npos; ++count)
+            for (std::size_t at; (at = bytes_->find(window->bytes, place.byte).at) != TByteMatch::npos; ++count)
                 place = {at + bytes_->size(), place.column + window->unitsIn(place.byte, at) + text_.size()};
             from = place.column;
         } else {
@@ -260,12 +341,13 @@ std::uint64_t TTextMatch::matchesIn(std::string_view utf8Line) const
 
 bool TTextMatch::occursIn(std::string_view utf8Line) const { return findIn(utf8Line, 0, true).has_value(); }
 
-std::optional<TColumnRange> TTextMatch::findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward) const
+std::optional<TColumnRange> TTextMatch::findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward,
+                                               TStoredUnits::TPlace known) const
 {
     if (empty())
         return std::nullopt;
     const qsizetype from = qsizetype(std::clamp<std::int64_t>(fromColumn, 0, std::numeric_limits<qsizetype>::max()));
-    std::optional<std::optional<qsizetype>> found = forward ? forwardIn(utf8Line, from) : backwardIn(utf8Line, from);
+    std::optional<std::optional<qsizetype>> found = forward ? forwardIn(utf8Line, from, known) : backwardIn(utf8Line, from, known);
     if (!found) {
         const QString line = fromStore(utf8Line);
         const qsizetype clamped = std::min(from, line.size());

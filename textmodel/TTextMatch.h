@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TByteMatch.h"
+#include "TStoredUnits.h"
 #include "TTextFinder.h"
 
 #include <QString>
@@ -40,8 +41,11 @@ public:
     bool occursIn(std::string_view utf8Line) const;
 
     // Forward: the first match that begins at or after fromColumn. Backward: the last match that
-    // ends at or before fromColumn. fromColumn is clamped to 0..length of the line.
-    std::optional<TColumnRange> findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward) const;
+    // ends at or before fromColumn. fromColumn is clamped to 0..length of the line. `known` is a
+    // code point's start at or before fromColumn, with its column, where the caller knows one (a
+    // long line's rope does): the bytes before it are then not read.
+    std::optional<TColumnRange> findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward,
+                                       TStoredUnits::TPlace known = {0, 0}) const;
 
     // Both of the above for a TTextFinder; the matcher holds a copy of this.
     TLineMatcher lineMatcher() const;
@@ -57,8 +61,10 @@ private:
 
     // The same through windows of the stored line: the outer optional is empty where the line is
     // not as the store writes it, the inner one where there is no match.
-    std::optional<std::optional<qsizetype>> forwardIn(std::string_view utf8Line, qsizetype from) const;
-    std::optional<std::optional<qsizetype>> backwardIn(std::string_view utf8Line, qsizetype to) const;
+    std::optional<std::optional<qsizetype>> forwardIn(std::string_view utf8Line, qsizetype from,
+                                                      TStoredUnits::TPlace known) const;
+    std::optional<std::optional<qsizetype>> backwardIn(std::string_view utf8Line, qsizetype to,
+                                                       TStoredUnits::TPlace known) const;
     std::optional<std::uint64_t> windowedMatchesIn(std::string_view utf8Line) const;
     // Bytes [begin, end) of the line, read; none where they are not the store's.
     std::optional<TWindow> windowOf(std::string_view utf8Line, std::size_t begin, std::size_t end,
@@ -72,6 +78,16 @@ private:
     qsizetype indexInWindow(const TWindow& window, qsizetype from) const;
     qsizetype lastIndexInWindow(const TWindow& window, qsizetype to) const;
     bool bytesMatchIn(const TWindow& window) const;
+    // The same on a window's bytes alone, read once, where they turn out to be ASCII; none
+    // where they don't, and the window is read as above.
+    struct TAsciiCount {
+        std::uint64_t matches;
+        qsizetype next;                // the unit where a next match may begin
+        qsizetype unitsBeforeOverlap;  // the units before the next window begins
+    };
+    std::optional<TByteMatch::TFound> asciiFind(std::string_view window, qsizetype from) const;
+    std::optional<TByteMatch::TFound> asciiFindBack(std::string_view window, qsizetype before) const;
+    std::optional<TAsciiCount> asciiCount(std::string_view window, qsizetype from, std::size_t overlap) const;
 
     QString text_;
     Qt::CaseSensitivity caseSensitivity_;
@@ -86,6 +102,7 @@ private:
     // unless it begins with a low half or ends with a high one (halves of a pair in a line are
     // stored together); ignoring case, where it is all ASCII, in lower case.
     std::optional<TByteMatch> bytes_;
+    bool asciiText_ = false;
     // Ignoring case, what a window must not hold for its bytes to be matched: the two characters
     // that fold to ASCII letters (the Kelvin sign to k, the long s to s), where the text has those.
     std::vector<std::string> foldedToAscii_;

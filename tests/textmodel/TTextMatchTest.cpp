@@ -48,16 +48,15 @@ public:
             lead_ = trail_ = 0;
             caseSensitivity_ = Qt::CaseSensitive;
         }
+        const QStringMatcher core(text_.mid(lead_, text_.size() - lead_ - trail_), caseSensitivity_);
+        for (qsizetype at = 0; at < line_.size(); ++at) {
+            const qsizetype end = at + text_.size();
+            matches_.push_back(end <= line_.size() && (!lead_ || line_[at] == text_.front())
+                               && (!trail_ || line_[end - 1] == text_.back()) && core.indexIn(line_, at + lead_) == at + lead_);
+        }
     }
     qsizetype size() const { return line_.size(); }
-    bool matchesAt(qsizetype at) const
-    {
-        const qsizetype end = at + text_.size();
-        if (at < 0 || end > line_.size() || (lead_ && line_[at] != text_.front()) || (trail_ && line_[end - 1] != text_.back()))
-            return false;
-        const QStringMatcher core(text_.mid(lead_, text_.size() - lead_ - trail_), caseSensitivity_);
-        return core.indexIn(line_, at + lead_) == at + lead_;
-    }
+    bool matchesAt(qsizetype at) const { return at >= 0 && at < qsizetype(matches_.size()) && matches_[size_t(at)]; }
     std::optional<TColumnRange> find(qsizetype from, bool forward) const
     {
         from = std::clamp<qsizetype>(from, 0, line_.size());
@@ -85,6 +84,7 @@ private:
     Qt::CaseSensitivity caseSensitivity_;
     qsizetype lead_ = 0;
     qsizetype trail_ = 0;
+    std::vector<bool> matches_;  // whether a match begins at each unit
 };
 
 // The matcher with windows of the given sizes, from every column and both ways, against the
@@ -344,10 +344,15 @@ void TTextMatchTest::randomLinesAsWholeLines()
             text += pieces.at(random.bounded(int(pieces.size())));
         return text;
     };
+    // Half the lines are moves with a piece put in somewhere: long ASCII stretches, which are
+    // matched 32 bytes at a time, with other characters at every distance from a match.
+    const QString moves = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 ");
     for (int step = 0; step < TRandomSoak::steps(300); ++step) {
-        const QString line = some(24);
+        QString line = some(24);
+        if (random.bounded(2))
+            line = moves.repeated(1 + random.bounded(3)).insert(random.bounded(int(moves.size())), line.left(2));
         const qsizetype from = random.bounded(int(line.size()));
-        const QString text = random.bounded(2) ? line.mid(from, 1 + random.bounded(4)) : some(3);
+        const QString text = random.bounded(2) ? line.mid(from, 1 + random.bounded(12)) : some(3);
         const Qt::CaseSensitivity caseSensitivity = random.bounded(2) ? Qt::CaseSensitive : Qt::CaseInsensitive;
         const QByteArray bytes = stored(line);
         const QList<int> windows{1, 2 + int(random.bounded(int(bytes.size()))), TTextMatch::kWindowBytes};
