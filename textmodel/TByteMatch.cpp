@@ -1,6 +1,7 @@
 #include "TByteMatch.h"
 
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -45,17 +46,27 @@ struct TProbe {
 __m128i sixteenAt(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
 bool anyHigh(__m128i bytes) { return _mm_movemask_epi8(bytes) != 0; }
 
-// The places of the 32 from `block` on where both probes agree, a bit each; the bytes compared
-// with the first probe are added to `seen`.
-unsigned candidates(const char* block, const TProbe& first, std::size_t firstAt, const TProbe& second,
-                    std::size_t secondAt, __m128i& seen)
+// The places of the 64 from `block` on where both probes agree, a bit each; the bytes compared
+// with the first probe are added to `seen`. One test for all 64 in the common case of none.
+std::uint64_t candidates(const char* block, const TProbe& first, std::size_t firstAt, const TProbe& second,
+                         std::size_t secondAt, __m128i& seen)
 {
-    const __m128i low = sixteenAt(block + firstAt);
-    const __m128i high = sixteenAt(block + firstAt + 16);
-    seen = _mm_or_si128(seen, _mm_or_si128(low, high));
-    const __m128i both0 = _mm_and_si128(first.matches(low), second.matches(sixteenAt(block + secondAt)));
-    const __m128i both1 = _mm_and_si128(first.matches(high), second.matches(sixteenAt(block + secondAt + 16)));
-    return unsigned(_mm_movemask_epi8(both0)) | unsigned(_mm_movemask_epi8(both1)) << 16;
+    __m128i both[4];
+    __m128i read = _mm_setzero_si128();
+    __m128i any = _mm_setzero_si128();
+    for (int k = 0; k < 4; ++k) {
+        const __m128i sixteen = sixteenAt(block + firstAt + 16 * k);
+        read = _mm_or_si128(read, sixteen);
+        both[k] = _mm_and_si128(first.matches(sixteen), second.matches(sixteenAt(block + secondAt + 16 * k)));
+        any = _mm_or_si128(any, both[k]);
+    }
+    seen = _mm_or_si128(seen, read);
+    if (_mm_movemask_epi8(any) == 0)
+        return 0;
+    std::uint64_t places = 0;
+    for (int k = 0; k < 4; ++k)
+        places |= std::uint64_t(unsigned(_mm_movemask_epi8(both[k]))) << (16 * k);
+    return places;
 }
 #endif
 
@@ -106,10 +117,10 @@ TByteMatch::TFound TByteMatch::find(std::string_view bytes, std::size_t from) co
         const TProbe first(bytes_[first_], fold_);
         const TProbe second(bytes_[second_], fold_);
         __m128i seen = _mm_setzero_si128();
-        for (; at + 31 <= last; at += 32) {
-            for (unsigned both = candidates(bytes.data() + at, first, first_, second, second_, seen); both != 0;
+        for (; at + 63 <= last; at += 64) {
+            for (std::uint64_t both = candidates(bytes.data() + at, first, first_, second, second_, seen); both != 0;
                  both &= both - 1) {
-                const std::size_t start = at + std::size_t(__builtin_ctz(both));
+                const std::size_t start = at + std::size_t(__builtin_ctzll(both));
                 if (matchesAt(bytes.data() + start))
                     return {start, high < 0x80 && !anyHigh(seen)};
             }
@@ -146,12 +157,12 @@ TByteMatch::TFound TByteMatch::rfind(std::string_view bytes, std::size_t to) con
     const TProbe first(bytes_[first_], fold_);
     const TProbe second(bytes_[second_], fold_);
     __m128i seen = _mm_setzero_si128();
-    for (; end >= 32; end -= 32) {
-        for (unsigned both = candidates(bytes.data() + end - 32, first, first_, second, second_, seen); both != 0;
-             both &= ~(1u << (31 - __builtin_clz(both)))) {
-            const std::size_t start = end - 32 + std::size_t(31 - __builtin_clz(both));
+    for (; end >= 64; end -= 64) {
+        for (std::uint64_t both = candidates(bytes.data() + end - 64, first, first_, second, second_, seen); both != 0;
+             both &= ~(std::uint64_t(1) << (63 - __builtin_clzll(both)))) {
+            const std::size_t start = end - 64 + std::size_t(63 - __builtin_clzll(both));
             if (matchesAt(bytes.data() + start)) {
-                read(start, std::min(end - 32 + first_, to));
+                read(start, std::min(end - 64 + first_, to));
                 return {start, high < 0x80 && !anyHigh(seen)};
             }
         }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // A search text's bytes found in a line's stored bytes, ASCII letters' case kept or ignored. Two
-// of its bytes, the rarest by a fixed guess at how common bytes are in text, are compared at 32
+// of its bytes, the rarest by a fixed guess at how common bytes are in text, are compared at 64
 // places at once where the processor has SSE2, and only where both agree is the rest compared:
 // a text of listed moves, where every byte of a search text recurs every few dozen, is read at
 // the speed of memory. (A Boyer-Moore-Horspool search, std's included, skips only a few bytes a

@@ -300,6 +300,10 @@ void TTextMatchTest::findsAcrossWindowSeams_data()
         row("a cased pair") << QStringLiteral("\U00010400") << matchCase << stored(QStringLiteral("\U00010428 \U00010400"))
                             << quint64(matchCase ? 1 : 2);
         row("a zero-width no-break space") << bom + "a" << matchCase << stored("x" + bom + "a" + bom + "A") << quint64(matchCase ? 1 : 2);
+        // Long enough for the bytes to be compared many at a time, with an umlaut among them.
+        row("an umlaut between long ASCII stretches") << "Turm" << matchCase
+                                                      << stored("Turm " + QString(40, u'x') + "ä" + QString(40, u'y') + " Turm")
+                                                      << quint64(2);
         row("broken UTF-8") << "b" << matchCase << QByteArray("a\xff" "b\xE0\x80\x80" "b") << quint64(2);
         row("halves stored apart") << emoji << matchCase << QByteArray("a\xED\xA0\xBD\xED\xB8\x80" "b") << quint64(1);
     }
