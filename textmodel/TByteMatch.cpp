@@ -47,25 +47,28 @@ __m128i sixteenAt(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<c
 bool anyHigh(__m128i bytes) { return _mm_movemask_epi8(bytes) != 0; }
 
 // The places of the 64 from `block` on where both probes agree, a bit each; the bytes compared
-// with the first probe are added to `seen`. One test for all 64 in the common case of none.
+// with the first probe are added to `seen`. The first probe, the rarer byte, is compared first:
+// where it agrees nowhere, as in most blocks, that is all.
 std::uint64_t candidates(const char* block, const TProbe& first, std::size_t firstAt, const TProbe& second,
                          std::size_t secondAt, __m128i& seen)
 {
-    __m128i both[4];
+    __m128i hits[4];
     __m128i read = _mm_setzero_si128();
     __m128i any = _mm_setzero_si128();
     for (int k = 0; k < 4; ++k) {
         const __m128i sixteen = sixteenAt(block + firstAt + 16 * k);
         read = _mm_or_si128(read, sixteen);
-        both[k] = _mm_and_si128(first.matches(sixteen), second.matches(sixteenAt(block + secondAt + 16 * k)));
-        any = _mm_or_si128(any, both[k]);
+        hits[k] = first.matches(sixteen);
+        any = _mm_or_si128(any, hits[k]);
     }
     seen = _mm_or_si128(seen, read);
     if (_mm_movemask_epi8(any) == 0)
         return 0;
     std::uint64_t places = 0;
-    for (int k = 0; k < 4; ++k)
-        places |= std::uint64_t(unsigned(_mm_movemask_epi8(both[k]))) << (16 * k);
+    for (int k = 0; k < 4; ++k) {
+        const __m128i both = _mm_and_si128(hits[k], second.matches(sixteenAt(block + secondAt + 16 * k)));
+        places |= std::uint64_t(unsigned(_mm_movemask_epi8(both))) << (16 * k);
+    }
     return places;
 }
 #endif
