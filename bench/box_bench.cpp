@@ -271,6 +271,19 @@ void join_long_line(benchmark::State& state)
         [](std::int64_t) { return kLongLine; });
 }
 
+// Shift+Right in the middle of the line, the caret put back untimed: one character selected, whose
+// bytes the box counts to say whether it can be copied.
+void select_long_line(benchmark::State& state)
+{
+    const auto backToMiddle = [](TMemo& box, TPaintCount& paints) {
+        box.setSelection(kLongMiddle, kLongMiddle);
+        paints.repaint(box);
+    };
+    keyInLongLine(
+        state, backToMiddle, Qt::Key_Right, Qt::ShiftModifier,
+        [](std::int64_t) { return TMemoPos{0, kLongMiddle.column + 1}; }, [](std::int64_t) { return kLongLine; });
+}
+
 // A text the line doesn't hold, searched from its middle to the end. Measured, with no bar: the
 // search reads the line whole.
 void find_long_line(benchmark::State& state)
@@ -652,6 +665,7 @@ BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(join_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(select_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_paste_1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -683,6 +697,7 @@ int main(int argc, char** argv)
     reporter.printRatio("undo_long_line", "qpte_key15", 10);
     reporter.printRatio("enter_long_line", "qpte_key15", 10);
     reporter.printRatio("join_long_line", "qpte_key15", 10);
+    reporter.printRatio("select_long_line", "qpte_key15", 10);
     reporter.printRatio("run_after_paste1M", "qpte_clear1M", 1);
     reporter.printRatio("paste_1M", "qpte_paste_1M", 0.04);
     reporter.printRatio("paste_1M", "paste_floor_1M", 1.5);
