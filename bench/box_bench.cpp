@@ -242,8 +242,8 @@ void undo_long_line(benchmark::State& state)
         [](std::int64_t) { return kLongLine; });
 }
 
-// Enter splits the line in two, its undo untimed joins them again. Measured, with no bar: both
-// new lines are still written to the store whole.
+// Enter splits the line in two, its undo untimed joins them again: both halves share the line's
+// chunks, so neither is written to the store.
 void enter_long_line(benchmark::State& state)
 {
     const auto joinAgain = [](TMemo& box, TPaintCount& paints) {
@@ -254,6 +254,21 @@ void enter_long_line(benchmark::State& state)
     keyInLongLine(
         state, joinAgain, Qt::Key_Return, Qt::NoModifier, [](std::int64_t) { return TMemoPos{1, 0}; },
         [](std::int64_t) { return kLongMiddle.column; }, 2);
+}
+
+// The line split in its middle (by Enter the first time, then by undoing the join), then Backspace
+// at the start of its second half timed: two lines of 10 million characters joined again.
+void join_long_line(benchmark::State& state)
+{
+    const auto splitAgain = [](TMemo& box, TPaintCount& paints) {
+        if (box.model().lines() == 1)
+            QTest::keyClick(&box, box.model().canUndo() ? Qt::Key_Z : Qt::Key_Return,
+                            box.model().canUndo() ? Qt::ControlModifier : Qt::NoModifier);
+        paints.repaint(box);
+    };
+    keyInLongLine(
+        state, splitAgain, Qt::Key_Backspace, Qt::NoModifier, [](std::int64_t) { return kLongMiddle; },
+        [](std::int64_t) { return kLongLine; });
 }
 
 // A text the line doesn't hold, searched from its middle to the end. Measured, with no bar: the
@@ -612,6 +627,7 @@ BENCHMARK(key_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(join_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_paste_1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -640,6 +656,8 @@ int main(int argc, char** argv)
     reporter.printRatio("key_long_line", "qpte_key15", 10);
     reporter.printRatio("backspace_long_line", "qpte_key15", 10);
     reporter.printRatio("undo_long_line", "qpte_key15", 10);
+    reporter.printRatio("enter_long_line", "qpte_key15", 10);
+    reporter.printRatio("join_long_line", "qpte_key15", 10);
     reporter.printRatio("run_after_paste1M", "qpte_clear1M", 1);
     reporter.printRatio("paste_1M", "qpte_paste_1M", 0.04);
     reporter.printRatio("paste_1M", "paste_floor_1M", 1.5);

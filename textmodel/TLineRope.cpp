@@ -168,9 +168,68 @@ TLineRope TLineRope::replaced(qsizetype from, qsizetype length, QStringView with
     edited.reserve(chunks.size() + 2);
     appendChunks(edited, TMemoText::toStore(text), body_->chunkBytes);
     edited.insert(edited.end(), chunks.begin() + last, chunks.end());
-    if (edited.empty())
-        edited.push_back({nullptr, std::string_view(), 0});
-    return TLineRope(std::make_shared<const TBody>(bodyOf(std::move(edited), body_->chunkBytes)));
+    return made(std::move(edited), body_->chunkBytes);
+}
+
+// An empty line is one empty chunk, so that every rope has a chunk at its end.
+TLineRope TLineRope::made(std::vector<TChunk> chunks, int chunkBytes)
+{
+    if (chunks.empty())
+        chunks.push_back({nullptr, std::string_view(), 0});
+    return TLineRope(std::make_shared<const TBody>(bodyOf(std::move(chunks), chunkBytes)));
+}
+
+// An ASCII chunk's part is a view of the same bytes; any other is converted and stored anew.
+void TLineRope::appendPart(std::vector<TChunk>& chunks, const TChunk& chunk, qsizetype from, qsizetype to, int chunkBytes)
+{
+    if (from == to)
+        return;
+    if (from == 0 && to == chunk.units) {
+        chunks.push_back(chunk);
+    } else if (isAscii(chunk)) {
+        chunks.push_back({chunk.owner, chunk.bytes.substr(size_t(from), size_t(to - from)), to - from});
+    } else {
+        const QString text = TMemoText::fromStore(chunk.bytes);
+        appendChunks(chunks, TMemoText::toStore(QStringView(text).mid(from, to - from)), chunkBytes);
+    }
+}
+
+TLineRope TLineRope::sliced(qsizetype from, qsizetype length) const
+{
+    assert(from >= 0 && length >= 0 && from + length <= size());
+    if (from == 0 && length == size())
+        return *this;
+    std::vector<TChunk> parts;
+    if (length > 0) {
+        const qsizetype first = chunkAt(from);
+        const qsizetype last = chunkAt(from + length - 1);
+        parts.reserve(size_t(last - first + 1));
+        for (qsizetype k = first; k <= last; ++k) {
+            const qsizetype start = body_->starts[size_t(k)];
+            const TChunk& chunk = body_->chunks[size_t(k)];
+            appendPart(parts, chunk, std::max(from, start) - start,
+                       std::min(from + length, start + chunk.units) - start, body_->chunkBytes);
+        }
+    }
+    return made(std::move(parts), body_->chunkBytes);
+}
+
+TLineRope TLineRope::joined(const TLineRope& head, const TLineRope& tail)
+{
+    if (tail.size() == 0)
+        return head;
+    if (head.size() == 0)
+        return tail;
+    const std::vector<TChunk>& front = head.body_->chunks;
+    const std::vector<TChunk>& back = tail.body_->chunks;
+    std::vector<TChunk> chunks;
+    chunks.reserve(front.size() + back.size() + 1);
+    chunks.insert(chunks.end(), front.begin(), front.end() - 1);
+    const qsizetype last = qsizetype(front.size()) - 1;
+    const QString seam = head.textOf(last, last + 1) + tail.textOf(0, 1);
+    appendChunks(chunks, TMemoText::toStore(seam), head.body_->chunkBytes);
+    chunks.insert(chunks.end(), back.begin() + 1, back.end());
+    return made(std::move(chunks), head.body_->chunkBytes);
 }
 
 std::string TLineRope::bytes() const

@@ -29,6 +29,12 @@ public:
     // The line with units [from, from + length) replaced by `with`; converts the chunks the range
     // touches, and the text in its place. Precondition: the range lies in the line.
     TLineRope replaced(qsizetype from, qsizetype length, QStringView with) const;
+    // Units [from, from + length) as a rope of their own: the chunks inside are shared, only the
+    // two it cuts (when not ASCII) are converted. Precondition: the range lies in the line.
+    TLineRope sliced(qsizetype from, qsizetype length) const;
+    // `head` then `tail`, sharing the chunks of both: only the two that meet are converted and cut
+    // again, so that a surrogate pair whose halves meet there is stored whole.
+    static TLineRope joined(const TLineRope& head, const TLineRope& tail);
     // The stored bytes of the whole line. O(bytes).
     std::string bytes() const;
     // How many chunks hold the line, for tests.
@@ -54,6 +60,9 @@ private:
     // Chunks [first, last) as text.
     QString textOf(qsizetype first, qsizetype last) const;
     static void appendChunks(std::vector<TChunk>& chunks, const std::string& bytes, int chunkBytes);
+    // Units [from, to) of one chunk onto `chunks`.
+    static void appendPart(std::vector<TChunk>& chunks, const TChunk& chunk, qsizetype from, qsizetype to, int chunkBytes);
+    static TLineRope made(std::vector<TChunk> chunks, int chunkBytes);
 
     std::shared_ptr<const TBody> body_;
 };

@@ -18,3 +18,25 @@ TMemoLine TMemoLine::replaced(int from, int length, QStringView with) const
         return TMemoLine(rope_->replaced(from, length, with));
     return TMemoLine(QString(text_).replace(from, length, with.data(), with.size()));
 }
+
+TMemoLine TMemoLine::part(int from, int length) const
+{
+    if (rope_)
+        return TMemoLine(rope_->sliced(from, length));
+    return TMemoLine(text_.mid(from, length));
+}
+
+TMemoLine TMemoLine::joined(const TMemoLine& head, const TMemoLine& tail)
+{
+    if (tail.size() == 0)
+        return head;
+    if (head.size() == 0)
+        return tail;
+    if (head.rope_ && tail.rope_)
+        return TMemoLine(TLineRope::joined(*head.rope_, *tail.rope_));
+    if (head.rope_)
+        return head.replaced(head.size(), 0, tail.text_);
+    if (tail.rope_)
+        return tail.replaced(0, 0, head.text_);
+    return TMemoLine(head.text_ + tail.text_);
+}

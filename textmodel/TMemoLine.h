@@ -27,6 +27,11 @@ public:
     // The line with units [from, from + length) replaced by `with`: a long line shares all but the
     // chunks the range touches. Precondition: the range lies in the line.
     TMemoLine replaced(int from, int length, QStringView with) const;
+    // Units [from, from + length) as a line of their own: a long line's part shares its chunks.
+    // Precondition: the range lies in the line.
+    TMemoLine part(int from, int length) const;
+    // `head` then `tail`: a rope when either is one, sharing their chunks.
+    static TMemoLine joined(const TMemoLine& head, const TMemoLine& tail);
     // Whether the line is held as a rope, and so costs what an edit touches.
     bool isRope() const;
     // The line as the store keeps it. O(length).
