@@ -479,6 +479,30 @@ void memory_typing100(benchmark::State& state)
     }
 }
 
+// The heap 100 splits of a 20-million-character line in its middle, each joined again by
+// Backspace, hold with their 200 undo steps, in multiples of the line's own bytes: the steps keep
+// the halves as ropes sharing the line's chunks, not as copies of them.
+void memory_split_long_line(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TPaintCount paints;
+        int joined = 0;
+        const std::optional<double> bytes = heapAfter(paints, [&](TMemo& box) {
+            box.setPlainText(QString(kLongLine, u'a'));
+            for (int i = 0; i < 100; ++i) {
+                box.setSelection(kLongMiddle, kLongMiddle);
+                QTest::keyClick(&box, Qt::Key_Return);
+                QTest::keyClick(&box, Qt::Key_Backspace);
+                joined += box.model().lines() == 1 && box.model().caret() == kLongMiddle;
+            }
+        });
+        paints.check(state);
+        checkDone(state, joined == 100, "split the line and join it again every time");
+        if (bytes)
+            state.counters["line_multiples"] = *bytes / kLongLine;
+    }
+}
+
 // A text that stands once, in the middle of the 16-disc list's 65,535 lines: found from the top,
 // selected, and the repaint.
 void qpte_find16(benchmark::State& state)
@@ -636,6 +660,7 @@ BENCHMARK(selection_bytes_1M)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(memcpy_44M)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(qpte_clear1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(run_after_paste1M)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(memory_split_long_line)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(memory_typing100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(qpte_find16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_middle100)->Unit(benchmark::kMicrosecond);
@@ -665,6 +690,7 @@ int main(int argc, char** argv)
     reporter.printRatio("selection_bytes_1M", "memcpy_44M", 8);
     reporter.printCounter("memory_typing100", "screen_MiB", 4);
     reporter.printCounter("memory_typing100", "anywhere_MiB", 4);
+    reporter.printCounter("memory_split_long_line", "line_multiples", 3);
     reporter.printRatio("find_middle100", "qpte_find16", 1);
     reporter.printRatio("count100", "qpte_find16", 1);
     reporter.printRatio("find_after_edits100", "qpte_find16", 2);

@@ -173,7 +173,7 @@ TMemoLines TMemoModel::linesAt(TCount first, TCount count) const
 {
     flushBetween(first + 1, first + count - 1);
     TMemoLines lines(document_.slice(first, count));
-    for (const TCount k : {TCount(0), count - 1}) {
+    for (TCount k = 0; k < count; k += std::max(count - 1, TCount(1))) {
         if (const TMemoLine* open = openLine(first + k))
             lines = lines.withLine(k, *open);
     }
