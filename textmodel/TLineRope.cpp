@@ -195,6 +195,27 @@ TLineRope TLineRope::joined(const TLineRope& head, const TLineRope& tail)
     return made(std::move(chunks), head.body_->chunkBytes);
 }
 
+// Chunks are cut between code points and a pair is stored whole, so a chunk the range covers
+// takes as many bytes as it holds.
+qsizetype TLineRope::storedSize(qsizetype from, qsizetype length) const
+{
+    from = std::clamp<qsizetype>(from, 0, size());
+    length = std::clamp<qsizetype>(length, 0, size() - from);
+    if (length == 0)
+        return 0;
+    const qsizetype first = chunkAt(from);
+    const qsizetype last = chunkAt(from + length - 1);
+    if (first == last)
+        return TMemoText::storedSize(mid(from, length));
+    const qsizetype firstEnd = body_->starts[size_t(first) + 1];
+    const qsizetype lastStart = body_->starts[size_t(last)];
+    qsizetype bytes = TMemoText::storedSize(mid(from, firstEnd - from))
+        + TMemoText::storedSize(mid(lastStart, from + length - lastStart));
+    for (qsizetype k = first + 1; k < last; ++k)
+        bytes += qsizetype(body_->chunks[size_t(k)].bytes.size());
+    return bytes;
+}
+
 std::string TLineRope::bytes() const
 {
     std::string bytes;

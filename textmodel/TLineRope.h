@@ -37,6 +37,10 @@ public:
     // `head` then `tail`, sharing the chunks of both: only the two that meet are converted and cut
     // again, so that a surrogate pair whose halves meet there is stored whole.
     static TLineRope joined(const TLineRope& head, const TLineRope& tail);
+    // The bytes units [from, from + length) (clipped to the line) take in the store's UTF-8, as
+    // TMemoText::storedSize counts their text: a pair the range cuts leaves a lone half. Converts at
+    // most the two chunks at the range's ends.
+    qsizetype storedSize(qsizetype from, qsizetype length) const;
     // The stored bytes of the whole line. O(bytes).
     std::string bytes() const;
     // How many they are, and where the chunk holding unit `column` (the last one for a column

@@ -9,6 +9,10 @@ int TMemoLine::size() const { return int(rope_ ? rope_->size() : text_.size()); 
 QChar TMemoLine::at(int column) const { return rope_ ? rope_->at(column) : text_.at(column); }
 QString TMemoLine::mid(int from, int length) const { return rope_ ? rope_->mid(from, length) : text_.mid(from, length); }
 QString TMemoLine::text() const { return rope_ ? rope_->mid(0, rope_->size()) : text_; }
+qsizetype TMemoLine::storedSize(int from, int length) const
+{
+    return rope_ ? rope_->storedSize(from, length) : TMemoText::storedSize(QStringView(text_).mid(from, length));
+}
 bool TMemoLine::isRope() const { return rope_.has_value(); }
 const TLineRope* TMemoLine::rope() const { return rope_ ? &*rope_ : nullptr; }
 std::string TMemoLine::stored() const { return rope_ ? rope_->bytes() : TMemoText::toStore(text_); }

@@ -174,7 +174,7 @@ TMemoLines TMemoModel::linesAt(TCount first, TCount count) const
 {
     flushBetween(first + 1, first + count - 1);
     TMemoLines lines(document_.slice(first, count));
-    for (const TCount k : {TCount(0), count - 1}) {
+    for (TCount k = 0; k < count; k += std::max(count - 1, TCount(1))) {
         if (const TMemoLine* open = openLine(first + k))
             lines = lines.withLine(k, *open);
     }
@@ -212,9 +212,11 @@ std::optional<QString> TMemoModel::text(TMemoPos from, TMemoPos to) const
 {
     if (to < from)
         std::swap(from, to);
-    flush();
-    if (TMemoText::bytesBetween(document_, from, to) > TCount(capacity_.copyBytes))
+    if (bytesBetween(from, to) > TCount(capacity_.copyBytes))
         return std::nullopt;
+    if (from.line == to.line)
+        return line(from.line).mid(from.column, to.column - from.column);
+    flush();
     return TMemoText::between(document_, from, to);
 }
 
@@ -229,8 +231,21 @@ std::optional<QString> TMemoModel::selectedText() const
 TCount TMemoModel::selectedBytes() const
 {
     const auto [from, to] = selection();
-    flush();
-    return TMemoText::bytesBetween(document_, from, to);
+    return bytesBetween(from, to);
+}
+
+// As TMemoText::bytesBetween counts them, from the lines as the model holds them: the end lines
+// cost the chunks at the range's ends, and only an open line inside the range is written.
+TCount TMemoModel::bytesBetween(TMemoPos from, TMemoPos to) const
+{
+    const TMemoLine first = line(from.line);
+    if (from.line == to.line)
+        return TCount(first.storedSize(from.column, to.column - from.column));
+    const TCount head = TCount(first.storedSize(from.column, first.size() - from.column));
+    const TCount tail = TCount(line(to.line).storedSize(0, to.column));
+    flushBetween(from.line + 1, to.line);
+    const TCount inner = to.line - from.line - 1;
+    return head + document_.bytesIn(from.line + 1, inner) + tail + inner + 1;
 }
 
 bool TMemoModel::selectionFitsCopy() const { return selectedBytes() <= TCount(capacity_.copyBytes); }

@@ -176,6 +176,7 @@ private:
     // Every change of the text ends here; `line` is the text of an edited line, when it is known.
     void changed(TMemoChange change, std::optional<TMemoLine> line = std::nullopt);
     TMemoLine lineOf(TCount index, std::string_view stored) const;
+    TCount bytesBetween(TMemoPos from, TMemoPos to) const;
     int chunkBytes() const;
     // Lines [first, first + count) of the text as a step keeps them: the open lines at their ends
     // held as ropes, any inside written to the store.

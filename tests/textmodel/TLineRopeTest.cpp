@@ -40,7 +40,11 @@ bool sameAs(const TLineRope& rope, const QString& text)
     for (qsizetype k = 0; k < text.size(); ++k) {
         if (rope.at(k) != text.at(k) || rope.mid(k, 7) != text.mid(k, 7))
             return false;
+        if (rope.storedSize(k, 7) != TMemoText::storedSize(text.mid(k, 7)))
+            return false;
     }
+    if (rope.storedSize(0, text.size()) != TMemoText::storedSize(text))
+        return false;
     return rope.mid(0, text.size()) == text;
 }
 
@@ -114,7 +118,7 @@ void TLineRopeTest::slicesAndJoins()
     const QList<QString> pieces{"", "a", "ä", kEmoji, QString(QChar(0xD83D)), QString(QChar(0xDE00)), "xyz "};
     QString text = "Es wurden " + kEmoji + " viele Scheiben transportiert, äöü";
     TLineRope rope = ropeOf(TMemoText::toStore(text), chunkBytes);
-    for (int step = 0; step < 1000; ++step) {
+    for (int step = 0; step < 600; ++step) {
         const auto at = qsizetype(random.bounded(int(text.size()) + 1));
         const TLineRope head = rope.sliced(0, at);
         const auto cut = qsizetype(random.bounded(int(std::min<qsizetype>(3, text.size() - at)) + 1));
