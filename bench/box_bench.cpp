@@ -242,8 +242,8 @@ void undo_long_line(benchmark::State& state)
         [](std::int64_t) { return kLongLine; });
 }
 
-// Enter splits the line in two, its undo untimed joins them again. Measured, with no bar: both
-// new lines are still written to the store whole.
+// Enter splits the line in two, its undo untimed joins them again: both halves share the line's
+// chunks, so neither is written to the store.
 void enter_long_line(benchmark::State& state)
 {
     const auto joinAgain = [](TMemo& box, TPaintCount& paints) {
@@ -256,21 +256,53 @@ void enter_long_line(benchmark::State& state)
         [](std::int64_t) { return kLongMiddle.column; }, 2);
 }
 
-// A text the line doesn't hold, searched from its middle to the end. Measured, with no bar: the
-// search reads the line whole.
-void find_long_line(benchmark::State& state)
+// The line split in its middle (by Enter the first time, then by undoing the join), then Backspace
+// at the start of its second half timed: two lines of 10 million characters joined again.
+void join_long_line(benchmark::State& state)
+{
+    const auto splitAgain = [](TMemo& box, TPaintCount& paints) {
+        if (box.model().lines() == 1)
+            QTest::keyClick(&box, box.model().canUndo() ? Qt::Key_Z : Qt::Key_Return,
+                            box.model().canUndo() ? Qt::ControlModifier : Qt::NoModifier);
+        paints.repaint(box);
+    };
+    keyInLongLine(
+        state, splitAgain, Qt::Key_Backspace, Qt::NoModifier, [](std::int64_t) { return kLongMiddle; },
+        [](std::int64_t) { return kLongLine; });
+}
+
+// Shift+Right in the middle of the line, the caret put back untimed: one character selected, whose
+// bytes the box counts to say whether it can be copied.
+void select_long_line(benchmark::State& state)
+{
+    const auto backToMiddle = [](TMemo& box, TPaintCount& paints) {
+        box.setSelection(kLongMiddle, kLongMiddle);
+        paints.repaint(box);
+    };
+    keyInLongLine(
+        state, backToMiddle, Qt::Key_Right, Qt::ShiftModifier,
+        [](std::int64_t) { return TMemoPos{0, kLongMiddle.column + 1}; }, [](std::int64_t) { return kLongLine; });
+}
+
+// A text the line doesn't hold, searched from the caret in its middle to the line's end (or,
+// going up, to its start), with case ignored, as the find dialog starts: 10 MB of the line are
+// read, as stored, a window at a time.
+void findInLongLine(benchmark::State& state, bool forward)
 {
     TPaintCount paints;
     auto box = longLineBox(paints);
     std::int64_t missed = 0;
     for (auto _ : state) {
-        missed += !box->find({QStringLiteral("Scheibe 2 ")});
+        missed += !box->find({QStringLiteral("Scheibe 2 "), Qt::CaseInsensitive, forward});
         paints.repaint(*box);
     }
     paints.check(state);
     checkDone(state, missed == state.iterations() && box->model().caret() == kLongMiddle,
               "find nothing and leave the caret every time");
 }
+
+void find_long_line(benchmark::State& state) { findInLongLine(state, true); }
+void find_back_long_line(benchmark::State& state) { findInLongLine(state, false); }
 
 void ctrl_end100(benchmark::State& state)
 {
@@ -464,6 +496,30 @@ void memory_typing100(benchmark::State& state)
     }
 }
 
+// The heap 100 splits of a 20-million-character line in its middle, each joined again by
+// Backspace, hold with their 200 undo steps, in multiples of the line's own bytes: the steps keep
+// the halves as ropes sharing the line's chunks, not as copies of them.
+void memory_split_long_line(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TPaintCount paints;
+        int joined = 0;
+        const std::optional<double> bytes = heapAfter(paints, [&](TMemo& box) {
+            box.setPlainText(QString(kLongLine, u'a'));
+            for (int i = 0; i < 100; ++i) {
+                box.setSelection(kLongMiddle, kLongMiddle);
+                QTest::keyClick(&box, Qt::Key_Return);
+                QTest::keyClick(&box, Qt::Key_Backspace);
+                joined += box.model().lines() == 1 && box.model().caret() == kLongMiddle;
+            }
+        });
+        paints.check(state);
+        checkDone(state, joined == 100, "split the line and join it again every time");
+        if (bytes)
+            state.counters["line_multiples"] = *bytes / kLongLine;
+    }
+}
+
 // A text that stands once, in the middle of the 16-disc list's 65,535 lines: found from the top,
 // selected, and the repaint.
 void qpte_find16(benchmark::State& state)
@@ -612,7 +668,10 @@ BENCHMARK(key_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(join_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(select_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_back_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_paste_1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_floor_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -620,6 +679,7 @@ BENCHMARK(selection_bytes_1M)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(memcpy_44M)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(qpte_clear1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(run_after_paste1M)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(memory_split_long_line)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(memory_typing100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(qpte_find16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_middle100)->Unit(benchmark::kMicrosecond);
@@ -640,6 +700,11 @@ int main(int argc, char** argv)
     reporter.printRatio("key_long_line", "qpte_key15", 10);
     reporter.printRatio("backspace_long_line", "qpte_key15", 10);
     reporter.printRatio("undo_long_line", "qpte_key15", 10);
+    reporter.printRatio("enter_long_line", "qpte_key15", 10);
+    reporter.printRatio("join_long_line", "qpte_key15", 10);
+    reporter.printRatio("select_long_line", "qpte_key15", 10);
+    reporter.printRatio("find_long_line", "qpte_key15", 10);
+    reporter.printRatio("find_back_long_line", "qpte_key15", 10);
     reporter.printRatio("run_after_paste1M", "qpte_clear1M", 1);
     reporter.printRatio("paste_1M", "qpte_paste_1M", 0.04);
     reporter.printRatio("paste_1M", "paste_floor_1M", 1.5);
@@ -647,6 +712,7 @@ int main(int argc, char** argv)
     reporter.printRatio("selection_bytes_1M", "memcpy_44M", 8);
     reporter.printCounter("memory_typing100", "screen_MiB", 4);
     reporter.printCounter("memory_typing100", "anywhere_MiB", 4);
+    reporter.printCounter("memory_split_long_line", "line_multiples", 3);
     reporter.printRatio("find_middle100", "qpte_find16", 1);
     reporter.printRatio("count100", "qpte_find16", 1);
     reporter.printRatio("find_after_edits100", "qpte_find16", 2);

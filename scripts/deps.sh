@@ -3,10 +3,10 @@
 # Usage: scripts/deps.sh run|test|bench|windows|package|screenshot
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
        libabsl-dev fonts-liberation)
 # The Debian package: its build, lintian, and the checks of its desktop entry and AppStream data.
-package=(cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libabsl-dev libgl-dev dpkg-dev debhelper
+package=(cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libabsl-dev libgl-dev dpkg-dev debhelper
          lintian appstream desktop-file-utils)
 # The screenshot, taken from the window on a virtual display.
 screenshot=(xvfb xdotool imagemagick)

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "TParentConsole.h"
+
 #include <QCommandLineParser>
 
 #include <cstdio>
@@ -33,8 +35,12 @@ const char kUsage[] =
     "  -h, --help       diese Hilfe zeigen\n"
     "  -v, --version    Version und Lizenz zeigen\n"
     "\n"
+#ifdef Q_OS_WIN
+    "Dazu gelten Qts eigene Optionen, etwa -platform NAME und -style NAME.\n";
+#else
     "Dazu gelten Qts eigene Optionen, etwa -platform NAME, -style NAME und -display ANZEIGE.\n"
     "Das Programm braucht eine grafische Anzeige (X11 oder Wayland).\n";
+#endif
 
 const char kLicence[] =
     "Copyright (c) 2026 Die Morandel-Entwickler\n"
@@ -149,6 +155,7 @@ std::optional<int> answerCommandLine(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    const TParentConsole console;
     QTextStream out(stdout);
     QTextStream err(stderr);
     return answerCommandLine(arguments, out, err);

@@ -24,6 +24,10 @@ namespace {
 // The form's controls exist once setupUi has run; the fields are bound to them right after.
 std::unique_ptr<Ui::TZorvak> setUp(TZorvak* window)
 {
+    // Window flags are beyond what a form can say. Set before the controls exist: set later, they
+    // make the window a new native window and every styled control is polished again.
+    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowCloseButtonHint);
     auto ui = std::make_unique<Ui::TZorvak>();
     ui->setupUi(window);
     // From the XPM compiled in: no file to read, no image format to probe.
@@ -44,10 +48,8 @@ TZorvak::TZorvak(QWidget* parent)
       summaryOrigin_(LabelA->pos()),
       digitsColour_(SpinEditS->palette().color(QPalette::Active, QPalette::Text))
 {
-    // Window flags and the self-sizing labels are beyond what a form can say. The form fixes the
-    // size; without a maximise button the window manager offers no way to grow it either.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    // The self-sizing labels are beyond what a form can say. The form fixes the size; without a
+    // maximise button the window manager offers no way to grow it either.
     LabelN->adjustSize();
     LabelA->adjustSize();
     keepDigitsReadable();

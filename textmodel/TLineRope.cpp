@@ -1,56 +1,19 @@
 #include "TLineRope.h"
 
 #include "TMemoText.h"
+#include "TStoredUnits.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// UTF-16 units of the store's UTF-8 (an encoded lone surrogate is one), or -1 where a sequence is
-// malformed: a lead byte without its continuation bytes, or a stray continuation byte.
-qsizetype unitsOf(std::string_view bytes)
-{
-    qsizetype units = 0;
-    for (size_t at = 0; at < bytes.size();) {
-        // Eight ASCII bytes at a time: the common case, a line of listed moves.
-        std::uint64_t eight;
-        if (at + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + at, 8), (eight & kHighBits) == 0)) {
-            units += 8;
-            at += 8;
-            continue;
-        }
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                                : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
-        if (length == 0 || at + length > bytes.size())
-            return -1;
-        for (size_t k = 1; k < length; ++k) {
-            if (!isContinuation(static_cast<unsigned char>(bytes[at + k])))
-                return -1;
-        }
-        units += length == 4 ? 2 : 1;
-        at += length;
-    }
-    return units;
-}
-
-// Where a chunk of about `size` bytes from `from` ends: at the start of a code point.
-size_t cutAfter(std::string_view bytes, size_t from, size_t size)
-{
-    size_t at = std::min(bytes.size(), from + size);
-    while (at < bytes.size() && isContinuation(static_cast<unsigned char>(bytes[at])))
-        ++at;
-    return at;
-}
-
 }  // namespace
+
+using TStoredUnits::cutAfter;
+using TStoredUnits::unitsOf;
 
 // A chunk of as many units as bytes is ASCII: read without converting more than is asked for.
 bool TLineRope::isAscii(const TChunk& chunk) { return size_t(chunk.units) == chunk.bytes.size(); }
@@ -168,19 +131,113 @@ TLineRope TLineRope::replaced(qsizetype from, qsizetype length, QStringView with
     edited.reserve(chunks.size() + 2);
     appendChunks(edited, TMemoText::toStore(text), body_->chunkBytes);
     edited.insert(edited.end(), chunks.begin() + last, chunks.end());
-    if (edited.empty())
-        edited.push_back({nullptr, std::string_view(), 0});
-    return TLineRope(std::make_shared<const TBody>(bodyOf(std::move(edited), body_->chunkBytes)));
+    return made(std::move(edited), body_->chunkBytes);
+}
+
+// An empty line is one empty chunk, so that every rope has a chunk at its end.
+TLineRope TLineRope::made(std::vector<TChunk> chunks, int chunkBytes)
+{
+    if (chunks.empty())
+        chunks.push_back({nullptr, std::string_view(), 0});
+    return TLineRope(std::make_shared<const TBody>(bodyOf(std::move(chunks), chunkBytes)));
+}
+
+// An ASCII chunk's part is a view of the same bytes; any other is converted and stored anew.
+void TLineRope::appendPart(std::vector<TChunk>& chunks, const TChunk& chunk, qsizetype from, qsizetype to, int chunkBytes)
+{
+    if (from == to)
+        return;
+    if (from == 0 && to == chunk.units) {
+        chunks.push_back(chunk);
+    } else if (isAscii(chunk)) {
+        chunks.push_back({chunk.owner, chunk.bytes.substr(size_t(from), size_t(to - from)), to - from});
+    } else {
+        const QString text = TMemoText::fromStore(chunk.bytes);
+        appendChunks(chunks, TMemoText::toStore(QStringView(text).mid(from, to - from)), chunkBytes);
+    }
+}
+
+TLineRope TLineRope::sliced(qsizetype from, qsizetype length) const
+{
+    assert(from >= 0 && length >= 0 && from + length <= size());
+    if (from == 0 && length == size())
+        return *this;
+    std::vector<TChunk> parts;
+    if (length > 0) {
+        const qsizetype first = chunkAt(from);
+        const qsizetype last = chunkAt(from + length - 1);
+        parts.reserve(size_t(last - first + 1));
+        for (qsizetype k = first; k <= last; ++k) {
+            const qsizetype start = body_->starts[size_t(k)];
+            const TChunk& chunk = body_->chunks[size_t(k)];
+            appendPart(parts, chunk, std::max(from, start) - start,
+                       std::min(from + length, start + chunk.units) - start, body_->chunkBytes);
+        }
+    }
+    return made(std::move(parts), body_->chunkBytes);
+}
+
+TLineRope TLineRope::joined(const TLineRope& head, const TLineRope& tail)
+{
+    if (tail.size() == 0)
+        return head;
+    if (head.size() == 0)
+        return tail;
+    const std::vector<TChunk>& front = head.body_->chunks;
+    const std::vector<TChunk>& back = tail.body_->chunks;
+    std::vector<TChunk> chunks;
+    chunks.reserve(front.size() + back.size() + 1);
+    chunks.insert(chunks.end(), front.begin(), front.end() - 1);
+    const qsizetype last = qsizetype(front.size()) - 1;
+    const QString seam = head.textOf(last, last + 1) + tail.textOf(0, 1);
+    appendChunks(chunks, TMemoText::toStore(seam), head.body_->chunkBytes);
+    chunks.insert(chunks.end(), back.begin() + 1, back.end());
+    return made(std::move(chunks), head.body_->chunkBytes);
+}
+
+// Chunks are cut between code points and a pair is stored whole, so a chunk the range covers
+// takes as many bytes as it holds.
+qsizetype TLineRope::storedSize(qsizetype from, qsizetype length) const
+{
+    from = std::clamp<qsizetype>(from, 0, size());
+    length = std::clamp<qsizetype>(length, 0, size() - from);
+    if (length == 0)
+        return 0;
+    const qsizetype first = chunkAt(from);
+    const qsizetype last = chunkAt(from + length - 1);
+    if (first == last)
+        return TMemoText::storedSize(mid(from, length));
+    const qsizetype firstEnd = body_->starts[size_t(first) + 1];
+    const qsizetype lastStart = body_->starts[size_t(last)];
+    qsizetype bytes = TMemoText::storedSize(mid(from, firstEnd - from))
+        + TMemoText::storedSize(mid(lastStart, from + length - lastStart));
+    for (qsizetype k = first + 1; k < last; ++k)
+        bytes += qsizetype(body_->chunks[size_t(k)].bytes.size());
+    return bytes;
 }
 
 std::string TLineRope::bytes() const
 {
-    size_t total = 0;
-    for (const TChunk& chunk : body_->chunks)
-        total += chunk.bytes.size();
     std::string bytes;
-    bytes.reserve(total);
+    bytes.reserve(byteSize());
     for (const TChunk& chunk : body_->chunks)
         bytes.append(chunk.bytes);
     return bytes;
+}
+
+std::size_t TLineRope::byteSize() const
+{
+    std::size_t total = 0;
+    for (const TChunk& chunk : body_->chunks)
+        total += chunk.bytes.size();
+    return total;
+}
+
+TStoredUnits::TPlace TLineRope::chunkPlace(qsizetype column) const
+{
+    const qsizetype chunk = chunkAt(std::clamp<qsizetype>(column, 0, size()));
+    std::size_t before = 0;
+    for (qsizetype k = 0; k < chunk; ++k)
+        before += body_->chunks[size_t(k)].bytes.size();
+    return {before, body_->starts[size_t(chunk)]};
 }

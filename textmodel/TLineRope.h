@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TStoredUnits.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -29,8 +31,23 @@ public:
     // The line with units [from, from + length) replaced by `with`; converts the chunks the range
     // touches, and the text in its place. Precondition: the range lies in the line.
     TLineRope replaced(qsizetype from, qsizetype length, QStringView with) const;
+    // Units [from, from + length) as a rope of their own: the chunks inside are shared, only the
+    // two it cuts (when not ASCII) are converted. Precondition: the range lies in the line.
+    TLineRope sliced(qsizetype from, qsizetype length) const;
+    // `head` then `tail`, sharing the chunks of both: only the two that meet are converted and cut
+    // again, so that a surrogate pair whose halves meet there is stored whole.
+    static TLineRope joined(const TLineRope& head, const TLineRope& tail);
+    // The bytes units [from, from + length) (clipped to the line) take in the store's UTF-8, as
+    // TMemoText::storedSize counts their text: a pair the range cuts leaves a lone half. Converts at
+    // most the two chunks at the range's ends.
+    qsizetype storedSize(qsizetype from, qsizetype length) const;
     // The stored bytes of the whole line. O(bytes).
     std::string bytes() const;
+    // How many they are, and where the chunk holding unit `column` (the last one for a column
+    // past the end) begins in them: a code point's start, whose column the rope knows, so that
+    // a search from a column needn't count the units before it. O(chunks).
+    std::size_t byteSize() const;
+    TStoredUnits::TPlace chunkPlace(qsizetype column) const;
     // How many chunks hold the line, for tests.
     qsizetype chunkCount() const;
 
@@ -54,6 +71,9 @@ private:
     // Chunks [first, last) as text.
     QString textOf(qsizetype first, qsizetype last) const;
     static void appendChunks(std::vector<TChunk>& chunks, const std::string& bytes, int chunkBytes);
+    // Units [from, to) of one chunk onto `chunks`.
+    static void appendPart(std::vector<TChunk>& chunks, const TChunk& chunk, qsizetype from, qsizetype to, int chunkBytes);
+    static TLineRope made(std::vector<TChunk> chunks, int chunkBytes);
 
     std::shared_ptr<const TBody> body_;
 };

@@ -22,13 +22,23 @@ public:
     QChar at(int column) const;
     // Units [from, from + length) clipped to the line.
     QString mid(int from, int length) const;
+    // The bytes units [from, from + length) (clipped to the line) take in the store's UTF-8
+    // (TMemoText::storedSize); a long line converts only the chunks at the range's ends.
+    qsizetype storedSize(int from, int length) const;
     // The whole line: costs its length.
     QString text() const;
     // The line with units [from, from + length) replaced by `with`: a long line shares all but the
     // chunks the range touches. Precondition: the range lies in the line.
     TMemoLine replaced(int from, int length, QStringView with) const;
+    // Units [from, from + length) as a line of their own: a long line's part shares its chunks.
+    // Precondition: the range lies in the line.
+    TMemoLine part(int from, int length) const;
+    // `head` then `tail`: a rope when either is one, sharing their chunks.
+    static TMemoLine joined(const TMemoLine& head, const TMemoLine& tail);
     // Whether the line is held as a rope, and so costs what an edit touches.
     bool isRope() const;
+    // The rope, where it is one.
+    const TLineRope* rope() const;
     // The line as the store keeps it. O(length).
     std::string stored() const;
 

@@ -12,14 +12,6 @@ using TMemoText::fromStore;
 
 namespace {
 
-// `out` at first replaced by `in`; a one-line change copies only the path to that line.
-TLines swapped(const TLines& document, TCount first, const TLines& out, const TLines& in)
-{
-    if (out.size() == 1 && in.size() == 1)
-        return document.withLine(first, std::string(in.at(0)));
-    return document.replaced(first, out.size(), in);
-}
-
 // The text of one line after the step (or, backwards, before it).
 TMemoLine stepped(const TMemoLine& line, const TMemoEdit& step, bool forward)
 {
@@ -41,7 +33,8 @@ bool stopsAt(const QTextBoundaryFinder& finder, TMemoModel::Step step)
 }  // namespace
 
 TMemoModel::TMemoModel(TMemoCapacity capacity)
-    : capacity_(capacity), pieces_(capacity.pieceLength), document_(TOutputLines::emptyDocument())
+    : capacity_(capacity), pieces_(capacity.pieceLength), document_(TOutputLines::emptyDocument()),
+      search_(chunkBytes())
 {
 }
 
@@ -71,12 +64,12 @@ void TMemoModel::setPlainText(const QString& text)
 void TMemoModel::reset(const TLines& document)
 {
     const TCount before = document_.size();
-    open_.reset();
+    open_.clear();
     longLine_ = TLongLine();
     document_ = document;
     undo_.clear();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
-    search_ = TMemoSearch();
+    search_ = TMemoSearch(chunkBytes());
     caret_ = anchor_ = TMemoPos();
     changed({0, before, document_.size()});
 }
@@ -92,8 +85,8 @@ TCount TMemoModel::lines() const { return document_.size(); }
 TCount TMemoModel::lineCount() const
 {
     const TCount last = document_.size() - 1;
-    const bool open = open_ && open_->index == last;
-    return (open ? open_->line.size() == 0 : document_.back().empty()) ? last : last + 1;
+    const TMemoLine* open = openLine(last);
+    return (open ? open->size() == 0 : document_.back().empty()) ? last : last + 1;
 }
 quint64 TMemoModel::version() const { return version_; }
 
@@ -119,17 +112,18 @@ QString TMemoModel::lineText(TCount index) const { return line(index).text(); }
 // A long line is read as a rope over its stored bytes: nothing of it is converted until asked for.
 TMemoLine TMemoModel::lineOf(TCount index, std::string_view stored) const
 {
-    if (open_ && open_->index == index)
-        return open_->line;
+    if (const TMemoLine* open = openLine(index))
+        return *open;
     if (kept_ && kept_->index == index)
         return kept_->line;
     if (stored.size() <= size_t(pieces_.length()))
         return TMemoLine(fromStore(stored));
     if (stored.data() != longLine_.source) {
-        longLine_.holder = document_;
+        // The rope keeps the line's slice alive, not the whole version of the text it was read from.
+        longLine_.holder = document_.slice(index, 1);
         longLine_.source = stored.data();
         const std::optional<TLineRope> rope =
-            TLineRope::of(stored, std::make_shared<const TLines>(document_), chunkBytes());
+            TLineRope::of(stored, std::make_shared<const TLines>(longLine_.holder), chunkBytes());
         longLine_.line = rope ? TMemoLine(*rope) : TMemoLine(fromStore(stored));
     }
     return longLine_.line;
@@ -137,15 +131,54 @@ TMemoLine TMemoModel::lineOf(TCount index, std::string_view stored) const
 
 int TMemoModel::chunkBytes() const { return kChunkPieces * pieces_.length(); }
 
-// The rope edited last becomes the store's line; it stays the line's rope, so that reading the
-// line again converts nothing.
-void TMemoModel::flush() const
+const TMemoLine* TMemoModel::openLine(TCount index) const
 {
-    if (!open_)
+    for (const TKeptLine& open : open_) {
+        if (open.index == index)
+            return &open.line;
+    }
+    return nullptr;
+}
+
+// An open rope becomes the store's line; it stays the line's rope, so that reading the line again
+// converts nothing.
+void TMemoModel::flushBetween(TCount first, TCount last) const
+{
+    for (auto open = open_.begin(); open != open_.end();) {
+        if (open->index < first || open->index >= last) {
+            ++open;
+            continue;
+        }
+        document_ = document_.withLine(open->index, open->line.stored());
+        const TLines holder = document_.slice(open->index, 1);
+        longLine_ = {holder, holder.at(0).data(), open->line};
+        open = open_.erase(open);
+    }
+}
+
+void TMemoModel::flush() const { flushBetween(0, document_.size()); }
+
+void TMemoModel::put(TCount index, const TMemoLine& line)
+{
+    std::erase_if(open_, [index](const TKeptLine& open) { return open.index == index; });
+    if (!line.isRope() || line.size() <= pieces_.length()) {
+        document_ = document_.withLine(index, line.stored());
         return;
-    document_ = document_.withLine(open_->index, open_->line.stored());
-    longLine_ = {document_, document_.at(open_->index).data(), open_->line};
-    open_.reset();
+    }
+    open_.push_back({index, line});
+    if (open_.size() > size_t(kOpenLines))
+        flushBetween(open_.front().index, open_.front().index + 1);
+}
+
+TMemoLines TMemoModel::linesAt(TCount first, TCount count) const
+{
+    flushBetween(first + 1, first + count - 1);
+    TMemoLines lines(document_.slice(first, count));
+    for (TCount k = 0; k < count; k += std::max(count - 1, TCount(1))) {
+        if (const TMemoLine* open = openLine(first + k))
+            lines = lines.withLine(k, *open);
+    }
+    return lines;
 }
 
 TMemoModel::Reader::Reader(const TMemoModel& model, TCount index) : model_(model), cursor_(model.document_, index) {}
@@ -179,9 +212,11 @@ std::optional<QString> TMemoModel::text(TMemoPos from, TMemoPos to) const
 {
     if (to < from)
         std::swap(from, to);
-    flush();
-    if (TMemoText::bytesBetween(document_, from, to) > TCount(capacity_.copyBytes))
+    if (bytesBetween(from, to) > TCount(capacity_.copyBytes))
         return std::nullopt;
+    if (from.line == to.line)
+        return line(from.line).mid(from.column, to.column - from.column);
+    flush();
     return TMemoText::between(document_, from, to);
 }
 
@@ -196,8 +231,21 @@ std::optional<QString> TMemoModel::selectedText() const
 TCount TMemoModel::selectedBytes() const
 {
     const auto [from, to] = selection();
-    flush();
-    return TMemoText::bytesBetween(document_, from, to);
+    return bytesBetween(from, to);
+}
+
+// As TMemoText::bytesBetween counts them, from the lines as the model holds them: the end lines
+// cost the chunks at the range's ends, and only an open line inside the range is written.
+TCount TMemoModel::bytesBetween(TMemoPos from, TMemoPos to) const
+{
+    const TMemoLine first = line(from.line);
+    if (from.line == to.line)
+        return TCount(first.storedSize(from.column, to.column - from.column));
+    const TCount head = TCount(first.storedSize(from.column, first.size() - from.column));
+    const TCount tail = TCount(line(to.line).storedSize(0, to.column));
+    flushBetween(from.line + 1, to.line);
+    const TCount inner = to.line - from.line - 1;
+    return head + document_.bytesIn(from.line + 1, inner) + tail + inner + 1;
 }
 
 bool TMemoModel::selectionFitsCopy() const { return selectedBytes() <= TCount(capacity_.copyBytes); }
@@ -320,29 +368,28 @@ bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo
     const TCount removed = to.line - from.line + 1;
     const TMemoLine last = this->line(to.line);
     const auto [added, lastLength] =
-        linesAround(line.mid(0, from.column), text, last.mid(to.column, last.size() - to.column));
-    flush();
+        linesAround(line.part(0, from.column), text, last.part(to.column, last.size() - to.column));
     if (added.size() > removed && added.size() - removed > absl::Uint128Max() - document_.size())
         return false;
     const int afterColumn = added.size() == 1 ? from.column + lastLength : lastLength;
-    record(TMemoEdit::ofLines(from, to.column, document_.slice(from.line, removed), added, afterColumn, before(to)),
-           kind);
+    record(TMemoEdit::ofLines(from, to.column, linesAt(from.line, removed), added, afterColumn, before(to)), kind);
     return true;
 }
 
 // The lines of `text` (its breaks of any convention) with `before` put in front of its first line
 // and `after` behind its last, and the length of the text's own last line. Only the two end lines
 // are converted again, so a large paste is not copied whole to join them; a surrogate pair split
-// at either seam is whole again once its line is re-encoded.
-std::pair<TLines, int> TMemoModel::linesAround(const QString& before, const QString& text, const QString& after)
+// at either seam is whole again once its line is re-encoded. Where `before` or `after` is a long
+// line's rope, the end line is a rope that shares its chunks.
+std::pair<TMemoLines, int> TMemoModel::linesAround(const TMemoLine& before, const QString& text, const TMemoLine& after)
 {
-    const TLines lines = TMemoText::linesOf(text);
+    const TMemoLines lines(TMemoText::linesOf(text));
     const TCount last = lines.size() - 1;
-    const QString lastLine = fromStore(lines.at(last));
+    const TMemoLine lastLine = lines.line(last);
     if (last == 0)
-        return {TLines(TMemoText::toStore(before + lastLine + after)), int(lastLine.size())};
-    const TLines joined = lines.withLine(0, TMemoText::toStore(before + fromStore(lines.at(0))));
-    return {joined.withLine(last, TMemoText::toStore(lastLine + after)), int(lastLine.size())};
+        return {lines.withLine(0, TMemoLine::joined(TMemoLine::joined(before, lastLine), after)), lastLine.size()};
+    const TMemoLines joined = lines.withLine(0, TMemoLine::joined(before, lines.line(0)));
+    return {joined.withLine(last, TMemoLine::joined(lastLine, after)), lastLine.size()};
 }
 
 bool TMemoModel::deleteBy(bool forward, bool byWord)
@@ -396,20 +443,31 @@ void TMemoModel::apply(const TMemoEdit& step, bool forward)
         std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
     if (step.isInLine()) {
         TMemoLine line = stepped(this->line(step.first()), step, forward);
-        if (open_ && open_->index != step.first())
-            flush();
-        if (line.isRope())
-            open_ = TKeptLine{step.first(), line};
-        else
-            document_ = document_.withLine(step.first(), line.stored());
+        put(step.first(), line);
         changed({step.first(), 1, 1}, std::move(line));
         return;
     }
-    const TLines& out = forward ? step.removedLines() : step.insertedLines();
-    const TLines& in = forward ? step.insertedLines() : step.removedLines();
-    flush();
-    document_ = swapped(document_, step.first(), out, in);
+    const TMemoLines& out = forward ? step.removedLines() : step.insertedLines();
+    const TMemoLines& in = forward ? step.insertedLines() : step.removedLines();
+    replaceLines(step.first(), out, in);
     changed({step.first(), out.size(), in.size()});
+}
+
+// Open lines the step replaces go, those after it move; its own ropes are put in their places. A
+// one-line change copies only the path to that line.
+void TMemoModel::replaceLines(TCount first, const TMemoLines& out, const TMemoLines& in)
+{
+    std::erase_if(open_, [&](const TKeptLine& open) { return open.index >= first && open.index - first < out.size(); });
+    for (TKeptLine& open : open_) {
+        if (open.index > first)
+            open.index = open.index - out.size() + in.size();
+    }
+    if (out.size() == 1 && in.size() == 1)
+        document_ = document_.withLine(first, std::string(in.stored().at(0)));
+    else
+        document_ = document_.replaced(first, out.size(), in.stored());
+    for (const auto& [k, line] : in.held())
+        put(first + k, line);
 }
 
 void TMemoModel::changed(TMemoChange change, std::optional<TMemoLine> line)
@@ -461,7 +519,13 @@ bool TMemoModel::find(const TFindQuery& query)
 {
     const auto [from, to] = selection();
     flush();
-    const std::optional<TTextFound> found = search_.find(document_, query.forward ? to : from, query);
+    const TMemoPos start = query.forward ? to : from;
+    // The line the search starts in, where it is held as a rope already (the caret's line, or the
+    // long line shown): the rope knows where the start is in its bytes.
+    const TMemoLine* held = kept_ && kept_->index == start.line ? &kept_->line : nullptr;
+    if (!held && longLine_.source && start.line < document_.size() && document_.at(start.line).data() == longLine_.source)
+        held = &longLine_.line;
+    const std::optional<TTextFound> found = search_.find(document_, start, query, held ? held->rope() : nullptr);
     if (!found)
         return false;
     setSelection({found->line, int(found->columns.begin)}, {found->line, int(found->columns.end)});

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // Sizes the box works in; tests shrink them, so that small texts reach their edges.
 struct TMemoCapacity {
@@ -37,6 +38,9 @@ public:
     static constexpr int kChangesKept = 16;
     // A long line is held in chunks of this many pieces' length in bytes.
     static constexpr int kChunkPieces = 4;
+    // The most long lines held as ropes apart from the store at once (see document()); past it,
+    // the one edited longest ago is written to the store.
+    static constexpr int kOpenLines = 8;
 
     enum class Step { Char, Word };
     enum class Unit { Char, Word, Line };
@@ -53,8 +57,9 @@ public:
     void add(const TLines& lines);
     void setPlainText(const QString& text);
 
-    // The text as the store holds it. A long line edited last is held as a rope (TLineRope) until
-    // the text is read whole: then it is written to the store, at the cost of its length, once.
+    // The text as the store holds it. The long lines edited last (up to kOpenLines) are held as
+    // ropes (TLineRope) until the text is read whole: then they are written to the store, at the
+    // cost of their length, once.
     const TLines& document() const;
     // The entries of document(), the open remainder counted. O(1), and writes nothing.
     TCount lines() const;
@@ -163,19 +168,29 @@ private:
     void reset(const TLines& document);
     bool replaceSelection(const QString& text, TMemoUndo::Kind kind);
     bool edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo::Kind kind);
-    static std::pair<TLines, int> linesAround(const QString& before, const QString& text, const QString& after);
+    static std::pair<TMemoLines, int> linesAround(const TMemoLine& before, const QString& text, const TMemoLine& after);
     void record(TMemoEdit step, TMemoUndo::Kind kind);
     void apply(const TMemoEdit& step, bool forward);
+    void replaceLines(TCount first, const TMemoLines& out, const TMemoLines& in);
     TMemoEdit::Before before(TMemoPos to) const;
     // Every change of the text ends here; `line` is the text of an edited line, when it is known.
     void changed(TMemoChange change, std::optional<TMemoLine> line = std::nullopt);
     TMemoLine lineOf(TCount index, std::string_view stored) const;
+    TCount bytesBetween(TMemoPos from, TMemoPos to) const;
     int chunkBytes() const;
+    // Lines [first, first + count) of the text as a step keeps them: the open lines at their ends
+    // held as ropes, any inside written to the store.
+    TMemoLines linesAt(TCount first, TCount count) const;
+    // A line's new text: a long rope is kept open, any other line goes to the store.
+    void put(TCount index, const TMemoLine& line);
+    const TMemoLine* openLine(TCount index) const;
+    // Writes the open lines in [first, last) to the store; flush() writes all of them.
+    void flushBetween(TCount first, TCount last) const;
     void flush() const;
 
     TMemoCapacity capacity_;
     TMemoPieces pieces_;
-    mutable TLines document_;  // its line open_->index is stale while open_ is held
+    mutable TLines document_;  // its lines held in open_ are stale
     quint64 version_ = 0;
     std::deque<TMemoChange> changes_;  // the last changes, the one that made version_ last
     TMemoPos caret_;
@@ -183,7 +198,7 @@ private:
     TMemoUndo undo_;
     TMemoSearch search_;
     struct TLongLine {
-        TLines holder;   // keeps source alive, so that its address names this text only
+        TLines holder;   // the line's slice: keeps source alive, so that its address names this text only
         const char* source = nullptr;
         TMemoLine line;
     };
@@ -193,5 +208,6 @@ private:
         TMemoLine line;
     };
     mutable std::optional<TKeptLine> kept_;
-    mutable std::optional<TKeptLine> open_;  // the long line edited last, not yet in document_
+    // The long lines edited last, not yet in document_, the one edited longest ago first.
+    mutable std::vector<TKeptLine> open_;
 };

@@ -1,5 +1,6 @@
 #include "TMemoText.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -90,6 +91,14 @@ void replaceEncodedSurrogates(QByteArray& bytes)
         std::memcpy(bytes.data() + at, "\xEF\xBF\xBD", 3);
 }
 
+// Well-formed UTF-8 as text, a leading U+FEFF kept: it is a character of the line, not a mark
+// of the encoding (QString::fromUtf8 drops it).
+QString fromUtf8(std::string_view bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
 // Copies pieces into a buffer sized beforehand; a piece that would run past its end is cut there,
 // so that a miscount can only shorten the text, never write outside the buffer.
 class TBytesWriter {
@@ -119,13 +128,13 @@ QString fromStore(std::string_view stored)
     QString text;
     size_t start = 0;
     for (size_t at; (at = findEncodedSurrogate(stored, start)) != std::string_view::npos; start = at + 3) {
-        text += QString::fromUtf8(stored.data() + start, qsizetype(at - start));
+        text += fromUtf8(stored.substr(start, at - start));
         const auto byte = [&](size_t k) { return char16_t(static_cast<unsigned char>(stored[at + k]) & 0x3F); };
         text += QChar(char16_t(0xD000 | byte(1) << 6 | byte(2)));
     }
     if (start == 0)
-        return QString::fromUtf8(stored.data(), qsizetype(stored.size()));
-    return text + QString::fromUtf8(stored.data() + start, qsizetype(stored.size() - start));
+        return fromUtf8(stored);
+    return text + fromUtf8(stored.substr(start));
 }
 
 std::string toStore(QStringView text)

@@ -1,7 +1,5 @@
 #include "TMemoUndo.h"
 
-#include "TMemoText.h"
-
 #include <QString>
 
 #include <algorithm>
@@ -31,16 +29,16 @@ TMemoEdit TMemoEdit::inLine(TMemoPos start, QStringView removed, QStringView ins
     return edit;
 }
 
-TMemoEdit TMemoEdit::ofLines(TMemoPos start, int endColumn, TLines removedLines,
-                             TLines insertedLines, int afterColumn, Before before)
+TMemoEdit TMemoEdit::ofLines(TMemoPos start, int endColumn, TMemoLines removedLines,
+                             TMemoLines insertedLines, int afterColumn, Before before)
 {
-    assert(!removedLines.empty() && !insertedLines.empty());
+    assert(removedLines.size() > 0 && insertedLines.size() > 0);
     TMemoEdit edit(start, endColumn, afterColumn, before);
-    edit.body_ = Slices{std::move(removedLines), std::move(insertedLines)};
+    edit.body_ = std::make_unique<const Slices>(Slices{std::move(removedLines), std::move(insertedLines)});
     return edit;
 }
 
-bool TMemoEdit::isInLine() const { return !std::holds_alternative<Slices>(body_); }
+bool TMemoEdit::isInLine() const { return !std::holds_alternative<std::unique_ptr<const Slices>>(body_); }
 
 const char16_t* TMemoEdit::text() const
 {
@@ -56,8 +54,8 @@ QStringView TMemoEdit::inserted() const
     return {text() + (endColumn_ - startColumn_), afterColumn_ - startColumn_};
 }
 
-const TLines& TMemoEdit::removedLines() const { return std::get<Slices>(body_).removed; }
-const TLines& TMemoEdit::insertedLines() const { return std::get<Slices>(body_).inserted; }
+const TMemoLines& TMemoEdit::removedLines() const { return std::get<std::unique_ptr<const Slices>>(body_)->removed; }
+const TMemoLines& TMemoEdit::insertedLines() const { return std::get<std::unique_ptr<const Slices>>(body_)->inserted; }
 
 TCount TMemoEdit::first() const { return absl::MakeUint128(firstHigh_, firstLow_); }
 int TMemoEdit::startColumn() const { return startColumn_; }
@@ -116,11 +114,9 @@ TMemoEdit TMemoUndo::joined(const TMemoEdit& last, const TMemoEdit& edit)
                                  last.inserted().toString().append(edit.inserted()), last.before());
     }
     const TCount k = edit.first() - last.first();
-    QString line = TMemoText::fromStore(last.insertedLines().at(k));
-    line.insert(edit.startColumn(), edit.inserted());
+    const TMemoLine line = last.insertedLines().line(k).replaced(edit.startColumn(), 0, edit.inserted());
     return TMemoEdit::ofLines(last.start(), last.end().column, last.removedLines(),
-                              last.insertedLines().withLine(k, TMemoText::toStore(line)),
-                              edit.after().column, last.before());
+                              last.insertedLines().withLine(k, line), edit.after().column, last.before());
 }
 
 void TMemoUndo::seal() { typing_ = false; }

@@ -15,8 +15,11 @@ private slots:
     void readsAsTheText();
     void randomReplacements_data();
     void randomReplacements();
+    void slicesAndJoins_data();
+    void slicesAndJoins();
     void refusesBytesItCannotCount();
     void editSharesUntouchedChunks();
+    void splitAndJoinShareChunks();
 };
 
 namespace {
@@ -37,7 +40,11 @@ bool sameAs(const TLineRope& rope, const QString& text)
     for (qsizetype k = 0; k < text.size(); ++k) {
         if (rope.at(k) != text.at(k) || rope.mid(k, 7) != text.mid(k, 7))
             return false;
+        if (rope.storedSize(k, 7) != TMemoText::storedSize(text.mid(k, 7)))
+            return false;
     }
+    if (rope.storedSize(0, text.size()) != TMemoText::storedSize(text))
+        return false;
     return rope.mid(0, text.size()) == text;
 }
 
@@ -90,12 +97,51 @@ void TLineRopeTest::randomReplacements()
     }
 }
 
-// Bytes the store never writes (a stray continuation byte, a cut-off sequence) are no rope: the
-// line is then read the ordinary way.
+void TLineRopeTest::slicesAndJoins_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("chunkBytes");
+    for (const int chunkBytes : {5, 16}) {
+        for (const quint32 seed : {1u, 2u, 3u})
+            QTest::addRow("seed %u, chunks of %d bytes", seed, chunkBytes) << seed << chunkBytes;
+    }
+}
+
+// A line cut in two at a random place, each part read back, then joined again with a random
+// piece between (a split line, a pasted text, a pair's halves meeting) or with a range left out
+// (a join over a selection): the parts and the whole stay the text, their stored bytes its UTF-8.
+void TLineRopeTest::slicesAndJoins()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, chunkBytes);
+    QRandomGenerator random(seed);
+    const QList<QString> pieces{"", "a", "ä", kEmoji, QString(QChar(0xD83D)), QString(QChar(0xDE00)), "xyz "};
+    QString text = "Es wurden " + kEmoji + " viele Scheiben transportiert, äöü";
+    TLineRope rope = ropeOf(TMemoText::toStore(text), chunkBytes);
+    for (int step = 0; step < 600; ++step) {
+        const auto at = qsizetype(random.bounded(int(text.size()) + 1));
+        const TLineRope head = rope.sliced(0, at);
+        const auto cut = qsizetype(random.bounded(int(std::min<qsizetype>(3, text.size() - at)) + 1));
+        const bool leaveOut = random.bounded(2) == 0;
+        const qsizetype rest = leaveOut ? at + cut : at;
+        const TLineRope tail = rope.sliced(rest, text.size() - rest);
+        QVERIFY2(sameAs(head, text.left(at)) && sameAs(tail, text.mid(rest)), qPrintable(QString::number(step)));
+        const QString piece = leaveOut ? QString() : pieces.at(random.bounded(int(pieces.size())));
+        rope = TLineRope::joined(TLineRope::joined(head, ropeOf(TMemoText::toStore(piece), chunkBytes)), tail);
+        text = text.left(at) + piece + text.mid(rest);
+        QVERIFY2(sameAs(rope, text), qPrintable(QString::number(step)));
+    }
+}
+
+// Bytes the store never writes (a stray continuation byte, a cut-off sequence, an overlong form
+// or a code point past U+10FFFF, which Qt reads as one U+FFFD a byte, and a pair as two halves
+// of three bytes, which it reads as one pair) are no rope: the line is then read the ordinary way.
 void TLineRopeTest::refusesBytesItCannotCount()
 {
     for (const std::string bytes : {std::string("ab\x80"), std::string("ab\xE2\x82"), std::string("\xFF"),
-                                    std::string("abcdefghij\x80klmnopqrs")}) {
+                                    std::string("abcdefghij\x80klmnopqrs"), std::string("a\xE0\x80\x80"),
+                                    std::string("\xC0\xAF"), std::string("\xF4\x90\x80\x80"),
+                                    std::string("a\xED\xA0\xBD\xED\xB8\x80")}) {
         const auto owner = std::make_shared<const std::string>(bytes);
         QVERIFY(!TLineRope::of(*owner, owner, 4));
     }
@@ -110,6 +156,19 @@ void TLineRopeTest::editSharesUntouchedChunks()
     QVERIFY(typed.chunkCount() <= rope.chunkCount() + 2);
     QCOMPARE(typed.at(50000), QChar(u'x'));
     QCOMPARE(typed.mid(49999, 3), QStringLiteral("axa"));
+}
+
+// Splitting a long line and joining it again cuts anew only the chunks at the seam.
+void TLineRopeTest::splitAndJoinShareChunks()
+{
+    const TLineRope rope = ropeOf(std::string(100000, 'a') + "ä", 1000);
+    const TLineRope head = rope.sliced(0, 50500);
+    const TLineRope tail = rope.sliced(50500, rope.size() - 50500);
+    QVERIFY(head.chunkCount() + tail.chunkCount() <= rope.chunkCount() + 1);
+    const TLineRope again = TLineRope::joined(head, tail);
+    QVERIFY(again.chunkCount() <= rope.chunkCount() + 1);
+    QCOMPARE(again.mid(50499, 2), QStringLiteral("aa"));
+    QCOMPARE(again.bytes(), rope.bytes());
 }
 
 QTEST_GUILESS_MAIN(TLineRopeTest)

@@ -29,6 +29,10 @@ private slots:
     void reportsWhatChanged();
     void randomEdits_data();
     void randomEdits();
+    void splitsAndJoinsLongLines_data();
+    void splitsAndJoinsLongLines();
+    void randomSplitsAndJoins_data();
+    void randomSplitsAndJoins();
 };
 
 namespace {
@@ -475,6 +479,172 @@ void TMemoModelTest::randomEdits()
     }
     QCOMPARE(model.plainText().value(), expected.text);
     QVERIFY(model.document().isValid());
+}
+
+namespace {
+
+// Every line as the model reads it, which writes none of the ropes it holds to the store; then the
+// lines the store holds once document() has written them.
+void checkLines(const TMemoModel& model, const QString& text)
+{
+    const QStringList lines = text.split(u'\n');
+    QCOMPARE(model.lines(), TCount(lines.size()));
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        QCOMPARE(model.lineText(TCount(k)), lines.at(k));
+    const std::vector<std::string> stored = model.document().toVector();
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        QCOMPARE(stored.at(size_t(k)), TMemoText::toStore(lines.at(k)));
+    QVERIFY(model.document().isValid());
+}
+
+const QString kMove = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3");
+
+}  // namespace
+
+// With pieces of four units, every line longer than that is a rope of 16-byte chunks: line breaks
+// made and taken at chunk seams, inside chunks and inside an emoji, undone and redone.
+void TMemoModelTest::splitsAndJoinsLongLines_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("after");
+
+    const QString high(QChar(0xD83D));
+    const QString low(QChar(0xDE00));
+    const QString umlauts = QStringLiteral("äöüßäöüßäöüßäöüß");
+    QTest::newRow("Enter at a chunk seam") << "verschiebe Schei|be 1 von Turm1" << "+~" << "verschiebe Schei\n|be 1 von Turm1";
+    QTest::newRow("Enter inside a chunk of umlauts") << umlauts + "äö|ü" + umlauts << "+~" << umlauts + "äö\n|ü" + umlauts;
+    QTest::newRow("Enter undone") << "verschiebe Scheibe 1 v|on Turm1" << "+~ Undo" << "verschiebe Scheibe 1 v|on Turm1";
+    QTest::newRow("Enter undone and redone") << "verschiebe Scheibe 1 v|on Turm1" << "+~ Undo Redo"
+                                             << "verschiebe Scheibe 1 v\n|on Turm1";
+    QTest::newRow("Enter at a long line's start") << "|" + kMove << "+~" << "\n|" + kMove;
+    QTest::newRow("Enter at a long line's end") << kMove + "|" << "+~" << kMove + "\n|";
+    QTest::newRow("Enter in two long lines, both undone") << kMove + "\nv|erschiebe Scheibe 2"
+                                                          << "+~ Left Left Left Left Left +~ Undo Undo"
+                                                          << kMove + "\nv|erschiebe Scheibe 2";
+    QTest::newRow("Backspace joins two long lines") << kMove + "\n|" + kMove << "Back" << kMove + "|" + kMove;
+    QTest::newRow("Delete joins two long lines") << kMove + "|\n" + kMove << "Del" << kMove + "|" + kMove;
+    QTest::newRow("a join undone and redone") << kMove + "\n|" + kMove << "Back Undo Redo Undo" << kMove + "\n|" + kMove;
+    QTest::newRow("a short line joined to a long one") << "ab\n|" + kMove << "Back Undo Redo" << "ab|" + kMove;
+    QTest::newRow("an emoji cut by Enter") << umlauts + high + "|" + low + umlauts << "+~" << umlauts + high + "\n|" + low + umlauts;
+    QTest::newRow("an emoji whole again by Backspace") << umlauts + high + "|" + low + umlauts << "+~ Back"
+                                                       << umlauts + high + "|" + low + umlauts;
+    QTest::newRow("an emoji whole again by undo") << umlauts + high + "\n|" + low + umlauts << "Back Undo"
+                                                  << umlauts + high + "\n|" + low + umlauts;
+    QTest::newRow("lines pasted into a long line, undone and redone")
+        << "verschiebe Sch|eibe 1 von Turm1" << "+ab~cd~ef Undo Redo" << "verschiebe Schab\ncd\nef|eibe 1 von Turm1";
+    QTest::newRow("typing on after a typed line break") << "verschiebe Scheibe |1 von Turm1" << ":a~b :cd"
+                                                        << "verschiebe Scheibe a\nbcd|1 von Turm1";
+    QTest::newRow("a typed line break and what follows undone as one") << "verschiebe Scheibe |1 von Turm1"
+                                                                        << ":a~b :cd Undo" << "verschiebe Scheibe |1 von Turm1";
+    QTest::newRow("Enter and Backspace over and over") << "verschiebe Scheibe |1 von Turm1" << "+~ Back +~ Back +~ Back Undo"
+                                                       << "verschiebe Scheibe \n|1 von Turm1";
+    QTest::newRow("a selection over long lines replaced and undone")
+        << "verschiebe ^Scheibe 1 von Turm1\n" + kMove + "\nverschiebe Sch|eibe 2" << ":x Undo Redo"
+        << "verschiebe x|eibe 2";
+}
+
+void TMemoModelTest::splitsAndJoinsLongLines()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, script);
+    QFETCH(QString, after);
+    TMemoModel model(TMemoCapacity{1000, 4});
+    setMarked(model, before);
+    play(model, script);
+    checkLines(model, unmarked(after));
+    QCOMPARE(marked(model), after);
+}
+
+void TMemoModelTest::randomSplitsAndJoins_data() { addSeedRows(); }
+
+// Long lines of ropes split and joined at random places, typed into and pasted over, undone and
+// redone, against a plain string: each step reads every line without writing any to the store,
+// and now and then copies a range, which crosses the seams of earlier splits and joins.
+void TMemoModelTest::randomSplitsAndJoins()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    TMemoModel model({TMemoCapacity().copyBytes, 4});
+    TStringModel expected;
+    expected.text = (kMove + " ä" + kEmoji).repeated(3) + "\n" + kMove.repeated(2);
+    expected.history = {expected.text};
+    model.setPlainText(expected.text);
+    const auto placeIn = [&](TCount line, std::optional<int> column = std::nullopt) {
+        const TMemoPos pos{line, column ? *column : int(random.bounded(int(model.lineText(line).size()) + 1))};
+        model.setSelection(pos, pos);
+        return expected.offsetOf(pos);
+    };
+    const auto anyLine = [&] { return TCount(random.bounded(int(model.lines()))); };
+    for (int step = 0; step < TRandomSoak::steps(1500); ++step) {
+        switch (random.bounded(8)) {
+        case 0:
+        case 1: {
+            const qsizetype at = placeIn(anyLine());
+            model.insert(QStringLiteral("\n"));
+            expected.edit(at, at, QStringLiteral("\n"));
+            break;
+        }
+        case 2:
+        case 3: {
+            const bool forward = random.bounded(2) == 0;
+            if (model.lines() < 2)
+                break;
+            const TCount line = TCount(random.bounded(int(model.lines()) - 1)) + (forward ? 0 : 1);
+            const qsizetype at = placeIn(line, forward ? model.lineText(line).size() : 0);
+            model.deleteBy(forward, false);
+            expected.edit(forward ? at : at - 1, forward ? at + 1 : at, QString());
+            break;
+        }
+        case 4: {
+            const qsizetype at = placeIn(anyLine());
+            const QString first = randomText(random);
+            const QString second = randomText(random).remove(u'\n');
+            model.type(first);
+            model.type(second);
+            if (!(first + second).isEmpty())
+                expected.edit(at, at, first + second);
+            break;
+        }
+        case 5: {
+            const TMemoPos anchor{anyLine(), 0};
+            const TMemoPos caret{anyLine(), 0};
+            model.setSelection({anchor.line, int(random.bounded(int(model.lineText(anchor.line).size()) + 1))},
+                               {caret.line, int(random.bounded(int(model.lineText(caret.line).size()) + 1))});
+            const qsizetype a = expected.offsetOf(model.anchor());
+            const qsizetype c = expected.offsetOf(model.caret());
+            const QString pasted = randomText(random);
+            model.insert(pasted);
+            if (a != c || !pasted.isEmpty())
+                expected.edit(std::min(a, c), std::max(a, c), pasted);
+            break;
+        }
+        case 6:
+            QCOMPARE(model.undo(), expected.done > 0);
+            if (expected.done > 0)
+                expected.text = expected.history[--expected.done];
+            break;
+        case 7:
+            QCOMPARE(model.redo(), expected.done + 1 < expected.history.size());
+            if (expected.done + 1 < expected.history.size())
+                expected.text = expected.history[++expected.done];
+            break;
+        }
+        const QStringList lines = expected.text.split(u'\n');
+        QCOMPARE(model.lines(), TCount(lines.size()));
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            QCOMPARE(model.lineText(TCount(k)), lines.at(k));
+        if (random.bounded(8) == 0) {
+            model.setSelection({anyLine(), 0}, {anyLine(), 0});
+            model.setSelection(model.clamped({model.anchor().line, int(random.bounded(60))}),
+                               model.clamped({model.caret().line, int(random.bounded(60))}));
+            checkRange(model, expected);
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+    checkLines(model, expected.text);
+    QCOMPARE(model.plainText().value(), expected.text);
 }
 
 QTEST_GUILESS_MAIN(TMemoModelTest)

@@ -61,9 +61,9 @@ TCount movesBetween(int n, int from, int via, int to, int a, int b)
     return memo[key] = count;
 }
 
-TMemoModel listOf(int discs)
+TMemoModel listOf(int discs, TMemoCapacity capacity = {})
 {
-    TMemoModel model;
+    TMemoModel model(capacity);
     model.add(moveList(discs, 1, 2, 3));
     return model;
 }
@@ -268,7 +268,13 @@ struct TScan {
 
 void TMemoReachTest::searchAgainstAScan_data()
 {
-    addSeedRows();
+    QTest::addColumn<quint32>("seed");
+    // With pieces of 4 units, lines are searched in windows of 16 bytes: matches cross their seams.
+    QTest::addColumn<int>("pieceLength");
+    for (const int length : {TMemoPieces::kDefaultLength, 4}) {
+        for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+            QTest::addRow("seed %u, pieces of %d", seed, length) << quint32(seed) << length;
+    }
 }
 
 // A 6-disc list under random typing, pastes over lines, deletions and undo; after every step a
@@ -277,10 +283,11 @@ void TMemoReachTest::searchAgainstAScan_data()
 void TMemoReachTest::searchAgainstAScan()
 {
     QFETCH(quint32, seed);
+    QFETCH(int, pieceLength);
     QRandomGenerator random(seed);
     static const std::array<QString, 6> texts = {"Scheibe 1 ", "turm", "a", "n Turm2 n", "ä", "1\u00e4"};
     static const std::array<QString, 5> pasted = {"Ä", "von Turm1\nnach", "a\n\nTURM", "scheibe 1 ", "1ä"};
-    TMemoModel model = listOf(6);
+    TMemoModel model = listOf(6, {TMemoCapacity().copyBytes, pieceLength});
     for (int step = 0; step < TRandomSoak::steps(400); ++step) {
         model.setSelection(randomPos(random, model), randomPos(random, model));
         switch (random.bounded(4)) {

@@ -31,6 +31,10 @@ void TMemoTextTest::storedText_data()
     QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) << QByteArray("\xED\xA0\xBD");
     QTest::newRow("lone low surrogate between letters") << "a" + QString(QChar(0xDE00)) + "b" << QByteArray("a\xED\xB8\x80" "b");
     QTest::newRow("high surrogate at the end") << "x" + QString(QChar(0xDBFF)) << QByteArray("x\xED\xAF\xBF");
+    // Qt's reading of UTF-8 drops a leading U+FEFF as a byte order mark; in a line it is text.
+    QTest::newRow("zero-width no-break space first") << QString(QChar(0xFEFF)) + "a" << QByteArray("\xEF\xBB\xBF" "a");
+    QTest::newRow("zero-width no-break space after a lone half")
+        << QString(QChar(0xD800)) + QChar(0xFEFF) << QByteArray("\xED\xA0\x80\xEF\xBB\xBF");
 }
 
 void TMemoTextTest::storedText()

@@ -1,8 +1,11 @@
 #include "TTextMatch.h"
 
 #include "MoveList.h"
+#include "RandomSoak.h"
+#include "TMemoText.h"
 #include "TOutputLines.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<TTextFound>)
@@ -19,7 +22,95 @@ private slots:
     void findsThroughADocument_data();
     void findsThroughADocument();
     void countsTheHundredDiscList();
+    void findsAcrossWindowSeams_data();
+    void findsAcrossWindowSeams();
+    void randomLinesAsWholeLines_data();
+    void randomLinesAsWholeLines();
 };
+
+namespace {
+
+// What a search finds when the line is converted whole and Qt's matcher reads it there, from
+// every place in turn: a match
+// at a place is the core Qt finds there, with the search text's lone halves at its ends compared
+// as units (they have no case); a text of halves only is compared as it is.
+class TWholeLine {
+public:
+    TWholeLine(const QString& text, Qt::CaseSensitivity caseSensitivity, const QByteArray& stored)
+        : text_(text), line_(TMemoText::fromStore(std::string_view(stored.constData(), size_t(stored.size())))),
+          caseSensitivity_(caseSensitivity)
+    {
+        if (caseSensitivity_ == Qt::CaseInsensitive) {
+            lead_ = text.front().isLowSurrogate();
+            trail_ = text.size() > lead_ && text.back().isHighSurrogate();
+        }
+        if (lead_ + trail_ == text.size()) {
+            lead_ = trail_ = 0;
+            caseSensitivity_ = Qt::CaseSensitive;
+        }
+        const QStringMatcher core(text_.mid(lead_, text_.size() - lead_ - trail_), caseSensitivity_);
+        for (qsizetype at = 0; at < line_.size(); ++at) {
+            const qsizetype end = at + text_.size();
+            matches_.push_back(end <= line_.size() && (!lead_ || line_[at] == text_.front())
+                               && (!trail_ || line_[end - 1] == text_.back()) && core.indexIn(line_, at + lead_) == at + lead_);
+        }
+    }
+    qsizetype size() const { return line_.size(); }
+    bool matchesAt(qsizetype at) const { return at >= 0 && at < qsizetype(matches_.size()) && matches_[size_t(at)]; }
+    std::optional<TColumnRange> find(qsizetype from, bool forward) const
+    {
+        from = std::clamp<qsizetype>(from, 0, line_.size());
+        for (qsizetype at = forward ? from : from - text_.size(); at >= 0 && at <= line_.size(); at += forward ? 1 : -1) {
+            if (matchesAt(at))
+                return TColumnRange{at, at + text_.size()};
+        }
+        return std::nullopt;
+    }
+    quint64 count() const
+    {
+        quint64 count = 0;
+        for (qsizetype at = 0; at < line_.size(); ++at) {
+            if (matchesAt(at)) {
+                ++count;
+                at += text_.size() - 1;
+            }
+        }
+        return count;
+    }
+
+private:
+    QString text_;
+    QString line_;
+    Qt::CaseSensitivity caseSensitivity_;
+    qsizetype lead_ = 0;
+    qsizetype trail_ = 0;
+    std::vector<bool> matches_;  // whether a match begins at each unit
+};
+
+// The matcher with windows of the given sizes, from every column and both ways, against the
+// whole line; the first difference, or nothing.
+QString differenceInWindows(const QString& text, Qt::CaseSensitivity caseSensitivity, const QByteArray& stored,
+                            const QList<int>& windows)
+{
+    const TWholeLine whole(text, caseSensitivity, stored);
+    const std::string_view line(stored.constData(), size_t(stored.size()));
+    for (const int window : windows) {
+        const TTextMatch match(text, caseSensitivity, window);
+        if (match.matchesIn(line) != whole.count())
+            return QStringLiteral("count in windows of %1: %2, not %3").arg(window).arg(match.matchesIn(line)).arg(whole.count());
+        for (qsizetype from = -1; from <= whole.size() + 1; ++from) {
+            for (const bool forward : {true, false}) {
+                if (match.findIn(line, from, forward) != whole.find(from, forward))
+                    return QStringLiteral("%1 from %2 in windows of %3").arg(forward ? "forward" : "backward").arg(from).arg(window);
+            }
+        }
+    }
+    return QString();
+}
+
+QByteArray stored(const QString& text) { return QByteArray::fromStdString(TMemoText::toStore(text)); }
+
+}  // namespace
 
 void TTextMatchTest::matchesIn_data()
 {
@@ -179,6 +270,103 @@ void TTextMatchTest::countsTheHundredDiscList()
     QVERIFY(smallest.count(document) == TCount(1) << 99);
     TTextFinder largest(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive).lineMatcher());
     QVERIFY(largest.find(document, {0, 0}, true, false) == (TTextFound{(TCount(1) << 99) - 1, {11, 23}}));
+}
+
+void TTextMatchTest::findsAcrossWindowSeams_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<quint64>("count");
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString low(QChar(0xDE00));
+    const QString high(QChar(0xD83D));
+    const QString kelvin(QChar(0x212A));
+    const QString longS(QChar(0x017F));
+    const QString bom(QChar(0xFEFF));
+    for (const bool matchCase : {true, false}) {
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::addRow("%s, %s", name, matchCase ? "case kept" : "case ignored");
+        };
+        row("letters") << "Turm" << matchCase << stored("von Turm1 nach Turm3 und Turm2") << quint64(3);
+        row("at the line's start and end") << "ab" << matchCase << stored("ab cd ab") << quint64(2);
+        row("overlapping") << "aa" << matchCase << stored("aaaaa") << quint64(2);
+        row("umlauts") << "Ärger" << matchCase << stored("Ärger über ärger, Ärger") << quint64(matchCase ? 2 : 3);
+        row("emoji") << emoji + "b" << matchCase << stored("a" + emoji + "b" + emoji + emoji + "b") << quint64(2);
+        row("a low half leading") << low + "b" << matchCase << stored("a" + emoji + "b" + emoji + " x" + low + "b") << quint64(2);
+        row("a high half trailing") << "a" + high << matchCase << stored("a" + emoji + "b a" + high + "!") << quint64(2);
+        row("halves only") << low << matchCase << stored(emoji + low + "a" + emoji) << quint64(3);
+        row("signs that fold to ASCII") << "ks" << matchCase << stored(kelvin + longS + " ks KS k" + longS) << quint64(matchCase ? 1 : 4);
+        row("a cased pair") << QStringLiteral("\U00010400") << matchCase << stored(QStringLiteral("\U00010428 \U00010400"))
+                            << quint64(matchCase ? 1 : 2);
+        row("a zero-width no-break space") << bom + "a" << matchCase << stored("x" + bom + "a" + bom + "A") << quint64(matchCase ? 1 : 2);
+        // Long enough for the bytes to be compared many at a time, with an umlaut among them.
+        row("an umlaut between long ASCII stretches") << "Turm" << matchCase
+                                                      << stored("Turm " + QString(40, u'x') + "ä" + QString(40, u'y') + " Turm")
+                                                      << quint64(2);
+        row("broken UTF-8") << "b" << matchCase << QByteArray("a\xff" "b\xE0\x80\x80" "b") << quint64(2);
+        row("halves stored apart") << emoji << matchCase << QByteArray("a\xED\xA0\xBD\xED\xB8\x80" "b") << quint64(1);
+    }
+}
+
+// Windows of every size put every seam at every place in the line; the matcher must find there
+// what it finds in the line converted whole.
+void TTextMatchTest::findsAcrossWindowSeams()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, matchCase);
+    QFETCH(QByteArray, line);
+    QFETCH(quint64, count);
+    const Qt::CaseSensitivity caseSensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QCOMPARE(TWholeLine(text, caseSensitivity, line).count(), count);
+    QList<int> windows;
+    for (int window = 1; window <= line.size() + 1; ++window)
+        windows << window;
+    const QString difference = differenceInWindows(text, caseSensitivity, line, windows);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TTextMatchTest::randomLinesAsWholeLines_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+        QTest::addRow("seed %u", seed) << quint32(seed);
+}
+
+// Random lines of letters, umlauts, pairs, lone halves and signs that fold to ASCII, searched
+// for parts of themselves (which may cut a pair) and for other pieces.
+void TTextMatchTest::randomLinesAsWholeLines()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QStringList pieces{"a", "A", "b", "k", "s", "S", " ", "ä", "Ä", "ß", QString(QChar(0x212A)), QString(QChar(0x017F)),
+                             QStringLiteral("\U0001F600"), QStringLiteral("\U00010400"), QStringLiteral("\U00010428"),
+                             QString(QChar(0xD83D)), QString(QChar(0xDE00)), QString(QChar(0xFEFF))};
+    const auto some = [&](int most) {
+        QString text;
+        for (int n = 1 + int(random.bounded(most)); n > 0; --n)
+            text += pieces.at(random.bounded(int(pieces.size())));
+        return text;
+    };
+    // Half the lines are moves with a piece put in somewhere: long ASCII stretches, which are
+    // matched 32 bytes at a time, with other characters at every distance from a match.
+    const QString moves = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 ");
+    for (int step = 0; step < TRandomSoak::steps(300); ++step) {
+        QString line = some(24);
+        if (random.bounded(2))
+            line = moves.repeated(1 + random.bounded(3)).insert(random.bounded(int(moves.size())), line.left(2));
+        const qsizetype from = random.bounded(int(line.size()));
+        const QString text = random.bounded(2) ? line.mid(from, 1 + random.bounded(12)) : some(3);
+        const Qt::CaseSensitivity caseSensitivity = random.bounded(2) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const QByteArray bytes = stored(line);
+        const QList<int> windows{1, 2 + int(random.bounded(int(bytes.size()))), TTextMatch::kWindowBytes};
+        const QString difference = differenceInWindows(text, caseSensitivity, bytes, windows);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("step %1, %2 in %3, %4: %5")
+                                                      .arg(step)
+                                                      .arg(QString::fromLatin1(stored(text).toHex()),
+                                                           QString::fromLatin1(stored(line).toHex()))
+                                                      .arg(caseSensitivity == Qt::CaseSensitive ? "case kept" : "case ignored", difference)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TTextMatchTest)
