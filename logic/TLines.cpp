@@ -398,9 +398,11 @@ TLines TLines::slice(TCount first, TCount count) const
 TLines TLines::replaced(TCount first, TCount count, const TLines& with) const
 {
     assert(first <= size());
+    // Each side is split off the whole tree, so that no middle part is built only to be split again.
     const TSplitter splitter(capacities_);
-    auto [head, rest] = splitter.splitAt(root_, first);
-    auto tail = splitter.splitAt(rest, count, TSplitter::Keep::Tail).second;
+    const TCount end = count > size() - first ? size() : first + count;
+    auto head = splitter.splitAt(root_, first, TSplitter::Keep::Head).first;
+    auto tail = splitter.splitAt(root_, end, TSplitter::Keep::Tail).second;
     return TLines(splitter.concat(splitter.concat(head, with.root_), tail), capacities_);
 }
 
