@@ -11,6 +11,22 @@ std::string moveLine(int disc, int fromTower, int toTower)
 
 namespace {
 
+// Appends the moves of count discs, in the order made.
+void addMoves(TLines::Builder& builder, int count, int from, int via, int to)
+{
+    if (count <= 0)
+        return;
+    addMoves(builder, count - 1, from, to, via);
+    builder.add(moveLine(count, from, to));
+    addMoves(builder, count - 1, via, from, to);
+}
+
+// The most discs whose moves are packed into one bundle of lines (63 lines): a read of
+// consecutive lines then steps through a bundle, not a node a line, and the list is a few levels
+// shallower and half as many nodes.
+constexpr int kBundledDiscs = 6;
+static_assert((1 << kBundledDiscs) - 1 <= TLinesCapacities{}.bundleLines);
+
 // The sub-lists of one listing, by disc count. Within a listing a count meets at most the six
 // orders of the three towers, so a short scan per count finds a built sub-list.
 class TMoveMemo {
@@ -25,10 +41,17 @@ public:
         for (const Entry& e : level)
             if (e.from == from && e.via == via && e.to == to)
                 return e.lines;
-        // The upper discs go to the intermediate tower, the largest to the target, then the upper
-        // discs after it.
-        TLines lines = TLines::join(moves(count - 1, from, to, via), moveLine(count, from, to),
-                                    moves(count - 1, via, from, to));
+        TLines lines;
+        if (count <= kBundledDiscs) {
+            TLines::Builder builder;
+            addMoves(builder, count, from, via, to);
+            lines = builder.finish();
+        } else {
+            // The upper discs go to the intermediate tower, the largest to the target, then the
+            // upper discs after it.
+            lines = TLines::join(moves(count - 1, from, to, via), moveLine(count, from, to),
+                                 moves(count - 1, via, from, to));
+        }
         level.push_back({from, via, to, lines});
         return lines;
     }

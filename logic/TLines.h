@@ -1,9 +1,11 @@
 #pragma once
 
+#include "TBundleText.h"
 #include "TCount.h"
 #include "TShared.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -148,7 +150,11 @@ public:
     [[nodiscard]] bool atEnd() const;   // O(1)
     [[nodiscard]] TCount index() const; // the current line's index, size() at the end; O(1)
     // Valid while the cursor lives. Precondition: !atEnd(). O(1).
-    [[nodiscard]] std::string_view line() const;
+    [[nodiscard]] std::string_view line() const
+    {
+        assert(!atEnd());
+        return text_.line(bundleFirst_ + ownAt_);
+    }
     void next();  // Precondition: !atEnd(). Amortised O(1).
     void prev();  // Precondition: index() > 0; from the end, O(log n) to the last line. Amortised O(1).
 
@@ -173,6 +179,12 @@ private:
     void endContent();
     void stepForward();
     void stepBackward();
+    // The steps to the next (previous) line where it is not the top node's next (previous) own line.
+    void advance();
+    void retreat();
+    // Notes what a step within the own lines of the node on top needs, so that the next steps and
+    // lines there read no node: its bundle, and the own lines a plain step may reach.
+    void cacheTop();
 
     TLines lines_;
     TCount index_;
@@ -182,4 +194,10 @@ private:
     int spanAt_ = -1;
     TCount baseIndex_ = 0;
     std::uint32_t ownAt_ = 0;  // the current line among the own lines of the node on top
+    // Of the node on top (see cacheTop): its bundle's text and where its own lines begin there, and the
+    // own lines [ownBegin_, ownEnd_) a step reaches without leaving the node or the span.
+    TBundleText text_;
+    std::uint32_t bundleFirst_ = 0;
+    std::uint32_t ownBegin_ = 0;
+    std::uint32_t ownEnd_ = 0;
 };

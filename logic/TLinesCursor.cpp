@@ -16,6 +16,7 @@ TLines::Cursor::Cursor(const TLines& lines, TCount index) : lines_(lines), index
     assert(index <= lines.size());
     if (index < lines_.size())
         seek(lines_.root_.get(), index, false);
+    cacheTop();
 }
 
 void TLines::Cursor::push(const Node* node, bool rightward)
@@ -28,14 +29,21 @@ void TLines::Cursor::push(const Node* node, bool rightward)
 
 void TLines::Cursor::seek(const Node* node, TCount index, bool rightward)
 {
+    // The depth stays in a local during the descent: stores to rightward_ may alias any member,
+    // so a member would be read back from memory at every level.
+    int depth = depth_;
     ownAt_ = seekLine(node, index, [&](const Node* step, int part, TCount at) {
-        push(step, rightward);
+        assert(depth < kMaxPath);
+        path_[depth] = step;
+        rightward_[depth] = rightward;
+        ++depth;
         rightward = part == Node::kRight;
         if (part == Node::kSpan) {
-            spanAt_ = depth_ - 1;
+            spanAt_ = depth - 1;
             baseIndex_ = step->first + at;
         }
     }).own;
+    depth_ = depth;
 }
 
 void TLines::Cursor::enterSpan(TCount baseIndex)
@@ -48,10 +56,51 @@ void TLines::Cursor::enterSpan(TCount baseIndex)
 bool TLines::Cursor::atEnd() const { return depth_ == 0; }
 TCount TLines::Cursor::index() const { return index_; }
 
-std::string_view TLines::Cursor::line() const
+void TLines::Cursor::cacheTop()
+{
+    if (atEnd()) {
+        ownAt_ = ownBegin_ = ownEnd_ = 0;  // so that no plain step is taken from the end
+        return;
+    }
+    const Node* node = path_[depth_ - 1];
+    text_ = node->bundle->text();  // the current line is one of the node's own
+    bundleFirst_ = node->bundleFirst;
+    ownBegin_ = 0;
+    ownEnd_ = std::uint32_t(node->ownCount());
+    if (spanAt_ >= 0) {
+        // Inside a span, the node on top is in its base: a step stays within the span's lines.
+        const Node* span = path_[spanAt_];
+        const TCount before = baseIndex_ - span->first;
+        const TCount after = span->first + span->spanCount() - baseIndex_;
+        ownBegin_ = ownAt_ - std::uint32_t(std::min(TCount(ownAt_), before));
+        ownEnd_ = ownAt_ + std::uint32_t(std::min(TCount(ownEnd_ - ownAt_), after));
+    }
+}
+
+void TLines::Cursor::next()
 {
     assert(!atEnd());
-    return path_[depth_ - 1]->ownLine(ownAt_);
+    ++index_;
+    if (ownAt_ + 1 < ownEnd_) {
+        ++ownAt_;
+        ++baseIndex_;  // only read inside a span, where it follows the line
+        return;
+    }
+    advance();
+    cacheTop();
+}
+
+void TLines::Cursor::prev()
+{
+    assert(index_ > 0);
+    --index_;
+    if (ownAt_ > ownBegin_) {
+        --ownAt_;
+        --baseIndex_;
+        return;
+    }
+    retreat();
+    cacheTop();
 }
 
 void TLines::Cursor::descend(const Node* node, bool rightward, bool thenRightmost)
@@ -98,10 +147,8 @@ void TLines::Cursor::enterLast(const Node* node, bool rightward)
     endContent();
 }
 
-void TLines::Cursor::next()
+void TLines::Cursor::advance()
 {
-    assert(!atEnd());
-    ++index_;
     if (spanAt_ >= 0) {
         const Node* span = path_[spanAt_];
         if (baseIndex_ + 1 < span->first + span->spanCount()) {
@@ -131,10 +178,8 @@ void TLines::Cursor::next()
         startContent();
 }
 
-void TLines::Cursor::prev()
+void TLines::Cursor::retreat()
 {
-    assert(index_ > 0);
-    --index_;
     if (atEnd()) {
         enterLast(lines_.root_.get(), false);
         return;

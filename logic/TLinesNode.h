@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TBundleText.h"
 #include "TCount.h"
 #include "TLinesSummary.h"
 #include "TShared.h"
@@ -49,28 +50,19 @@ public:
     }
 
     std::size_t count() const { return count_; }  // lines, O(1)
+    // Where the text and offsets lie, valid while the bundle lives. O(1).
+    TBundleText text() const { return {inlined() ? inline_ : heap_.data(), size_ - 4 * (count_ - 1), count_}; }
     // Precondition: i < count(). O(1).
-    std::string_view line(std::size_t i) const
-    {
-        if (count_ == 1)
-            return {data(), size_};
-        return {data() + startOf(i), startOf(i + 1) - startOf(i)};
-    }
+    std::string_view line(std::size_t i) const { return text().line(i); }
     // Bytes of lines [first, first + n). Precondition: first + n <= count(). O(1).
-    std::size_t bytesIn(std::size_t first, std::size_t n) const { return startOf(first + n) - startOf(first); }
+    std::size_t bytesIn(std::size_t first, std::size_t n) const
+    {
+        const TBundleText lines = text();
+        return lines.start(first + n) - lines.start(first);
+    }
 
 private:
     bool inlined() const { return size_ <= kInlineBytes; }
-    const char* data() const { return inlined() ? inline_ : heap_.data(); }
-    std::size_t textSize() const { return size_ - 4 * (count_ - 1); }
-    std::size_t startOf(std::size_t i) const
-    {
-        if (i == 0 || i == count_)
-            return i == 0 ? 0 : textSize();
-        std::uint32_t start;
-        std::memcpy(&start, data() + textSize() + 4 * (i - 1), 4);
-        return start;
-    }
 
     std::size_t size_;  // of the buffer: text and offsets
     std::uint32_t count_;
@@ -173,6 +165,14 @@ struct TLinesLeaf {
     std::uint32_t own;
 };
 
+// The compiler's own 128-bit type where it has one: in the descent's loop it keeps it in
+// registers, where absl's type goes through memory at every step.
+#ifdef ABSL_HAVE_INTRINSIC_INT128
+__extension__ using TWideCount = unsigned __int128;  // an extension, which absl itself relies on
+#else
+using TWideCount = TCount;
+#endif
+
 // The one descent to a line, which every lookup by line index is made of: from `node` down to line
 // `index` of its subtree, through spans into their bases. `visit(node, part, at)` is told each
 // node on the way, the part of it the descent goes on into (TLinesNode::kLeft ... kRight) and the
@@ -182,6 +182,26 @@ template <class Visit>
 TLinesLeaf seekLine(const TLinesNode* node, TCount index, Visit&& visit)
 {
     for (;;) {
+        if (node->flat) {
+            // A flat subtree holds no span, so every step is to a side or to the node's own
+            // lines. The side is a coin toss at every level, so it is chosen with masks and no
+            // jump: a mispredicted jump costs more than the rest of the step.
+            for (TWideCount at = TWideCount(index);;) {
+                const TWideCount l = TWideCount(node->leftSize);
+                const TWideCount own = node->bundleCount;
+                const TWideCount past = at - l;  // wraps where at < l, and is then no own line
+                if (past < own) {
+                    visit(node, TLinesNode::kOwn, TCount(past));
+                    return {node, std::uint32_t(past)};
+                }
+                const std::uint64_t mask = -std::uint64_t(at >= l);
+                const TWideCount skip = l + own;
+                at -= (TWideCount(std::uint64_t(skip >> 64) & mask) << 64) | (std::uint64_t(skip) & mask);
+                visit(node, TLinesNode::kLeft + int(mask & (TLinesNode::kRight - TLinesNode::kLeft)), TCount(at));
+                node = reinterpret_cast<const TLinesNode*>((reinterpret_cast<std::uintptr_t>(node->left.get()) & ~mask)
+                                                           | (reinterpret_cast<std::uintptr_t>(node->right.get()) & mask));
+            }
+        }
         const TCount l = node->leftSize;
         if (index < l) {
             visit(node, TLinesNode::kLeft, index);

@@ -40,7 +40,7 @@ std::size_t TLinesQuery::memoSize() const { return memo_.size(); }
 template <class Answer>
 Answer TLinesQuery::pruned(const TLines& lines, Answer answer)
 {
-    if (memo_.size() >= pruneAt_)
+    if (memo_.size() >= pruneAt_ || bundles_.size() >= pruneAt_)
         keepOnly(lines);
     return answer;
 }
@@ -50,6 +50,7 @@ Answer TLinesQuery::pruned(const TLines& lines, Answer answer)
 void TLinesQuery::keepOnly(const TLines& lines)
 {
     std::unordered_map<const TLinesNode*, Counted> kept;
+    std::unordered_map<const TLineBundle*, BundleMatches> keptBundles;
     std::unordered_set<const TLinesNode*> seen;
     std::vector<const TLinesNode*> open{lines.root_.get()};
     while (!open.empty()) {
@@ -59,10 +60,13 @@ void TLinesQuery::keepOnly(const TLines& lines)
             continue;
         if (auto entry = memo_.extract(node))
             kept.insert(std::move(entry));
+        if (auto entry = bundles_.extract(node->bundle.get()))
+            keptBundles.insert(std::move(entry));
         open.insert(open.end(), {node->left.get(), node->right.get(), node->base.get()});
     }
     memo_ = std::move(kept);
-    pruneAt_ = std::max(kMinPruned, 2 * memo_.size());
+    bundles_ = std::move(keptBundles);
+    pruneAt_ = std::max(kMinPruned, 2 * std::max(memo_.size(), bundles_.size()));
 }
 
 // Counting a node counts its subtrees first; the depth is bounded by the tree's height plus the
@@ -91,8 +95,14 @@ TCount TLinesQuery::ownMatches(const NodePtr& node, TCount from, TCount to)
         if (const Counted* known = knownOf(node.get()))
             return known->own;
     TCount sum = 0;
-    for (TCount i = from; i < to; ++i)
-        sum = saturatingAdd(sum, matches_(node->ownLine(i)));
+    if (node->bundle && node->bundle->count() > 1) {
+        const std::vector<std::uint64_t>& lines = bundleMatches(node->bundle);
+        for (TCount i = from; i < to; ++i)
+            sum = saturatingAdd(sum, lines[node->bundleFirst + std::size_t(i)]);
+    } else {
+        for (TCount i = from; i < to; ++i)
+            sum = saturatingAdd(sum, matches_(node->ownLine(i)));
+    }
     if (all && to > 0)
         memo_.emplace(node.get(), Counted{node, 0, sum, false});
     return sum;
@@ -154,9 +164,10 @@ std::optional<TCount> TLinesQuery::findInPart(const NodePtr& node, int part, TCo
     case Node::kOwn: {
         if (from >= to || ownMatches(node, 0, node->ownCount()) == 0)
             return std::nullopt;
+        const std::vector<std::uint64_t>* bundled = node->bundle->count() > 1 ? &bundleMatches(node->bundle) : nullptr;
         for (TCount k = 0; k < to - from; ++k) {
             const TCount i = forward ? from + k : to - 1 - k;
-            if (matches_(node->ownLine(i)) > 0)
+            if ((bundled ? (*bundled)[node->bundleFirst + std::size_t(i)] : matches_(node->ownLine(i))) > 0)
                 return i;
         }
         return std::nullopt;
@@ -164,6 +175,17 @@ std::optional<TCount> TLinesQuery::findInPart(const NodePtr& node, int part, TCo
     default:
         return findIn(node->right, from, to, forward);
     }
+}
+
+const std::vector<std::uint64_t>& TLinesQuery::bundleMatches(const TShared<TLineBundle>& bundle)
+{
+    auto [it, added] = bundles_.try_emplace(bundle.get(), BundleMatches{bundle, {}});
+    if (added) {
+        it->second.lines.reserve(bundle->count());
+        for (std::size_t i = 0; i < bundle->count(); ++i)
+            it->second.lines.push_back(matches_(bundle->line(i)));
+    }
+    return it->second.lines;
 }
 
 const TLinesQuery::Counted* TLinesQuery::knownOf(const TLinesNode* node) const

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // Counts and finds the lines of a TLines that match, where the matching is the caller's (case
 // folding and the like stay outside the line store). The count of every distinct node is worked
@@ -22,10 +23,12 @@
 // the matcher, and a find matches again the own lines (at most a bundle's) of the few nodes where
 // its range begins and ends and where it finds.
 //
-// Memory: the query holds the nodes it counted (an entry of about 80 bytes each), so that an
-// address can't name another node while it is remembered. It keeps what serves the sequence it was
-// last asked about: once it remembers twice as many nodes as that sequence held when it last
-// looked (and at least kMinPruned), it lets go of every node the sequence no longer holds, so old
+// Memory: the query holds the nodes it counted (an entry of about 80 bytes each), and the bundles
+// of lines it matched (8 bytes a line), so that an address can't name another while it is
+// remembered. It keeps what serves the sequence it was
+// last asked about: once it remembers twice as many nodes (or bundles) as that sequence held when
+// it last looked (and at least kMinPruned), it lets go of every node and bundle the sequence no
+// longer holds, so old
 // versions of an edited text go however many were asked about. It belongs to the thread of the
 // sequences it is asked about.
 class TLinesQuery {
@@ -60,6 +63,14 @@ private:
         TCount own;            // matches in the node's own lines
         bool whole;            // the subtree is counted, not only the own lines
     };
+    // The matches of each line of a bundle of more than one line, worked out once for every node
+    // that shows a part of it: an edit inside a bundle leaves nodes that show its two sides, and
+    // those are matched no more.
+    struct BundleMatches {
+        TShared<TLineBundle> bundle;  // held, so that its address can't name another bundle
+        std::vector<std::uint64_t> lines;
+    };
+    const std::vector<std::uint64_t>& bundleMatches(const TShared<TLineBundle>& bundle);
     const Counted& counted(const TLines::NodePtr& node);
     const Counted* knownOf(const TLinesNode* node) const;  // null where nothing is counted yet
     TCount total(const TLines::NodePtr& node);
@@ -78,5 +89,6 @@ private:
 
     Matcher matches_;
     std::unordered_map<const TLinesNode*, Counted> memo_;
+    std::unordered_map<const TLineBundle*, BundleMatches> bundles_;
     std::size_t pruneAt_ = kMinPruned;
 };

@@ -70,7 +70,7 @@ public:
     template <class... Args>
     static TShared make(Args&&... args)
     {
-        return TShared(new Box{T{std::forward<Args>(args)...}, 1});
+        return TShared(new Box(T{std::forward<Args>(args)...}));
     }
 
     TShared(const TShared& other) : box_(other.box_)
@@ -98,7 +98,9 @@ public:
 private:
     // The count follows the value as a derived member, so it can sit in the value's tail padding.
     struct alignas(Align ? Align : alignof(T)) Box : T {
-        std::size_t refs;
+        // Built from the value, not as an aggregate, which the compiler first fills with zeros.
+        explicit Box(T&& value) : T(std::move(value)) {}
+        std::size_t refs = 1;
 
 #ifndef MORANDEL_HEAP_ONLY
         static void* operator new(std::size_t size) { return recycler().take(size); }

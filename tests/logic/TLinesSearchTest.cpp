@@ -179,6 +179,32 @@ TEST(TLinesSearch, LetsGoOfVersionsNoLongerAskedAbout)
     EXPECT_EQ(calls, 0u);
 }
 
+// The small sub-lists of the list are bundles of many lines: an edit inside one leaves nodes that
+// show its two sides, and the query matches their lines no more, in a count or a find.
+TEST(TLinesSearch, MatchesTheLinesOfAnEditedBundleOnce)
+{
+    const TLines lines = moveList(100, 1, 2, 3);
+    std::uint64_t calls = 0;
+    TLinesQuery query([&calls](std::string_view line) {
+        ++calls;
+        return occurrences(line, "Scheibe 3 ");
+    });
+    const TCount moves = TCount(1) << 97;  // of disc 3
+    ASSERT_EQ(query.count(lines), moves);
+    // Disc 3 moves in lines 3, 11, 19, 27 ... of the first bundle; line 20 moves disc 1.
+    const TLines edited = lines.withLine(20, "verschiebe Scheibe 3 und noch eine Scheibe 3 ");
+    calls = 0;
+    EXPECT_EQ(query.count(edited), moves + 2);
+    EXPECT_EQ(query.findForward(edited, 12), 19);
+    EXPECT_EQ(query.findForward(edited, 20), 20);
+    EXPECT_EQ(query.findForward(edited, 21), 27);
+    EXPECT_EQ(query.findBackward(edited, 20), 19);
+    EXPECT_EQ(query.findBackward(edited, 21), 20);
+    EXPECT_EQ(query.countIn(edited, 12, 20), 4);
+    // The typed line, and the lone lines of the few nodes the edit made on its path.
+    EXPECT_LE(calls, 8u);
+}
+
 // A find reads only up to its match: what lies after it is not matched at all.
 TEST(TLinesSearch, FindsWithoutCountingPastTheMatch)
 {

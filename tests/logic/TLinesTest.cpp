@@ -89,6 +89,42 @@ TEST_P(TLinesCursorTest, ReadsBothWaysFromEveryPosition)
     }
 }
 
+// A cursor that turns back and forth at random stays on the line its index names, within a
+// node's own lines, at the ends of spans that begin or end inside a bundle, and at both ends.
+TEST_P(TLinesCursorTest, TurnsBackAnywhere)
+{
+    Model numbered;
+    for (int i = 0; i < 200; ++i)
+        numbered.push_back(std::to_string(i));
+    const TLines lines = build(numbered)
+                             .withLine(70, "x")
+                             .replaced(5, 3, build({"y1", "y2", "y3", "y4"}))
+                             .concat(build(numbered).slice(17, 50))
+                             .replaced(120, 40, TLines());
+    ASSERT_TRUE(lines.isValid());
+    const Model model = lines.toVector();
+    std::mt19937 rng(5);
+    for (size_t start : {size_t(0), model.size() / 3, model.size()}) {
+        TLines::Cursor cursor(lines, start);
+        size_t at = start;
+        for (int step = 0; step < 3000; ++step) {
+            const bool forward = at == 0 || (at < model.size() && rng() % 2);
+            if (forward) {
+                cursor.next();
+                ++at;
+            } else {
+                cursor.prev();
+                --at;
+            }
+            ASSERT_EQ(cursor.index(), at) << "step " << step;
+            ASSERT_EQ(cursor.atEnd(), at == model.size()) << "step " << step;
+            if (at < model.size()) {
+                ASSERT_EQ(cursor.line(), model[at]) << "step " << step << " at " << at;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Capacities, TLinesCursorTest, ::testing::ValuesIn(kCapacityCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
