@@ -1,8 +1,11 @@
 #include "TByteMatch.h"
 
+#include "TStoredUnits.h"
+
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -46,16 +49,17 @@ struct TProbe {
 __m128i sixteenAt(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
 bool anyHigh(__m128i bytes) { return _mm_movemask_epi8(bytes) != 0; }
 
-// The places of the 64 from `block` on where both probes agree, a bit each; the bytes compared
-// with the first probe are added to `seen`. The first probe, the rarer byte, is compared first:
-// where it agrees nowhere, as in most blocks, that is all.
+// The places of the 16 * Blocks from `block` on where both probes agree, a bit each; the bytes
+// compared with the first probe are added to `seen`. The first probe, the rarer byte, is compared
+// first: where it agrees nowhere, as in most blocks, that is all.
+template <int Blocks>
 std::uint64_t candidates(const char* block, const TProbe& first, std::size_t firstAt, const TProbe& second,
                          std::size_t secondAt, __m128i& seen)
 {
-    __m128i hits[4];
+    __m128i hits[Blocks];
     __m128i read = _mm_setzero_si128();
     __m128i any = _mm_setzero_si128();
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < Blocks; ++k) {
         const __m128i sixteen = sixteenAt(block + firstAt + 16 * k);
         read = _mm_or_si128(read, sixteen);
         hits[k] = first.matches(sixteen);
@@ -65,7 +69,7 @@ std::uint64_t candidates(const char* block, const TProbe& first, std::size_t fir
     if (_mm_movemask_epi8(any) == 0)
         return 0;
     std::uint64_t places = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < Blocks; ++k) {
         const __m128i both = _mm_and_si128(hits[k], second.matches(sixteenAt(block + secondAt + 16 * k)));
         places |= std::uint64_t(unsigned(_mm_movemask_epi8(both))) << (16 * k);
     }
@@ -90,11 +94,17 @@ TByteMatch::TByteMatch(std::string bytes, bool ignoreAsciiCase) : bytes_(std::mo
         if (k != first_ && rarer(k, second_))
             second_ = k;
     }
+    probeCaseBit_ = fold_ && bytes_[first_] >= 'a' && bytes_[first_] <= 'z' ? 0x20 : 0;
 }
 
 std::size_t TByteMatch::size() const { return bytes_.size(); }
 
-bool TByteMatch::matchesAt(const char* at) const
+TByteMatch::TScalarProbe TByteMatch::scalarProbe() const
+{
+    return {first_, probeCaseBit_, static_cast<unsigned char>(bytes_[first_])};
+}
+
+inline bool TByteMatch::matchesAt(const char* at) const
 {
     if (!fold_)
         return std::memcmp(at, bytes_.data(), bytes_.size()) == 0;
@@ -107,76 +117,102 @@ bool TByteMatch::matchesAt(const char* at) const
 
 // The bytes read are seen to be ASCII as they are searched, in the same pass (reading a long line
 // twice would cost a third more): the blocks compared with the first probe follow each other, so
-// with the bytes before the first of them they cover every byte read.
-TByteMatch::TFound TByteMatch::find(std::string_view bytes, std::size_t from) const
+// they cover every byte read but those before the first of them and after the last, which are
+// looked at apart, sixteen at a time.
+TByteMatch::TFound TByteMatch::find(std::string_view bytes, std::size_t from, bool seeAscii) const
 {
-    unsigned high = 0;
+    const auto asciiIn = [&](std::size_t begin, std::size_t end) {
+        return seeAscii && (begin >= end || TStoredUnits::asciiRun(bytes, begin, end - begin) == end - begin);
+    };
     std::size_t at = from;
+    bool high = false;
+    std::size_t found = npos;
     if (bytes.size() >= bytes_.size() && from <= bytes.size() - bytes_.size()) {
         const std::size_t last = bytes.size() - bytes_.size();  // the last place a match may begin
-        for (std::size_t k = from; k < from + first_; ++k)
-            high |= static_cast<unsigned char>(bytes[k]);
 #if defined(__SSE2__)
         const TProbe first(bytes_[first_], fold_);
         const TProbe second(bytes_[second_], fold_);
         __m128i seen = _mm_setzero_si128();
-        for (; at + 63 <= last; at += 64) {
-            for (std::uint64_t both = candidates(bytes.data() + at, first, first_, second, second_, seen); both != 0;
-                 both &= both - 1) {
-                const std::size_t start = at + std::size_t(__builtin_ctzll(both));
-                if (matchesAt(bytes.data() + start))
-                    return {start, high < 0x80 && !anyHigh(seen)};
+        // 64 places a step, then 16 (a short line), then one by one.
+        const auto blocks = [&](auto width, std::size_t step) -> std::size_t {
+            for (; at + step - 1 <= last; at += step) {
+                for (std::uint64_t both = candidates<decltype(width)::value>(bytes.data() + at, first, first_, second, second_, seen);
+                     both != 0; both &= both - 1) {
+                    const std::size_t start = at + std::size_t(__builtin_ctzll(both));
+                    if (matchesAt(bytes.data() + start))
+                        return start;
+                }
+            }
+            return npos;
+        };
+        std::size_t start = blocks(std::integral_constant<int, 4>(), 64);
+        if (start == npos)
+            start = blocks(std::integral_constant<int, 1>(), 16);
+        if (start != npos)
+            return {start, !anyHigh(seen) && asciiIn(from, std::min(from + first_, start))};
+        high = anyHigh(seen);
+#endif
+    }
+    const std::size_t blocksEnd = at + first_;  // the blocks covered [from + first_, blocksEnd)
+    if (bytes.size() >= bytes_.size()) {
+        const std::size_t last = bytes.size() - bytes_.size();
+        const TScalarProbe probe = scalarProbe();
+        for (; at <= last; ++at) {
+            if (probe.at(bytes.data() + at) && matchesAt(bytes.data() + at)) {
+                found = at;
+                break;
             }
         }
-        high |= anyHigh(seen) ? 0x80 : 0;
-#endif
-        for (; at <= last; ++at) {
-            high |= static_cast<unsigned char>(bytes[at]);
-            if (matchesAt(bytes.data() + at))
-                return {at, high < 0x80};
-        }
     }
-    for (; at < bytes.size(); ++at)
-        high |= static_cast<unsigned char>(bytes[at]);
-    return {npos, high < 0x80};
+    const std::size_t end = found == npos ? bytes.size() : found;
+    return {found, !high && asciiIn(from, std::min(from + first_, end)) && asciiIn(std::max(blocksEnd, from), end)};
 }
 
-// Going back, the blocks leave the first probe's distance below the lowest of them: read apart.
+// Going back, the blocks cover from the lowest of them plus the first probe's distance up to the
+// last place a match may begin plus that distance; the bytes after that place are looked at first.
 TByteMatch::TFound TByteMatch::rfind(std::string_view bytes, std::size_t to) const
 {
-    unsigned high = 0;
-    const auto read = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t k = begin; k < end; ++k)
-            high |= static_cast<unsigned char>(bytes[k]);
+    const auto asciiIn = [&](std::size_t begin, std::size_t end) {
+        return begin >= end || TStoredUnits::asciiRun(bytes, begin, end - begin) == end - begin;
     };
-    if (to < bytes_.size()) {
-        read(0, to);
-        return {npos, high < 0x80};
-    }
-    // One past the last place a match may begin, counted down; the bytes after it are read first.
-    std::size_t end = to - bytes_.size() + 1;
-    read(end, to);
+    if (to < bytes_.size())
+        return {npos, asciiIn(0, to)};
+    const std::size_t after = to - bytes_.size() + 1;  // one past the last place a match may begin
+    std::size_t end = after;
+    bool high = false;
 #if defined(__SSE2__)
     const TProbe first(bytes_[first_], fold_);
     const TProbe second(bytes_[second_], fold_);
     __m128i seen = _mm_setzero_si128();
-    for (; end >= 64; end -= 64) {
-        for (std::uint64_t both = candidates(bytes.data() + end - 64, first, first_, second, second_, seen); both != 0;
-             both &= ~(std::uint64_t(1) << (63 - __builtin_clzll(both)))) {
-            const std::size_t start = end - 64 + std::size_t(63 - __builtin_clzll(both));
-            if (matchesAt(bytes.data() + start)) {
-                read(start, std::min(end - 64 + first_, to));
-                return {start, high < 0x80 && !anyHigh(seen)};
+    const auto blocks = [&](auto width, std::size_t step) -> std::size_t {
+        for (; end >= step; end -= step) {
+            for (std::uint64_t both = candidates<decltype(width)::value>(bytes.data() + end - step, first, first_, second, second_, seen);
+                 both != 0; both &= ~(std::uint64_t(1) << (63 - __builtin_clzll(both)))) {
+                const std::size_t start = end - step + std::size_t(63 - __builtin_clzll(both));
+                if (matchesAt(bytes.data() + start))
+                    return start;
             }
         }
+        return npos;
+    };
+    std::size_t start = blocks(std::integral_constant<int, 4>(), 64);
+    std::size_t step = 64;
+    if (start == npos) {
+        start = blocks(std::integral_constant<int, 1>(), 16);
+        step = 16;
     }
-    high |= anyHigh(seen) ? 0x80 : 0;
-    read(end, std::min(end + first_, to));
+    if (start != npos)
+        return {start, !anyHigh(seen) && asciiIn(start, std::min(end - step + first_, to)) && asciiIn(after, to)};
+    high = anyHigh(seen);
 #endif
+    const std::size_t blocksBegin = std::min(end + first_, to);  // the blocks covered from here on
+    std::size_t found = npos;
+    const TScalarProbe probe = scalarProbe();
     for (; end > 0; --end) {
-        high |= static_cast<unsigned char>(bytes[end - 1]);
-        if (matchesAt(bytes.data() + end - 1))
-            return {end - 1, high < 0x80};
+        if (probe.at(bytes.data() + end - 1) && matchesAt(bytes.data() + end - 1)) {
+            found = end - 1;
+            break;
+        }
     }
-    return {npos, high < 0x80};
+    return {found, !high && asciiIn(found == npos ? 0 : found, blocksBegin) && asciiIn(after, to)};
 }

@@ -27,12 +27,22 @@ public:
     };
 
     std::size_t size() const;
-    // The first match lying in bytes[from, size); bytes [from, size) are read.
-    TFound find(std::string_view bytes, std::size_t from) const;
+    // The first match lying in bytes[from, size); bytes [from, size) are read. Without
+    // `seeAscii` (bytes known to be ASCII), `ascii` is false and a short search costs less.
+    TFound find(std::string_view bytes, std::size_t from, bool seeAscii = true) const;
     // The last match lying in bytes[0, to); bytes [0, to) are read. Precondition: to <= size.
     TFound rfind(std::string_view bytes, std::size_t to) const;
 
 private:
+    // The first probe, compared one place at a time: the one byte compared first there.
+    struct TScalarProbe {
+        std::size_t offset;
+        unsigned char caseBit;
+        unsigned char byte;
+
+        bool at(const char* place) const { return (static_cast<unsigned char>(place[offset]) | caseBit) == byte; }
+    };
+    TScalarProbe scalarProbe() const;
     bool matchesAt(const char* at) const;
 
     std::string bytes_;
@@ -40,4 +50,5 @@ private:
     // The places in bytes_ of the two bytes compared first.
     std::size_t first_ = 0;
     std::size_t second_ = 0;
+    unsigned char probeCaseBit_ = 0;  // bit 5 where case is ignored and the first probe is a letter
 };

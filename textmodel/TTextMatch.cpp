@@ -9,6 +9,14 @@
 using TMemoText::fromStore;
 using TMemoText::toStore;
 
+namespace {
+
+// Lines up to this long are seen to be ASCII before they are searched: each search then costs
+// only the search.
+constexpr std::size_t kShortLine = 256;
+
+}  // namespace
+
 TTextMatch::TTextMatch(const QString& text, Qt::CaseSensitivity caseSensitivity, int windowBytes)
     : text_(text), caseSensitivity_(caseSensitivity),
       windowBytes_(std::max<std::size_t>(std::size_t(std::max(windowBytes, 1)), std::size_t(text.size()) * 4 + 4))
@@ -284,6 +292,12 @@ std::optional<std::optional<qsizetype>> TTextMatch::backwardIn(std::string_view 
 std::optional<std::uint64_t> TTextMatch::windowedMatchesIn(std::string_view utf8Line) const
 {
     std::uint64_t count = 0;
+    // A short ASCII line, a line of the listing: seen to be ASCII, then searched as it is.
+    if (utf8Line.size() <= kShortLine && asciiText_ && bytes_ && TStoredUnits::isAscii(utf8Line)) {
+        for (std::size_t at = 0; (at = bytes_->find(utf8Line, at, false).at) != TByteMatch::npos; ++count)
+            at += bytes_->size();
+        return count;
+    }
     qsizetype next = 0;
     std::size_t begin = 0;
     qsizetype column = 0;
@@ -291,12 +305,13 @@ std::optional<std::uint64_t> TTextMatch::windowedMatchesIn(std::string_view utf8
         const std::size_t end = TStoredUnits::cutAfter(utf8Line, begin, windowBytes_);
         const std::string_view bytes = utf8Line.substr(begin, end - begin);
         qsizetype from = std::max<qsizetype>(0, next - column);
-        if (const std::optional<TAsciiCount> counted = asciiCount(bytes, from, overlapAfter(utf8Line, end) - begin)) {
+        const std::size_t overlap = end == utf8Line.size() ? end : overlapAfter(utf8Line, end);
+        if (const std::optional<TAsciiCount> counted = asciiCount(bytes, from, overlap - begin)) {
             count += counted->matches;
-            next = column + counted->next;
             if (end == utf8Line.size())
                 return count;
-            begin = overlapAfter(utf8Line, end);
+            next = column + counted->next;
+            begin = overlap;
             column += counted->unitsBeforeOverlap;
             continue;
         }
@@ -320,7 +335,6 @@ std::optional<std::uint64_t> TTextMatch::windowedMatchesIn(std::string_view utf8
         next = column + from;
         if (end == utf8Line.size())
             return count;
-        const std::size_t overlap = overlapAfter(utf8Line, end);
         column += window->unitsIn(0, overlap - begin);
         begin = overlap;
     }
