@@ -20,17 +20,17 @@
 // Positions are line indices counted from 0, as in TLines; counts are matches, not lines, and
 // saturate at 2^128 - 1 (below that they are exact). Costs: d = distinct nodes not yet counted
 // by this query, n = size of the sequence asked about; each line of those nodes costs one call of
-// the matcher, and a find matches again the own lines (at most a bundle's) of the few nodes where
-// its range begins and ends and where it finds.
+// the matcher, once per bundle of lines however many nodes show parts of it, and a find matches
+// again the own line of the few single-line nodes where its range begins and ends and where it
+// finds.
 //
-// Memory: the query holds the nodes it counted (an entry of about 80 bytes each), and the bundles
+// Memory: the query holds the nodes it counted (an entry of about 80 bytes each) and the bundles
 // of lines it matched (8 bytes a line), so that an address can't name another while it is
-// remembered. It keeps what serves the sequence it was
-// last asked about: once it remembers twice as many nodes (or bundles) as that sequence held when
-// it last looked (and at least kMinPruned), it lets go of every node and bundle the sequence no
-// longer holds, so old
-// versions of an edited text go however many were asked about. It belongs to the thread of the
-// sequences it is asked about.
+// remembered. It keeps what serves the sequence it was last asked about: once it remembers twice
+// as many nodes (or bundles) as that sequence held when it last looked (and at least kMinPruned),
+// it lets go of every node and bundle the sequence no longer holds, so old versions of an edited
+// text go however many were asked about. It belongs to the thread of the sequences it is asked
+// about.
 class TLinesQuery {
 public:
     // Matches in one line (0 for none). It must give the same answer for the same text each time.
