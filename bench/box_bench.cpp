@@ -178,11 +178,13 @@ void key_middle100(benchmark::State& state)
 constexpr int kLongLine = 20'000'000;
 const TMemoPos kLongMiddle{0, kLongLine / 2};
 
-std::unique_ptr<TMemo> longLineBox(TPaintCount& paints)
+const QString kMove = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 ");
+
+// One line of kLongLine characters, `unit` again and again, the caret in its middle.
+std::unique_ptr<TMemo> longLineBox(TPaintCount& paints, const QString& unit = kMove)
 {
     auto box = shownBox<TMemo>(paints);
-    const QString move = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 ");
-    box->setPlainText(move.repeated(kLongLine / move.size() + 1).left(kLongLine));
+    box->setPlainText(unit.repeated(kLongLine / unit.size() + 1).left(kLongLine));
     box->setSelection(kLongMiddle, kLongMiddle);
     paints.repaint(*box);
     return box;
@@ -287,10 +289,10 @@ void select_long_line(benchmark::State& state)
 // A text the line doesn't hold, searched from the caret in its middle to the line's end (or,
 // going up, to its start), with case ignored, as the find dialog starts: 10 MB of the line are
 // read, as stored, a window at a time.
-void findInLongLine(benchmark::State& state, bool forward)
+void findInLongLine(benchmark::State& state, bool forward, const QString& unit = kMove)
 {
     TPaintCount paints;
-    auto box = longLineBox(paints);
+    auto box = longLineBox(paints, unit);
     std::int64_t missed = 0;
     for (auto _ : state) {
         missed += !box->find({QStringLiteral("Scheibe 2 "), Qt::CaseInsensitive, forward});
@@ -303,6 +305,10 @@ void findInLongLine(benchmark::State& state, bool forward)
 
 void find_long_line(benchmark::State& state) { findInLongLine(state, true); }
 void find_back_long_line(benchmark::State& state) { findInLongLine(state, false); }
+// Text with an umlaut in every few words, as German is: no stretch of it is ASCII.
+const QString kGerman = QStringLiteral("Schöne Grüße an Jörg und Bärbel, ");
+void find_long_german_line(benchmark::State& state) { findInLongLine(state, true, kGerman); }
+void find_back_long_german_line(benchmark::State& state) { findInLongLine(state, false, kGerman); }
 
 void ctrl_end100(benchmark::State& state)
 {
@@ -672,6 +678,8 @@ BENCHMARK(join_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(select_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_back_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_long_german_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_back_long_german_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_paste_1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(paste_floor_1M)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -705,6 +713,8 @@ int main(int argc, char** argv)
     reporter.printRatio("select_long_line", "qpte_key15", 10);
     reporter.printRatio("find_long_line", "qpte_key15", 10);
     reporter.printRatio("find_back_long_line", "qpte_key15", 10);
+    reporter.printRatio("find_long_german_line", "qpte_key15", 20);
+    reporter.printRatio("find_back_long_german_line", "qpte_key15", 20);
     reporter.printRatio("run_after_paste1M", "qpte_clear1M", 1);
     reporter.printRatio("paste_1M", "qpte_paste_1M", 0.04);
     reporter.printRatio("paste_1M", "paste_floor_1M", 1.5);

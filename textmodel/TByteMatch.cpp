@@ -18,7 +18,8 @@ bool isUpper(unsigned char byte) { return unsigned(byte - 'A') < 26u; }
 unsigned char folded(unsigned char byte) { return isUpper(byte) ? byte | 0x20 : byte; }
 
 // A guess at how common a byte is in text, higher for more common: the space, then lower-case
-// letters in the order of their frequency in German, upper-case letters, digits, other bytes.
+// letters in the order of their frequency in German, the first bytes of longer sequences,
+// upper-case letters, digits, other bytes.
 int commonness(unsigned char byte)
 {
     static constexpr std::string_view kLetters = "enisratdhulcgmobwfkzpvjyxq";
@@ -28,6 +29,10 @@ int commonness(unsigned char byte)
         return 90 - int(rank);
     if (isUpper(byte))
         return 40;
+    // A sequence's first byte is shared by a whole alphabet's letters (C3 by every umlaut); the
+    // bytes after it tell the letters apart.
+    if (byte >= 0xC0)
+        return 45;
     return unsigned(byte - '0') < 10u ? 30 : 20;
 }
 

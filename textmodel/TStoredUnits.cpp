@@ -85,23 +85,66 @@ std::size_t sequenceAt(std::string_view bytes, std::size_t at)
     return splitsPair(bytes, at) ? 0 : length;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes of ASCII and two-byte sequences (the letters of every alphabet from Latin to
+// Arabic; no lone half, no pair among them) counted and checked at once, where they are nothing
+// else. `open` says that the block before ended in a sequence's first byte, and is then told
+// whether this one does; none where the block holds other bytes or a sequence is broken.
+std::optional<qsizetype> alphabetUnits(const char* sixteen, unsigned& open)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
+    const unsigned high = unsigned(_mm_movemask_epi8(block));
+    if (high == 0 && open == 0)
+        return 16;
+    const __m128i continuations = _mm_cmpeq_epi8(_mm_and_si128(block, _mm_set1_epi8(char(0xC0))), _mm_set1_epi8(char(0x80)));
+    const unsigned continuation = unsigned(_mm_movemask_epi8(continuations));
+    // C2..DF; C0 and C1 begin overlong forms.
+    const __m128i overlong = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(char(0xC0))), _mm_cmpeq_epi8(block, _mm_set1_epi8(char(0xC1))));
+    const unsigned lead = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0xC0)))))
+                          & ~unsigned(_mm_movemask_epi8(overlong));
+    if ((lead | continuation) != high || (((lead << 1) | open) & 0xFFFF) != continuation)
+        return std::nullopt;
+    open = lead >> 15;
+    // Counted as the sums of two halves' bytes: SSE2 has no bit count.
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(continuations, _mm_set1_epi8(1)), _mm_setzero_si128());
+    return 16 - (_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+#endif
+
 }  // namespace
 
+// Blocks of sixteen bytes where they are ASCII or two-byte sequences; any other sequence, and
+// the rest of its block, one code point at a time.
 qsizetype unitsOf(std::string_view bytes)
 {
     qsizetype units = 0;
     for (std::size_t at = 0; at < bytes.size();) {
-        // Runs of ASCII at once: the common case, a line of listed moves.
-        const std::size_t ascii = asciiRun(bytes, at, bytes.size() - at);
-        units += qsizetype(ascii);
-        at += ascii;
-        if (at == bytes.size())
-            break;
-        const std::size_t length = sequenceAt(bytes, at);
-        if (length == 0)
-            return -1;
-        units += length == 4 ? 2 : 1;
-        at += length;
+        std::size_t stop = bytes.size();
+#if defined(__SSE2__)
+        unsigned open = 0;
+        for (; at + 16 <= bytes.size(); at += 16) {
+            const std::optional<qsizetype> block = alphabetUnits(bytes.data() + at, open);
+            if (!block)
+                break;
+            units += *block;
+        }
+        // A sequence begun in the last block taken is read again from its first byte.
+        at -= open;
+        units -= open;
+        stop = std::min(bytes.size(), at + 16);
+#endif
+        while (at < stop) {
+            if (byteAt(bytes, at) < 0x80) {
+                ++units;
+                ++at;
+                continue;
+            }
+            const std::size_t length = sequenceAt(bytes, at);
+            if (length == 0)
+                return -1;
+            units += length == 4 ? 2 : 1;
+            at += length;
+        }
     }
     return units;
 }
@@ -147,6 +190,22 @@ std::size_t codePointsBefore(std::string_view bytes, std::size_t at, qsizetype c
 std::optional<TPlace> placeOf(std::string_view bytes, qsizetype column, TPlace known)
 {
     TPlace place = known.byte <= bytes.size() && known.column <= column ? known : TPlace{0, 0};
+#if defined(__SSE2__)
+    // Whole blocks while the column lies past them, as unitsOf takes them.
+    for (unsigned open = 0;;) {
+        unsigned next = open;
+        const std::optional<qsizetype> block =
+            place.byte + 16 <= bytes.size() ? alphabetUnits(bytes.data() + place.byte, next) : std::nullopt;
+        if (!block || place.column + *block > column) {
+            place.byte -= open;
+            place.column -= open;
+            break;
+        }
+        place.byte += 16;
+        place.column += *block;
+        open = next;
+    }
+#endif
     while (place.column < column && place.byte < bytes.size()) {
         const std::size_t ascii = asciiRun(bytes, place.byte, std::size_t(column - place.column));
         place.byte += ascii;

@@ -103,8 +103,10 @@ struct TTextMatch::TWindow {
     // been read, so it has one).
     TStoredUnits::TPlace placeOf(qsizetype unit) const
     {
+        if (unit >= units)
+            return {bytes.size(), units};  // the end, where a search back starts: nothing to count
         if (ascii)
-            return {std::size_t(std::min(unit, units)), std::min(unit, units)};
+            return {std::size_t(unit), unit};
         return TStoredUnits::placeOf(bytes, unit).value_or(TStoredUnits::TPlace{bytes.size(), units});
     }
 };
@@ -222,10 +224,14 @@ std::optional<std::optional<qsizetype>> TTextMatch::forwardIn(std::string_view u
         return std::nullopt;
     std::size_t begin = start->byte;
     qsizetype column = start->column;
+    // Most windows are ASCII: searched, and seen to be, in one pass. After one that isn't, the
+    // next is likely not to be either, and is read as a window at once.
+    bool likelyAscii = true;
     for (;;) {
         const std::size_t end = TStoredUnits::cutAfter(utf8Line, begin, windowBytes_);
-        // Most windows are ASCII: searched, and seen to be, in one pass.
-        if (const std::optional<TByteMatch::TFound> found = asciiFind(utf8Line.substr(begin, end - begin), from - column)) {
+        const std::optional<TByteMatch::TFound> found =
+            likelyAscii ? asciiFind(utf8Line.substr(begin, end - begin), from - column) : std::nullopt;
+        if (found) {
             if (found->at != TByteMatch::npos)
                 return std::optional<qsizetype>(column + qsizetype(found->at));
             if (end == utf8Line.size())
@@ -238,12 +244,14 @@ std::optional<std::optional<qsizetype>> TTextMatch::forwardIn(std::string_view u
         const std::optional<TWindow> window = windowOf(utf8Line, begin, end, column);
         if (!window)
             return std::nullopt;
+        likelyAscii = window->ascii;
         if (const qsizetype at = indexInWindow(*window, std::max<qsizetype>(0, from - column)); at >= 0)
             return std::optional<qsizetype>(column + at);
         if (end == utf8Line.size())
             return std::optional<qsizetype>();
+        // The units up to the overlap, from those of the overlap: it is the shorter part to count.
         const std::size_t next = overlapAfter(utf8Line, end);
-        column += window->unitsBefore(next - begin);
+        column += window->units - window->unitsIn(next - begin, window->bytes.size());
         begin = next;
     }
 }
@@ -260,10 +268,12 @@ std::optional<std::optional<qsizetype>> TTextMatch::backwardIn(std::string_view 
     to = std::min(to, last->column);
     std::size_t end = last->byte;
     qsizetype endColumn = last->column;
+    bool likelyAscii = true;  // as going forward
     for (;;) {
         const std::size_t begin = TStoredUnits::cutBefore(utf8Line, end, windowBytes_);
         const std::string_view bytes = utf8Line.substr(begin, end - begin);
-        if (const std::optional<TByteMatch::TFound> found = asciiFindBack(bytes, endColumn - to)) {
+        const std::optional<TByteMatch::TFound> found = likelyAscii ? asciiFindBack(bytes, endColumn - to) : std::nullopt;
+        if (found) {
             if (found->at != TByteMatch::npos)
                 return std::optional<qsizetype>(endColumn - qsizetype(bytes.size() - found->at));
             if (begin == 0)
@@ -276,6 +286,7 @@ std::optional<std::optional<qsizetype>> TTextMatch::backwardIn(std::string_view 
         std::optional<TWindow> window = windowOf(utf8Line, begin, end, 0);
         if (!window)
             return std::nullopt;
+        likelyAscii = window->ascii;
         window->column = endColumn - window->units;
         if (const qsizetype at = lastIndexInWindow(*window, to - window->column); at >= 0)
             return std::optional<qsizetype>(window->column + at);
