@@ -85,31 +85,50 @@ std::size_t sequenceAt(std::string_view bytes, std::size_t at)
     return splitsPair(bytes, at) ? 0 : length;
 }
 
-#if defined(__SSE2__)
-// Sixteen bytes of ASCII and two-byte sequences (the letters of every alphabet from Latin to
-// Arabic; no lone half, no pair among them) counted and checked at once, where they are nothing
-// else. `open` says that the block before ended in a sequence's first byte, and is then told
-// whether this one does; none where the block holds other bytes or a sequence is broken.
-std::optional<qsizetype> alphabetUnits(const char* sixteen, unsigned& open)
+// A run of whole blocks of sixteen bytes from `from` on, at most `most` bytes, that hold ASCII and
+// two-byte sequences only (the letters of every alphabet from Latin to Arabic; no lone half and
+// no pair among them): its bytes and its UTF-16 units, both counted up to the start of a code
+// point. Read a block at a time with SSE2, where the processor has it; else the run is empty.
+struct TAlphabetRun {
+    std::size_t bytes;
+    std::size_t units;
+};
+TAlphabetRun alphabetRun(std::string_view bytes, std::size_t from, std::size_t most)
 {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
-    const unsigned high = unsigned(_mm_movemask_epi8(block));
-    if (high == 0 && open == 0)
-        return 16;
-    const __m128i continuations = _mm_cmpeq_epi8(_mm_and_si128(block, _mm_set1_epi8(char(0xC0))), _mm_set1_epi8(char(0x80)));
-    const unsigned continuation = unsigned(_mm_movemask_epi8(continuations));
-    // C2..DF; C0 and C1 begin overlong forms.
-    const __m128i overlong = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(char(0xC0))), _mm_cmpeq_epi8(block, _mm_set1_epi8(char(0xC1))));
-    const unsigned lead = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0xC0)))))
-                          & ~unsigned(_mm_movemask_epi8(overlong));
-    if ((lead | continuation) != high || (((lead << 1) | open) & 0xFFFF) != continuation)
-        return std::nullopt;
-    open = lead >> 15;
-    // Counted as the sums of two halves' bytes: SSE2 has no bit count.
-    const __m128i sums = _mm_sad_epu8(_mm_and_si128(continuations, _mm_set1_epi8(1)), _mm_setzero_si128());
-    return 16 - (_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-}
+#if defined(__SSE2__)
+    const char* data = bytes.data() + from;
+    const std::size_t blocks = std::min(most, bytes.size() - from) / 16 * 16;
+    const auto same = [](__m128i a, int b) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(char(b))); };
+    const auto masked = [](__m128i a, int mask) { return _mm_and_si128(a, _mm_set1_epi8(char(mask))); };
+    __m128i continuations = _mm_setzero_si128();  // counted in the two halves' sums
+    unsigned open = 0;  // the block before ended in a sequence's first byte
+    std::size_t at = 0;
+    for (; at < blocks; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const unsigned high = unsigned(_mm_movemask_epi8(block));
+        if (high == 0 && open == 0)
+            continue;
+        const __m128i second = same(masked(block, 0xC0), 0x80);
+        const unsigned follows = unsigned(_mm_movemask_epi8(second));
+        // C2..DF; C0 and C1 would begin overlong forms.
+        const unsigned leads = unsigned(_mm_movemask_epi8(_mm_andnot_si128(same(masked(block, 0xFE), 0xC0), same(masked(block, 0xE0), 0xC0))));
+        if ((leads | follows) != high || (((leads << 1) | open) & 0xFFFF) != follows)
+            break;
+        open = leads >> 15;
+        continuations = _mm_add_epi64(continuations, _mm_sad_epu8(masked(second, 1), _mm_setzero_si128()));
+    }
+    // A sequence begun in the last block taken is left to be read from its first byte.
+    const std::size_t taken = at - open;
+    std::uint64_t sums[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), continuations);
+    return {taken, taken - std::size_t(sums[0] + sums[1])};
+#else
+    Q_UNUSED(bytes);
+    Q_UNUSED(from);
+    Q_UNUSED(most);
+    return {0, 0};
 #endif
+}
 
 }  // namespace
 
@@ -119,21 +138,11 @@ qsizetype unitsOf(std::string_view bytes)
 {
     qsizetype units = 0;
     for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t stop = bytes.size();
-#if defined(__SSE2__)
-        unsigned open = 0;
-        for (; at + 16 <= bytes.size(); at += 16) {
-            const std::optional<qsizetype> block = alphabetUnits(bytes.data() + at, open);
-            if (!block)
-                break;
-            units += *block;
-        }
-        // A sequence begun in the last block taken is read again from its first byte.
-        at -= open;
-        units -= open;
-        stop = std::min(bytes.size(), at + 16);
-#endif
-        while (at < stop) {
+        const TAlphabetRun run = alphabetRun(bytes, at, bytes.size() - at);
+        at += run.bytes;
+        units += qsizetype(run.units);
+        // Then one code point at a time, to the end of the block that ended the run.
+        for (const std::size_t stop = std::min(bytes.size(), at + 16); at < stop;) {
             if (byteAt(bytes, at) < 0x80) {
                 ++units;
                 ++at;
@@ -190,22 +199,16 @@ std::size_t codePointsBefore(std::string_view bytes, std::size_t at, qsizetype c
 std::optional<TPlace> placeOf(std::string_view bytes, qsizetype column, TPlace known)
 {
     TPlace place = known.byte <= bytes.size() && known.column <= column ? known : TPlace{0, 0};
-#if defined(__SSE2__)
-    // Whole blocks while the column lies past them, as unitsOf takes them.
-    for (unsigned open = 0;;) {
-        unsigned next = open;
-        const std::optional<qsizetype> block =
-            place.byte + 16 <= bytes.size() ? alphabetUnits(bytes.data() + place.byte, next) : std::nullopt;
-        if (!block || place.column + *block > column) {
-            place.byte -= open;
-            place.column -= open;
+    // Whole blocks while the column lies past them: as a unit is at least a byte, a run of no
+    // more bytes than units are left doesn't pass it, and takes at least half of what is left.
+    for (;;) {
+        const std::size_t most = std::size_t(std::max<qsizetype>(0, column - place.column));
+        const TAlphabetRun run = alphabetRun(bytes, place.byte, most);
+        if (run.bytes == 0)
             break;
-        }
-        place.byte += 16;
-        place.column += *block;
-        open = next;
+        place.byte += run.bytes;
+        place.column += qsizetype(run.units);
     }
-#endif
     while (place.column < column && place.byte < bytes.size()) {
         const std::size_t ascii = asciiRun(bytes, place.byte, std::size_t(column - place.column));
         place.byte += ascii;

@@ -15,6 +15,8 @@ class TStoredUnitsTest : public QObject {
 private slots:
     void randomBytes_data();
     void randomBytes();
+    void longRuns_data();
+    void longRuns();
 };
 
 namespace {
@@ -84,6 +86,31 @@ void TStoredUnitsTest::randomBytes()
             }
         }
     }
+}
+
+void TStoredUnitsTest::longRuns_data()
+{
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<qsizetype>("units");
+    QTest::newRow("ASCII") << QByteArray("Turm") << (1 << 20) << qsizetype(4 << 20);
+    QTest::newRow("umlauts") << QByteArray("\xC3\xA4") << (1 << 21) << qsizetype(2 << 20);
+    QTest::newRow("words with umlauts") << QByteArray("Gr\xC3\xBC\xC3\x9F" "e ") << (1 << 19) << qsizetype(6 << 19);
+}
+
+// Lines of megabytes, as a long line is counted whole: no count may wrap on the way.
+void TStoredUnitsTest::longRuns()
+{
+    QFETCH(QByteArray, unit);
+    QFETCH(int, repeats);
+    QFETCH(qsizetype, units);
+    const QByteArray line = unit.repeated(repeats);
+    const std::string_view bytes(line.constData(), std::size_t(line.size()));
+    QCOMPARE(TStoredUnits::unitsOf(bytes), units);
+    const std::optional<TStoredUnits::TPlace> end = TStoredUnits::placeOf(bytes, units);
+    QVERIFY(end);
+    QCOMPARE(end->byte, bytes.size());
+    QCOMPARE(end->column, units);
 }
 
 QTEST_GUILESS_MAIN(TStoredUnitsTest)
