@@ -118,6 +118,19 @@ QString complaintAbout(const QCommandLineParser& parser, bool parsed, const QStr
     return {};
 }
 
+// Gives `code` once `text` has reached `out`; a standard output that takes nothing (a full disc, a
+// closed pipe) is a failure to report, not a success.
+int answered(QTextStream& out, QTextStream& err, const QString& text, int code)
+{
+    out << text;
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return code;
+    err << "morandel: die Ausgabe ließ sich nicht schreiben\n";
+    err.flush();
+    return 1;
+}
+
 }  // namespace
 
 std::optional<int> answerCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -135,14 +148,10 @@ std::optional<int> answerCommandLine(const QStringList& arguments, QTextStream& 
     }
 
     const bool parsed = parser.parse(arguments);
-    if (parsed && parser.isSet(help)) {
-        out << kUsage;
-        return 0;
-    }
-    if (parsed && parser.isSet(version)) {
-        out << "Morandel " MORANDEL_VERSION "\n" << kLicence;
-        return 0;
-    }
+    if (parsed && parser.isSet(help))
+        return answered(out, err, QString::fromUtf8(kUsage), 0);
+    if (parsed && parser.isSet(version))
+        return answered(out, err, QStringLiteral("Morandel " MORANDEL_VERSION "\n") + QString::fromUtf8(kLicence), 0);
     const QString complaint = complaintAbout(parser, parsed, arguments);
     if (complaint.isEmpty())
         return std::nullopt;

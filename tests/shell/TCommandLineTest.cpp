@@ -50,6 +50,8 @@ private slots:
     void answers();
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
+    void unwritableOutput_data();
+    void unwritableOutput();
 };
 
 void TCommandLineTest::answers_data()
@@ -140,6 +142,31 @@ void TCommandLineTest::qtOptionsReachQt()
     const QString errors = text(program.readAllStandardError());
     QVERIFY2(!ended, qPrintable(errors));
     QVERIFY2(err.isEmpty() || errors.contains(err), qPrintable(errors));
+}
+
+void TCommandLineTest::unwritableOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("version") << QStringList{"--version"};
+}
+
+// An answer that cannot be written (a full disc) is a failure with its reason, not exit code 0.
+void TCommandLineTest::unwritableOutput()
+{
+    QFETCH(QStringList, arguments);
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no device that is always full");
+#endif
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay({}));
+    program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    program.start(kProgram, arguments);
+    QVERIFY(program.waitForFinished(60000));
+    const QString errors = text(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(errors, QStringLiteral("morandel: die Ausgabe ließ sich nicht schreiben\n"));
 }
 
 QTEST_APPLESS_MAIN(TCommandLineTest)
