@@ -43,8 +43,8 @@ root="$out/root"
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
 for path in usr/bin/morandel usr/share/applications/morandel.desktop usr/share/metainfo/org.example.morandel.metainfo.xml \
-            usr/share/icons/hicolor/scalable/apps/morandel.svg usr/share/man/man6/morandel.6.gz \
-            usr/share/man/en/man6/morandel.6.gz usr/share/doc/morandel/copyright usr/share/doc/morandel/changelog.gz; do
+            usr/share/icons/hicolor/scalable/apps/morandel.svg usr/share/man/man1/morandel.1.gz \
+            usr/share/man/en/man1/morandel.1.gz usr/share/doc/morandel/copyright usr/share/doc/morandel/changelog.gz; do
     [ -f "$root/$path" ] || fail "not in the package: $path"
 done
 for size in 16 32 64 128 256; do

@@ -18,7 +18,7 @@ if(NOT EXISTS "${PREFIX}/bin/morandel${SUFFIX}")
     message(FATAL_ERROR "not installed: bin/morandel${SUFFIX}")
 endif()
 set(desktop share/applications/morandel.desktop share/icons/hicolor/scalable/apps/morandel.svg
-            share/man/man6/morandel.6 share/man/en/man6/morandel.6 share/metainfo/${APPSTREAM_ID}.metainfo.xml)
+            share/man/man1/morandel.1 share/man/en/man1/morandel.1 share/metainfo/${APPSTREAM_ID}.metainfo.xml)
 foreach(size 16 32 64 128 256)
     list(APPEND desktop share/icons/hicolor/${size}x${size}/apps/morandel.png)
 endforeach()
