@@ -41,7 +41,7 @@ struct TTextFound {
     bool operator==(const TTextFound&) const = default;
 };
 
-// Find next, find previous and count over a document (TOutputLines: every entry is a line, the
+// Find next, find previous and count over a document (TLinesDocument: every entry is a line, the
 // open remainder included). The line store finds the line (TLinesQuery); the matcher finds the
 // columns within it. One finder serves one search text: it remembers the count of the nodes it
 // has seen, so repeated searches over edited versions of a text cost only what the edits changed,

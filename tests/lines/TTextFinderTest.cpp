@@ -2,7 +2,7 @@
 
 #include "MoveList.h"
 #include "RandomLines.h"
-#include "TOutputLines.h"
+#include "TLinesDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +187,7 @@ TCount movesFrom1To3(int discs)
     return sum;
 }
 
-TLines documentOf(int discs) { return TOutputLines::appended(TOutputLines::emptyDocument(), moveList(discs, 1, 2, 3)); }
+TLines documentOf(int discs) { return TLinesDocument::appended(TLinesDocument::emptyDocument(), moveList(discs, 1, 2, 3)); }
 
 TEST(TextFinder, ClosedFormAgreesWithSmallListsLineByLine)
 {
