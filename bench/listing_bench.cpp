@@ -9,7 +9,7 @@
 #include "TRatioReporter.h"
 #include "TransportRun.h"
 #include "../tests/logic/PlainMoves.h"
-#include "../tests/logic/TestCounts.h"
+#include "../tests/lines/TestCounts.h"
 
 #include <benchmark/benchmark.h>
 

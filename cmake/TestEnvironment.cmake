@@ -24,3 +24,11 @@ function(morandel_test_environment test)
     endif()
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${env})
 endfunction()
+
+# A test this build can't run: ctest lists it as not run (Disabled), and the configure says why.
+# Usage: morandel_skipped_test(TEST REASON)
+function(morandel_skipped_test test reason)
+    add_test(NAME ${test} COMMAND "${CMAKE_COMMAND}" -E false)
+    set_tests_properties(${test} PROPERTIES DISABLED TRUE)
+    message(STATUS "${test} skipped: ${reason}")
+endfunction()

@@ -5,8 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh bench
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DMORANDEL_BENCHMARKS=ON
-cmake --build build/bench -j "${MORANDEL_JOBS:-6}"
+CMAKE_BUILD_PARALLEL_LEVEL=${MORANDEL_JOBS:-6} cmake --workflow --preset bench
 export QT_QPA_PLATFORM=offscreen
 targets=(listing_bench box_bench)
 if [ $# -gt 0 ]; then targets=("$1"); shift; fi

@@ -5,18 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh screenshot
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release --target morandel -j "${MORANDEL_JOBS:-$(nproc)}"
+source scripts/xvfb.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "${MORANDEL_JOBS:-$(nproc)}"
 
-# Xvfb picks a free display and writes its number to the descriptor given.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 program=""
-trap 'kill $program $xvfb 2>/dev/null || true' EXIT
-read -r -t 20 number <&"$displayfd"
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+trap 'kill $program 2>/dev/null || true; xvfb_stop' EXIT
+xvfb_start 1024x768x24
+unset QT_QPA_PLATFORM
 
 build/release/shell/morandel &
 program=$!

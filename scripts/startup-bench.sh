@@ -11,17 +11,12 @@ cd "$(dirname "$0")/.."
 runs=${1:-20}
 display=${2:-:97}
 scripts/deps.sh bench
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DMORANDEL_BENCHMARKS=ON >/dev/null
-cmake --build build/bench -j "${MORANDEL_JOBS:-6}" --target hello morandel_first_paint
+source scripts/xvfb.sh
+cmake --preset bench >/dev/null
+cmake --build --preset startup-bench -j "${MORANDEL_JOBS:-6}"
 
-# Xvfb writes its display number to the pipe once it takes clients.
-ready=$(mktemp -u)
-mkfifo "$ready"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 3>"$ready" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$ready"' EXIT
-read -r _ <"$ready"
-export DISPLAY=$display
+trap xvfb_stop EXIT
+xvfb_start 1280x1024x24 "$display"
 unset QT_QPA_PLATFORM
 
 programs=(hello morandel_first_paint)

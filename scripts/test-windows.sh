@@ -11,6 +11,7 @@ shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 scripts/deps.sh windows
 source scripts/debian-source.sh
+source scripts/xvfb.sh
 
 out="$PWD/build/windows"
 jobs=${MORANDEL_JOBS:-$(nproc)}
@@ -25,31 +26,16 @@ benchmark=$(debian_source libbenchmark-dev)
 export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 
-xvfb=
 cleanup() {
     wineserver -k 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    xvfb_stop
 }
 trap cleanup EXIT
 
 # Wine's desktop takes the display it starts with for every program of the session: the real
 # window's test needs one from the start.
 if command -v Xvfb >/dev/null; then
-    if [ -n "${MORANDEL_DISPLAY:-}" ]; then
-        Xvfb "$MORANDEL_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-        xvfb=$!
-        display=$MORANDEL_DISPLAY
-        sleep 1
-    else
-        fifo="$out/xvfb.display"
-        rm -f "$fifo" && mkfifo "$fifo"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$out/xvfb.log" 2>&1 &
-        xvfb=$!
-        read -r -t 30 number <"$fifo" || { cat "$out/xvfb.log"; exit 1; }
-        display=":$number"
-    fi
-    kill -0 "$xvfb" 2>/dev/null || { cat "$out/xvfb.log"; exit 1; }
-    export DISPLAY=$display
+    xvfb_start 1024x768x24 "${MORANDEL_DISPLAY:-}" "$out/xvfb.log"
 else
     echo "no Xvfb: the test of the real window is skipped" >&2
     unset DISPLAY
@@ -63,27 +49,24 @@ init=
 [ -f "$WINEPREFIX/system.reg" ] || init=--init
 wineboot $init </dev/null >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
 
-# Release, as shipped: morandel.exe is stripped and small. The static Qt's own toolchain file
+# Release, as shipped: morandel.exe is stripped and small (the preset windows, CMakePresets.json,
+# which takes this Qt and these sources from the environment). The static Qt's own toolchain file
 # finds that Qt and hands on to the project's; CMake keeps the toolchain of a build's first
 # configure, so a build made against another Qt starts afresh.
-toolchain="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+export MORANDEL_WINDOWS_QT=$qt MORANDEL_ABSL_SOURCE=$absl MORANDEL_BENCHMARK_SOURCE=$benchmark
 if [ -f "$out/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$out/CMakeCache.txt"; then
     echo "== windows build: another Qt than the last build's, configuring afresh"
     rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
 fi
-cmake -S . -B "$out" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-      -DMORANDEL_BENCHMARKS=ON -DMORANDEL_ABSL_SOURCE="$absl" -DMORANDEL_GTEST_SOURCE=/usr/src/googletest \
-      -DMORANDEL_BENCHMARK_SOURCE="$benchmark"
-cmake --build "$out" -j "$jobs"
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
 
 echo "== tests: windows build (MinGW-w64, static Qt, under $(wine --version 2>/dev/null))"
 # A Wine process now and then ends at its start, before the test's first line (seen once in many
 # runs, on a loaded machine): the failed tests run once more, named in the log; a test that
 # fails again fails the run.
-if ! ctest --test-dir "$out" --output-on-failure -j "$jobs"; then
+if ! ctest --preset windows -j "$jobs"; then
     echo "== tests: windows build, the failed ones once more"
-    ctest --test-dir "$out" --output-on-failure --rerun-failed
+    ctest --preset windows --rerun-failed
 fi
 echo "== morandel.exe: $(stat -c %s "$out/shell/morandel.exe") bytes"

@@ -7,18 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 
-export QT_QPA_PLATFORM=offscreen
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-jobs=${MORANDEL_JOBS:-$(nproc)}
+# Each build's configuration and its tests' environment are presets (CMakePresets.json); the
+# workflow's build and tests take the number of jobs from the environment.
+export CMAKE_BUILD_PARALLEL_LEVEL=${MORANDEL_JOBS:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL
 
 for variant in debug asan; do
-    sanitize=OFF
-    [ "$variant" = asan ] && sanitize=ON
-    cmake -S . -B "build/$variant" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORANDEL_SANITIZE=$sanitize
-    cmake --build "build/$variant" -j "$jobs"
     echo "== tests: $variant build"
-    ctest --test-dir "build/$variant" --output-on-failure -j "$jobs"
+    cmake --workflow --preset "$variant"
 done
 
 scripts/test-windows.sh

@@ -9,7 +9,7 @@
 // run; a long soak sets MORANDEL_SEED to run one seed of its own, MORANDEL_OPS for the steps each
 // case takes, without recompiling. Run the test programs themselves for that, as ctest knows the
 // GoogleTest cases by the names of the usual seeds: e.g.
-// MORANDEL_SEED=77 MORANDEL_OPS=200000 build/debug/tests/logic/logic_tests --gtest_filter='Seeds/*'
+// MORANDEL_SEED=77 MORANDEL_OPS=200000 build/debug/tests/lines/lines_tests --gtest_filter='Seeds/*'
 
 namespace TRandomSoak {
 

@@ -1,7 +1,7 @@
 #include "TMemoModel.h"
 
+#include "TLinesDocument.h"
 #include "TMemoText.h"
-#include "TOutputLines.h"
 
 #include <QTextBoundaryFinder>
 
@@ -33,7 +33,7 @@ bool stopsAt(const QTextBoundaryFinder& finder, TMemoModel::Step step)
 }  // namespace
 
 TMemoModel::TMemoModel(TMemoCapacity capacity)
-    : capacity_(capacity), pieces_(capacity.pieceLength), document_(TOutputLines::emptyDocument()),
+    : capacity_(capacity), pieces_(capacity.pieceLength), document_(TLinesDocument::emptyDocument()),
       search_(chunkBytes())
 {
 }
@@ -41,7 +41,7 @@ TMemoModel::TMemoModel(TMemoCapacity capacity)
 const TMemoCapacity& TMemoModel::capacity() const { return capacity_; }
 const TMemoPieces& TMemoModel::pieces() const { return pieces_; }
 
-void TMemoModel::clear() { reset(TOutputLines::emptyDocument()); }
+void TMemoModel::clear() { reset(TLinesDocument::emptyDocument()); }
 
 void TMemoModel::add(const TLines& lines)
 {
@@ -50,7 +50,7 @@ void TMemoModel::add(const TLines& lines)
     // The open remainder after the last line break becomes the first added line.
     flush();
     const TCount last = document_.size() - 1;
-    document_ = TOutputLines::appended(document_, lines);
+    document_ = TLinesDocument::appended(document_, lines);
     undo_.clear();
     changed({last, 1, document_.size() - last});
     setSelection(anchor_, caret_);

@@ -25,7 +25,7 @@ struct TMemoCapacity {
 
 // The box's text without any window: the document over the line store, the caret and anchor,
 // every edit with its undo history, and the steps through the text that don't depend on how it
-// is wrapped. The document is a TOutputLines document (the text split at its line breaks, the
+// is wrapped. The document is a TLinesDocument document (the text split at its line breaks, the
 // last entry the open remainder), so a 2^100-line list costs what a short one does. Places are
 // line indices and columns in UTF-16 units; every edit leaves a new version of the document
 // that shares all untouched lines with the old. A typed key reaches it in one step: the box's
@@ -63,7 +63,7 @@ public:
     const TLines& document() const;
     // The entries of document(), the open remainder counted. O(1), and writes nothing.
     TCount lines() const;
-    // Lines as the output lines count them (TOutputLines::countOf).
+    // Lines as the output lines count them (TLinesDocument::lineCount).
     TCount lineCount() const;
     // Changes with every change of the text, and only then.
     quint64 version() const;

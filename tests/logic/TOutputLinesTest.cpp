@@ -9,35 +9,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct DocumentCase {
-    const char* name;
-    Lines document;  // the text split at its line breaks
-    TCount count;
-    Lines afterAdding;  // the document after adding the lines "x" and "y"
-};
-
-class TOutputLinesCases : public ::testing::TestWithParam<DocumentCase> {};
-
-TEST_P(TOutputLinesCases, CountsAndAppends)
-{
-    const DocumentCase& c = GetParam();
-    const TLines document = TLines::fromVector(c.document);
-    EXPECT_EQ(TOutputLines::countOf(document), c.count);
-    EXPECT_EQ(TOutputLines::appended(document, TLines::fromVector({"x", "y"})).toVector(), c.afterAdding);
-    EXPECT_EQ(TOutputLines::appended(document, TLines()).toVector(), c.document);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TOutputLinesCases,
-    ::testing::Values(
-        DocumentCase{"empty_text", {""}, 0, {"x", "y", ""}},
-        DocumentCase{"unfinished_line", {"a"}, 1, {"a", "x", "y", ""}},
-        DocumentCase{"ends_in_break", {"a", ""}, 1, {"a", "x", "y", ""}},
-        DocumentCase{"empty_line_then_break", {"a", "", ""}, 2, {"a", "", "x", "y", ""}},
-        DocumentCase{"lone_break", {"", ""}, 1, {"", "x", "y", ""}},
-        DocumentCase{"typed_after_listed_lines", {"a", "b", "typed"}, 3, {"a", "b", "typed", "x", "y", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(TOutputLines, ClearLeavesTheEmptyText)
 {
     TOutputLines output;

@@ -3,7 +3,7 @@
 #include "MoveList.h"
 #include "RandomSoak.h"
 #include "TMemoText.h"
-#include "TOutputLines.h"
+#include "TLinesDocument.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -265,7 +265,7 @@ void TTextMatchTest::findsThroughADocument()
 
 void TTextMatchTest::countsTheHundredDiscList()
 {
-    const TLines document = TOutputLines::appended(TOutputLines::emptyDocument(), moveList(100, 1, 2, 3));
+    const TLines document = TLinesDocument::appended(TLinesDocument::emptyDocument(), moveList(100, 1, 2, 3));
     TTextFinder smallest(TTextMatch(QStringLiteral("SCHEIBE 1 "), Qt::CaseInsensitive).lineMatcher());
     QVERIFY(smallest.count(document) == TCount(1) << 99);
     TTextFinder largest(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive).lineMatcher());

@@ -70,36 +70,36 @@ public:
     template <class... Args>
     static TShared make(Args&&... args)
     {
-        return TShared(new Box(T{std::forward<Args>(args)...}));
+        return TShared(new Block(T{std::forward<Args>(args)...}));
     }
 
-    TShared(const TShared& other) : box_(other.box_)
+    TShared(const TShared& other) : block_(other.block_)
     {
-        if (box_)
-            ++box_->refs;
+        if (block_)
+            ++block_->refs;
     }
-    TShared(TShared&& other) noexcept : box_(std::exchange(other.box_, nullptr)) {}
+    TShared(TShared&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
     TShared& operator=(TShared other) noexcept
     {
-        std::swap(box_, other.box_);
+        std::swap(block_, other.block_);
         return *this;
     }
     ~TShared()
     {
-        if (box_ && --box_->refs == 0)
-            delete box_;
+        if (block_ && --block_->refs == 0)
+            delete block_;
     }
 
-    const T* get() const { return box_; }
-    const T& operator*() const { return *box_; }
-    const T* operator->() const { return box_; }
-    explicit operator bool() const { return box_ != nullptr; }
+    const T* get() const { return block_; }
+    const T& operator*() const { return *block_; }
+    const T* operator->() const { return block_; }
+    explicit operator bool() const { return block_ != nullptr; }
 
 private:
     // The count follows the value as a derived member, so it can sit in the value's tail padding.
-    struct alignas(Align ? Align : alignof(T)) Box : T {
+    struct alignas(Align ? Align : alignof(T)) Block : T {
         // Built from the value, not as an aggregate, which the compiler first fills with zeros.
-        explicit Box(T&& value) : T(std::move(value)) {}
+        explicit Block(T&& value) : T(std::move(value)) {}
         std::size_t refs = 1;
 
 #ifndef MORANDEL_HEAP_ONLY
@@ -107,11 +107,11 @@ private:
         static void operator delete(void* p) { recycler().give(p); }
         static auto& recycler()
         {
-            static thread_local constinit TRecycler<sizeof(Box), alignof(Box)> blocks;
+            static thread_local constinit TRecycler<sizeof(Block), alignof(Block)> blocks;
             return blocks;
         }
 #endif
     };
-    explicit TShared(Box* box) : box_(box) {}
-    Box* box_ = nullptr;
+    explicit TShared(Block* block) : block_(block) {}
+    Block* block_ = nullptr;
 };

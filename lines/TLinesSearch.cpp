@@ -35,18 +35,19 @@ std::optional<TCount> TLinesQuery::findBackward(const TLines& lines, TCount befo
     return pruned(lines, findIn(lines.root_, 0, std::min(before, lines.size()), false));
 }
 
-std::size_t TLinesQuery::memoSize() const { return memo_.size(); }
+TLinesQuery::Remembered TLinesQuery::remembered() const { return {counted_.size(), bundles_.size(), bundleLines_}; }
 
 template <class Answer>
 Answer TLinesQuery::pruned(const TLines& lines, Answer answer)
 {
-    if (memo_.size() >= pruneAt_ || bundles_.size() >= pruneAt_)
+    if (counted_.size() >= pruneAt_ || bundles_.size() >= pruneAt_)
         keepOnly(lines);
     return answer;
 }
 
-// The entries of the nodes `lines` holds move to a new memo, the others go with the old one. A
-// walk over the distinct nodes of the sequence, once the memo has doubled: amortised O(1) an entry.
+// The entries of the nodes and bundles `lines` holds move to new maps, the others go with the old
+// ones. A walk over the distinct nodes of the sequence, once what the query remembers has doubled:
+// amortised O(1) an entry.
 void TLinesQuery::keepOnly(const TLines& lines)
 {
     std::unordered_map<const TLinesNode*, Counted> kept;
@@ -58,15 +59,18 @@ void TLinesQuery::keepOnly(const TLines& lines)
         open.pop_back();
         if (!node || !seen.insert(node).second)
             continue;
-        if (auto entry = memo_.extract(node))
+        if (auto entry = counted_.extract(node))
             kept.insert(std::move(entry));
         if (auto entry = bundles_.extract(node->bundle.get()))
             keptBundles.insert(std::move(entry));
         open.insert(open.end(), {node->left.get(), node->right.get(), node->base.get()});
     }
-    memo_ = std::move(kept);
+    counted_ = std::move(kept);
     bundles_ = std::move(keptBundles);
-    pruneAt_ = std::max(kMinPruned, 2 * std::max(memo_.size(), bundles_.size()));
+    bundleLines_ = 0;
+    for (const auto& [bundle, matches] : bundles_)
+        bundleLines_ += matches.lines.size();
+    pruneAt_ = std::max(kMinPruned, 2 * std::max(counted_.size(), bundles_.size()));
 }
 
 // Counting a node counts its subtrees first; the depth is bounded by the tree's height plus the
@@ -78,7 +82,7 @@ const TLinesQuery::Counted& TLinesQuery::counted(const NodePtr& node)
     const TCount own = ownMatches(node, 0, node->ownCount());
     TCount sum = saturatingAdd(total(node->left), total(node->right));
     sum = saturatingAdd(sum, matchesIn(node->base, node->first, node->first + node->spanCount()));
-    Counted& entry = memo_.try_emplace(node.get(), Counted{node, 0, own, false}).first->second;
+    Counted& entry = counted_.try_emplace(node.get(), Counted{node, 0, own, false}).first->second;
     entry.total = saturatingAdd(sum, own);
     entry.whole = true;
     return entry;
@@ -104,11 +108,12 @@ TCount TLinesQuery::ownMatches(const NodePtr& node, TCount from, TCount to)
             sum = saturatingAdd(sum, matches_(node->ownLine(i)));
     }
     if (all && to > 0)
-        memo_.emplace(node.get(), Counted{node, 0, sum, false});
+        counted_.emplace(node.get(), Counted{node, 0, sum, false});
     return sum;
 }
 
-// Only the paths to the two ends of [lo, hi) are partly covered; whole subtrees answer from the memo.
+// Only the paths to the two ends of [lo, hi) are partly covered; whole subtrees answer from their
+// remembered counts.
 TCount TLinesQuery::matchesIn(const NodePtr& node, TCount lo, TCount hi)
 {
     if (!node || lo >= hi)
@@ -146,7 +151,7 @@ std::optional<TCount> TLinesQuery::findIn(const NodePtr& node, TCount lo, TCount
             return *found + lines.start;
     }
     if (lo == 0 && hi == node->lines()) {
-        Counted& entry = memo_.try_emplace(node.get(), Counted{node, 0, 0, true}).first->second;
+        Counted& entry = counted_.try_emplace(node.get(), Counted{node, 0, 0, true}).first->second;
         entry.whole = true;
     }
     return std::nullopt;
@@ -184,12 +189,13 @@ const std::vector<std::uint64_t>& TLinesQuery::bundleMatches(const TShared<TLine
         it->second.lines.reserve(bundle->count());
         for (std::size_t i = 0; i < bundle->count(); ++i)
             it->second.lines.push_back(matches_(bundle->line(i)));
+        bundleLines_ += bundle->count();
     }
     return it->second.lines;
 }
 
 const TLinesQuery::Counted* TLinesQuery::knownOf(const TLinesNode* node) const
 {
-    const auto it = memo_.find(node);
-    return it == memo_.end() ? nullptr : &it->second;
+    const auto it = counted_.find(node);
+    return it == counted_.end() ? nullptr : &it->second;
 }

@@ -21,7 +21,7 @@
 // go as few. Immutable; nodes show ranges of it. The buffer ends with the offsets of every line
 // but the first, so that a bundle is one block besides its own; a bundle of more than one line
 // holds at most TLines::Capacities::bundleBytes bytes of text, so its offsets fit 32 bits. A
-// buffer of up to kInlineBytes (a listed move and its offset) is held in the bundle itself:
+// buffer of up to kInlineBytes (a short line of text and its offset) is held in the bundle itself:
 // reading such a line then costs no further block.
 class TLineBundle {
 public:

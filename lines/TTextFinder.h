@@ -19,7 +19,7 @@ struct TColumnRange {
 };
 
 // The per-line part of a search, given by the caller, so that case folding and columns stay out of
-// logic/. Both must agree: a line has a match for `find` exactly when `count` is not 0.
+// the line store. Both must agree: a line has a match for `find` exactly when `count` is not 0.
 struct TLineMatcher {
     // Matches in the line, not overlapping.
     std::function<std::uint64_t(std::string_view line)> count;
@@ -41,7 +41,7 @@ struct TTextFound {
     bool operator==(const TTextFound&) const = default;
 };
 
-// Find next, find previous and count over a document (TOutputLines: every entry is a line, the
+// Find next, find previous and count over a document (TLinesDocument: every entry is a line, the
 // open remainder included). The line store finds the line (TLinesQuery); the matcher finds the
 // columns within it. One finder serves one search text: it remembers the count of the nodes it
 // has seen, so repeated searches over edited versions of a text cost only what the edits changed,
@@ -62,6 +62,9 @@ public:
     [[nodiscard]] std::optional<TTextFound> find(const TLines& document, TTextPlace from, bool forward, bool wrap);
     // Matches in the whole document, exact up to 2^128 - 1. O(d log n).
     [[nodiscard]] TCount count(const TLines& document);
+    // What the finder remembers of the texts it searched, the measure of its memory (see
+    // TLinesQuery for its bound). O(1).
+    [[nodiscard]] TLinesQuery::Remembered remembered() const;
 
 private:
     std::optional<TTextFound> inLine(const TLines& document, TCount line, std::int64_t column, bool forward) const;

@@ -2,7 +2,7 @@
 
 #include "MoveList.h"
 #include "RandomLines.h"
-#include "TOutputLines.h"
+#include "TLinesDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +187,7 @@ TCount movesFrom1To3(int discs)
     return sum;
 }
 
-TLines documentOf(int discs) { return TOutputLines::appended(TOutputLines::emptyDocument(), moveList(discs, 1, 2, 3)); }
+TLines documentOf(int discs) { return TLinesDocument::appended(TLinesDocument::emptyDocument(), moveList(discs, 1, 2, 3)); }
 
 TEST(TextFinder, ClosedFormAgreesWithSmallListsLineByLine)
 {
@@ -257,4 +257,37 @@ TEST(TextFinder, HundredDiscListAfterEdits)
     }
 }
 
+// A finder that counts after each of many pastes, each replacing the last with lines of its own,
+// remembers mostly per-line matches of bundles, as the pasted lines are packed in them. What it
+// remembers stays within its bound for the text it was last asked about, while what it was asked
+// about in all is many times that, and every count stays right.
+TEST(TextFinder, MemoryStaysBoundedWhenBundlesMakeMostOfIt)
+{
+    const TLines::Capacities capacities;
+    const size_t pasted = 64 * size_t(capacities.bundleLines);
+    const size_t pastes = 3 * TLinesQuery::kMinPruned * capacities.bundleLines / pasted;
+    const TByteMatch match{"7", true};
+    TTextFinder finder(match.matcher());
+    TLines document = TLines::fromVector({"kopf", ""});
+    size_t linesAsked = 0;
+    for (size_t paste = 0; paste < pastes; ++paste) {
+        Model lines;
+        TCount expected = 0;
+        for (size_t i = 0; i < pasted; ++i) {
+            lines.push_back(std::to_string(paste) + "." + std::to_string(i));
+            expected += match.count(lines.back());
+        }
+        document = document.replaced(1, paste == 0 ? 0 : pasted, TLines::fromVector(lines, capacities));
+        linesAsked += pasted;
+        ASSERT_EQ(finder.count(document), expected) << "paste " << paste;
+        const TLinesQuery::Remembered remembered = finder.remembered();
+        const size_t bound = std::max(TLinesQuery::kMinPruned, 2 * document.nodeCount());
+        ASSERT_LT(remembered.nodes, bound) << "paste " << paste;
+        ASSERT_LT(remembered.bundles, bound) << "paste " << paste;
+        ASSERT_LE(remembered.bundleLines, remembered.bundles * capacities.bundleLines) << "paste " << paste;
+        // Most of it: a line's match takes 8 bytes, a counted node about 80.
+        ASSERT_GT(8 * remembered.bundleLines, 80 * remembered.nodes) << "paste " << paste;
+    }
+    EXPECT_GE(linesAsked, 3 * TLinesQuery::kMinPruned * capacities.bundleLines);
+}
 }  // namespace

@@ -5,8 +5,8 @@
 #include <bit>
 #include <string>
 
-// Line counts and line positions. A 100-disc list holds 2^100 - 1 lines, far past 64 bits;
-// absl's type builds on every compiler we target, MSVC included.
+// Line counts and line positions. A sequence made by joining copies of itself holds 2^100 lines
+// and more, far past 64 bits; absl's type builds on every compiler we target, MSVC included.
 using TCount = absl::uint128;
 
 // a + b, or the largest count where that would not fit.
@@ -22,6 +22,6 @@ inline int trailingZeros(TCount value)
 // Plain decimal text: no leading zeros, no blanks.
 std::string toDecimal(TCount value);
 // A count as the program's messages write it: in full digits, grouped by thousands with '.',
-// as German texts do ("1.267.650.600.228.229.401.496.703.205.375"). The run's summary keeps
-// plain decimal text, as the window defines it.
+// as German texts do ("1.267.650.600.228.229.401.496.703.205.375"); toDecimal() is the plain
+// form, for texts whose format is fixed elsewhere.
 std::string countText(TCount value);

@@ -8,8 +8,9 @@
 // The go-to-line field's text read as a line number from 1: decimal of up to 39 digits, or 2^k,
 // optionally followed by +m or -m, with blanks and tabs allowed around each part. It takes what
 // the program itself shows: digits grouped by threes with "." or a no-break space (U+00A0,
-// U+202F), those spaces as blanks, and U+2212 and the en dash U+2013 as minus (all in UTF-8). 2^k is there because the moves worth reaching in a long list sit at
-// powers of two: 2^99 is the middle move of 100 discs.
+// U+202F), those spaces as blanks, and U+2212 and the en dash U+2013 as minus (all in UTF-8).
+// 2^k is there because the lines worth reaching in a list built of halves sit at powers of two:
+// 2^99 is the middle line of 2^100 - 1.
 class TLineNumber {
 public:
     // Why a text is no line of the box, in the order they are checked.

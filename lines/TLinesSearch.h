@@ -13,8 +13,8 @@
 // Counts and finds the lines of a TLines that match, where the matching is the caller's (case
 // folding and the like stay outside the line store). The count of every distinct node is worked
 // out once per query object and reused wherever the node is shared, in this sequence or in any
-// other asked later: a 100-disc list of 2^100 - 1 lines has a few hundred distinct nodes, and an
-// edited copy shares all but a few paths with its original. A find counts only what it must: it
+// other asked later: a sequence of 2^100 lines made by joining copies of itself has a few hundred
+// distinct nodes, and an edited copy shares all but a few paths with its original. A find counts only what it must: it
 // stops at the match, passing over subtrees known to hold none.
 //
 // Positions are line indices counted from 0, as in TLines; counts are matches, not lines, and
@@ -29,8 +29,10 @@
 // remembered. It keeps what serves the sequence it was last asked about: once it remembers twice
 // as many nodes (or bundles) as that sequence held when it last looked (and at least kMinPruned),
 // it lets go of every node and bundle the sequence no longer holds, so old versions of an edited
-// text go however many were asked about. It belongs to the thread of the sequences it is asked
-// about.
+// text go however many were asked about. A sequence holds no more bundles than nodes, so after
+// any question the query remembers fewer than max(kMinPruned, 2 x nodes of the sequence it last
+// let go for) nodes, as few bundles, and the matches of at most Capacities::bundleLines lines of
+// each. It belongs to the thread of the sequences it is asked about.
 class TLinesQuery {
 public:
     // Matches in one line (0 for none). It must give the same answer for the same text each time.
@@ -53,8 +55,14 @@ public:
 
     // The fewest remembered nodes at which the query looks for nodes to let go.
     static constexpr std::size_t kMinPruned = 4096;
-    // Nodes whose count the query remembers, for tests. O(1).
-    [[nodiscard]] std::size_t memoSize() const;
+    // What the query remembers, the measure of its memory: the nodes it counted, the bundles whose
+    // lines it matched, and the lines of those bundles, one match count each.
+    struct Remembered {
+        std::size_t nodes = 0;
+        std::size_t bundles = 0;
+        std::size_t bundleLines = 0;
+    };
+    [[nodiscard]] Remembered remembered() const;  // O(1)
 
 private:
     struct Counted {
@@ -82,13 +90,15 @@ private:
     // The same within lines [from, to) of one part of the node, numbered from the part's start.
     std::optional<TCount> findInPart(const TLines::NodePtr& node, int part, TCount from, TCount to, bool forward);
 
-    // The answer, after letting go of what `lines` no longer holds if the memo has grown enough.
+    // The answer, after letting go of what `lines` no longer holds if what the query remembers
+    // has grown enough.
     template <class Answer>
     Answer pruned(const TLines& lines, Answer answer);
     void keepOnly(const TLines& lines);
 
     Matcher matches_;
-    std::unordered_map<const TLinesNode*, Counted> memo_;
+    std::unordered_map<const TLinesNode*, Counted> counted_;
     std::unordered_map<const TLineBundle*, BundleMatches> bundles_;
+    std::size_t bundleLines_ = 0;  // of bundles_
     std::size_t pruneAt_ = kMinPruned;
 };

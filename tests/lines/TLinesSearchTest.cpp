@@ -170,7 +170,7 @@ TEST(TLinesSearch, LetsGoOfVersionsNoLongerAskedAbout)
         lines = lines.withLine(at, typed);
         ASSERT_EQ(query.count(lines), expected) << "edit " << i;
         if (i % 100 == 99) {
-            ASSERT_LE(query.memoSize(), std::max(TLinesQuery::kMinPruned, 2 * lines.nodeCount())) << "edit " << i;
+            ASSERT_LE(query.remembered().nodes, std::max(TLinesQuery::kMinPruned, 2 * lines.nodeCount())) << "edit " << i;
         }
     }
     EXPECT_EQ(queryFor("Turm2").count(lines), expected);

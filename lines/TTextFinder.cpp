@@ -22,6 +22,7 @@ std::optional<TTextFound> TTextFinder::find(const TLines& document, TTextPlace f
 }
 
 TCount TTextFinder::count(const TLines& document) { return query_.count(document); }
+TLinesQuery::Remembered TTextFinder::remembered() const { return query_.remembered(); }
 
 std::optional<TTextFound> TTextFinder::inLine(const TLines& document, TCount line, std::int64_t column,
                                               bool forward) const
