@@ -1,21 +1,28 @@
 #include "TMemoControl.h"
 
-#include <QAbstractScrollArea>
+#include "TMemo.h"
+
 #include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
 
-TMemoControl::TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box)
-    : box_(box), model_(capacity), view_(model_)
+TMemoControl::TMemoControl(TMemoCapacity capacity, TMemo* box)
+    : box_(box), model_(capacity), view_(model_), reach_(box, *this)
 {
+    addCommands();
 }
 
 const TMemoModel& TMemoControl::model() const { return model_; }
 const TMemoView& TMemoControl::view() const { return view_; }
+TMemoReach& TMemoControl::reach() { return reach_; }
+const TMemoReach& TMemoControl::reach() const { return reach_; }
+TMemoCommands& TMemoControl::commands() { return commands_; }
 bool TMemoControl::caretShown() const { return caretShown_; }
-bool TMemoControl::selectionShown() const { return selectionShown_; }
+// A match found from the find dialog shows while the dialog has the focus.
+bool TMemoControl::selectionShown() const { return selectionShown_ || reach_.dialogActive(); }
 
 void TMemoControl::setFont(const QFont& font)
 {
@@ -42,6 +49,7 @@ bool TMemoControl::processEvent(QEvent* event)
     case QEvent::Wheel: wheel(static_cast<QWheelEvent*>(event)); return true;
     case QEvent::FocusIn: focusIn(); return true;
     case QEvent::FocusOut: focusOut(static_cast<QFocusEvent*>(event)); return true;
+    case QEvent::ToolTip: reach_.showLineTip(static_cast<QHelpEvent*>(event)); return true;
     case QEvent::ContextMenu: {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         if (menuEvent->reason() == QContextMenuEvent::Keyboard)
@@ -95,20 +103,20 @@ void TMemoControl::settle(const TState& before)
     restartBlink();
     announce(textChanged, caretMoved || textChanged);
     if (textChanged)
-        emit this->textChanged();
+        emit box_->textChanged();
     if (selectionChanged)
-        emit this->selectionChanged();
+        emit box_->selectionChanged();
     if (caretMoved)
-        emit cursorPositionChanged();
+        emit box_->cursorPositionChanged();
     if (textChanged || selectionChanged) {
         const bool copyable = model_.hasSelection() && model_.selectionFitsCopy();
         if (copyable != copyAvailable_)
-            emit copyAvailable(copyAvailable_ = copyable);
+            emit box_->copyAvailable(copyAvailable_ = copyable);
     }
     if (model_.canUndo() != before.canUndo)
-        emit undoAvailable(model_.canUndo());
+        emit box_->undoAvailable(model_.canUndo());
     if (model_.canRedo() != before.canRedo)
-        emit redoAvailable(model_.canRedo());
+        emit box_->redoAvailable(model_.canRedo());
 }
 
 // A screen reader hears the lines in view anew after a change, and where the caret went.
@@ -150,6 +158,17 @@ void TMemoControl::clear()
 void TMemoControl::add(const TLines& lines)
 {
     replaceText([&] { model_.add(lines); });
+}
+
+void TMemoControl::replaceLines(bool cleared, const TLines& lines)
+{
+    if (cleared)
+        resetComposition();
+    replaceText([&] {
+        if (cleared)
+            model_.clear();
+        model_.add(lines);
+    });
 }
 
 void TMemoControl::setPlainText(const QString& text)

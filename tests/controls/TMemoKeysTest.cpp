@@ -200,23 +200,23 @@ void TMemoKeysTest::compositionEndsWithTheText_data()
 void TMemoKeysTest::compositionEndsWithTheText()
 {
     QFETCH(int, change);
-    memo_->setPlainText(QStringLiteral("xy"));
+    memo_->control().setPlainText(QStringLiteral("xy"));
     QInputMethodEvent compose(QStringLiteral("abcde"), {{QInputMethodEvent::Cursor, 5, 1}});
     QApplication::sendEvent(memo_.get(), &compose);
     if (change == 0) {
-        memo_->clear();
+        memo_->control().clear();
     } else if (change == 1) {
-        memo_->setPlainText(QStringLiteral("a"));
+        memo_->control().setPlainText(QStringLiteral("a"));
     } else {
-        memo_->clear();
-        MoveDiscs(*memo_, 1, 1, 2, 3);
+        memo_->control().clear();
+        listMoves(*memo_, 1);
     }
     for (const char* keys : {"Up", "Left", "Ctrl+End", "Left", "Down", "Right"})
         QTest::keySequence(memo_.get(), QKeySequence(keys));
     memo_->viewport()->grab();
     const TMemoPos end = memo_->model().end();
     QCOMPARE(memo_->model().caret(), end);
-    QVERIFY(!memo_->view().caretRect().isEmpty());
+    QVERIFY(!memo_->control().view().caretRect().isEmpty());
 }
 
 // Each letter a signal that came: Text, Selection, Position (of the caret), Undo or Redo
