@@ -38,6 +38,7 @@ private slots:
     void twoRunsInARow();
     void summaryIsSaid();
     void typedTextGoesWithARun();
+    void aRunIsOneChange();
     void clickWithTheFocusInTheField();
     void moveDiscsAppends();
     void backspaceOnTheStartValue();
@@ -194,6 +195,18 @@ void TZorvakTest::typedTextGoesWithARun()
     runWith(QStringLiteral("1"));
     QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(1));
     QCOMPARE(firstLine(), QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3"));
+}
+
+// Emptying the box and listing the moves reach it as one change: the box settles once, and
+// what listens to it (a screen reader, the towers' view) hears of the run once.
+void TZorvakTest::aRunIsOneChange()
+{
+    QTest::mouseClick(Zorvak->Ausgabe->viewport(), Qt::LeftButton);
+    QTest::keyClicks(Zorvak->Ausgabe, QStringLiteral("Hallo"));
+    QSignalSpy changed(Zorvak->Ausgabe, &TMemo::textChanged);
+    runWith(QStringLiteral("3"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(7));
 }
 
 // A click that leaves the focus in the field (a screen reader's) still runs within 1..100.
