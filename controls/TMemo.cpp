@@ -1,6 +1,7 @@
 #include "TMemo.h"
 
 #include "TMemoAccessible.h"
+#include "TMemoPainter.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -100,7 +101,7 @@ void TMemo::focusOutEvent(QFocusEvent* event)
 void TMemo::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    control_.view().paint(painter, event->rect(), {palette(), control_.caretShown(), control_.selectionShown()});
+    TMemoPainter(control_.view()).paint(painter, event->rect(), {palette(), control_.caretShown(), control_.selectionShown()});
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)
