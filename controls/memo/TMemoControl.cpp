@@ -67,24 +67,24 @@ TMemoControl::TState TMemoControl::state() const
     return {model_.version(), model_.anchor(), model_.caret(), model_.canUndo(), model_.canRedo()};
 }
 
-void TMemoControl::settled(const std::function<void()>& command)
+void TMemoControl::settleAfter(const std::function<void()>& command)
 {
     const TState before = state();
     command();
     settle(before);
 }
 
-void TMemoControl::edit(const std::function<bool()>& command)
+void TMemoControl::settleAfterEdit(const std::function<bool()>& command)
 {
-    settled([&] {
+    settleAfter([&] {
         if (!command())
             QApplication::beep();
     });
 }
 
-void TMemoControl::perform(const std::function<void(TMemoModel&, TMemoView&)>& command)
+void TMemoControl::settleAfter(const std::function<void(TMemoModel&, TMemoView&)>& command)
 {
-    settled([&] { command(model_, view_); });
+    settleAfter([&] { command(model_, view_); });
 }
 
 void TMemoControl::settle(const TState& before)
@@ -180,7 +180,7 @@ void TMemoControl::setPlainText(const QString& text)
 template <class Command> void TMemoControl::replaceText(Command command)
 {
     const quint64 version = model_.version();
-    settled(command);
+    settleAfter(command);
     if (model_.version() != version)
         emit textReplaced();
 }
@@ -189,27 +189,27 @@ TCount TMemoControl::count(const TFindQuery& query) { return model_.count(query)
 
 void TMemoControl::setSelection(TMemoPos anchor, TMemoPos caret)
 {
-    settled([&] { model_.setSelection(anchor, caret); });
+    settleAfter([&] { model_.setSelection(anchor, caret); });
 }
 
 void TMemoControl::undo()
 {
-    settled([&] { model_.undo(); });
+    settleAfter([&] { model_.undo(); });
 }
 
 void TMemoControl::redo()
 {
-    settled([&] { model_.redo(); });
+    settleAfter([&] { model_.redo(); });
 }
 
 void TMemoControl::deleteSelection()
 {
-    settled([&] { model_.deleteSelection(); });
+    settleAfter([&] { model_.deleteSelection(); });
 }
 
 void TMemoControl::selectAll()
 {
-    settled([&] { model_.selectAll(); });
+    settleAfter([&] { model_.selectAll(); });
     exportSelection();
 }
 void TMemoControl::focusIn()

@@ -65,8 +65,8 @@ public:
     void setSelection(TMemoPos anchor, TMemoPos caret);
     // Matches of the query in the whole text (TMemoModel::count); nothing moves.
     TCount count(const TFindQuery& query);
-    // Any change of the model or the view, then settled as a key's is.
-    void perform(const std::function<void(TMemoModel&, TMemoView&)>& command);
+    // Any change of the model or the view, then settle() as after a key.
+    void settleAfter(const std::function<void(TMemoModel&, TMemoView&)>& command);
 
     // The menu of the command table (TMemoCommands::createMenu): the standard edit actions with
     // Qt's translated texts, the commands for reaching lines, the owner's commands. The caller
@@ -121,9 +121,9 @@ private:
     };
     TState state() const;
     // A command, then settle().
-    void settled(const std::function<void()>& command);
+    void settleAfter(const std::function<void()>& command);
     // A command that may be refused; a refusal beeps.
-    void edit(const std::function<bool()>& command);
+    void settleAfterEdit(const std::function<bool()>& command);
     template <class Command> void replaceText(Command command);
     void settle(const TState& before);
     void announce(bool textChanged, bool caretMoved);

@@ -44,7 +44,7 @@ void TMemoControl::takeSelection(bool cutting)
     const auto [from, to] = model_.selection();
     auto* data = new TMemoSelectionData(model_.document(), from, to);
     if (cutting)
-        settled([&] { model_.deleteSelection(); });
+        settleAfter([&] { model_.deleteSelection(); });
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -69,7 +69,7 @@ void TMemoControl::pasteFrom(bool selectionClipboard)
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
     if (data && data->hasText()) {
         const QString text = data->text();
-        edit([&] { return model_.insert(text); });
+        settleAfterEdit([&] { return model_.insert(text); });
     }
 }
 

@@ -51,12 +51,12 @@ void TMemoControl::addCommands()
         {.id = "which-line", .text = "Welche &Zeile ist das?", .own = {Qt::CTRL | Qt::Key_I}, .claim = Claim::First,
          .run = [this] { reach_.showCaretLine(); }},
         {.id = "delete-word-back", .standard = {K::DeleteStartOfWord},
-         .run = [this] { settled([&] { model_.deleteBy(false, true); }); }},
+         .run = [this] { settleAfter([&] { model_.deleteBy(false, true); }); }},
         {.id = "delete-word-forward", .standard = {K::DeleteEndOfWord},
-         .run = [this] { settled([&] { model_.deleteBy(true, true); }); }},
-        {.id = "delete-forward", .standard = {K::Delete}, .run = [this] { settled([&] { model_.deleteBy(true, false); }); }},
+         .run = [this] { settleAfter([&] { model_.deleteBy(true, true); }); }},
+        {.id = "delete-forward", .standard = {K::Delete}, .run = [this] { settleAfter([&] { model_.deleteBy(true, false); }); }},
         {.id = "new-line", .standard = {K::InsertParagraphSeparator, K::InsertLineSeparator},
-         .run = [this] { edit([&] { return model_.insert(QStringLiteral("\n")); }); }},
+         .run = [this] { settleAfterEdit([&] { return model_.insert(QStringLiteral("\n")); }); }},
     };
     for (const TMemoCommands::TRow& row : rows)
         commands_.add(row);
@@ -64,7 +64,7 @@ void TMemoControl::addCommands()
     // Qt's standard Backspace binds only the Mac's Meta+H: the key itself, as Qt's edits take it.
     commands_.add({.id = "delete-back", .standard = {K::Backspace},
                    .own = {QKeyCombination(Qt::Key_Backspace), Qt::SHIFT | Qt::Key_Backspace},
-                   .run = [this] { settled([&] { model_.deleteBy(false, false); }); }});
+                   .run = [this] { settleAfter([&] { model_.deleteBy(false, false); }); }});
     commands_.add({.id = "menu", .own = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10},
                    .run = [this] { openMenuAtCaret(); }});
 }

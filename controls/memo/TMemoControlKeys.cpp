@@ -23,7 +23,7 @@ void TMemoControl::keyPress(QKeyEvent* event)
     if (commands_.run(event))
         return;
     if (TMemoCommands::typesText(event))
-        edit([&] { return model_.type(event->text()); });
+        settleAfterEdit([&] { return model_.type(event->text()); });
     else
         event->ignore();
 }
@@ -61,7 +61,7 @@ void TMemoControl::moveCaret(Move move, bool extend)
     const bool page = move == Move::PageUp || move == Move::PageDown;
     const bool vertical = page || move == Move::RowUp || move == Move::RowDown;
     const qreal x = wantedX_.value_or(view_.xOf(model_.caret()));
-    settled([&] {
+    settleAfter([&] {
         if (page)
             view_.scrollRows(move == Move::PageUp ? 1 - view_.visibleRows() : view_.visibleRows() - 1);
         const TMemoPos caret = target(model_.caret(), move, x);
@@ -85,7 +85,7 @@ std::pair<int, int> TMemoControl::replacedColumns(qint64 start, qint64 length) c
 
 void TMemoControl::inputMethod(QInputMethodEvent* event)
 {
-    settled([&] {
+    settleAfter([&] {
         view_.setPreedit({});
         if (event->replacementLength() > 0) {
             const auto [start, end] = replacedColumns(event->replacementStart(), event->replacementLength());

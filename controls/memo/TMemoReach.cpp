@@ -79,7 +79,7 @@ void TMemoReach::returnFocus()
 
 void TMemoReach::goToLine(TCount line)
 {
-    control_.perform([&](TMemoModel& model, TMemoView& view) {
+    control_.settleAfter([&](TMemoModel& model, TMemoView& view) {
         model.goToLine(line);
         view.showCentred(model.caret());
     });
@@ -112,7 +112,7 @@ bool TMemoReach::find(const TFindQuery& query)
 {
     lastQuery_ = query;
     bool found = false;
-    control_.perform([&](TMemoModel& model, TMemoView& view) {
+    control_.settleAfter([&](TMemoModel& model, TMemoView& view) {
         found = model.find(query);
         if (found)
             view.showCentred(model.caret());
