@@ -34,7 +34,11 @@ void TMemoCommands::add(TRow row)
 void TMemoCommands::addOwned(QAction* action)
 {
     owned_.emplace_back(action);
-    connect(action, &QAction::changed, this, [this] {
+    // An action says it changed for its text or its enabled state too; only new keys are resolved.
+    connect(action, &QAction::changed, this, [this, action, keys = action->shortcuts()]() mutable {
+        if (action->shortcuts() == keys)
+            return;
+        keys = action->shortcuts();
         if (!keeping_)
             resolved_ = false;
     });
@@ -156,14 +160,15 @@ const char* TMemoCommands::commandOf(QKeyCombination keys) const
 QMenu* TMemoCommands::createMenu()
 {
     auto* menu = new QMenu;
+    // Resolved first: the owner's actions then show their kept keys.
+    const std::vector<TBinding>& table = bindings();
     for (size_t i = 0; i < commands_.size(); ++i) {
         const TCommand& command = *commands_[i];
         if (!command.row.text)
             continue;
-        const auto first = std::find_if(bindings().begin(), bindings().end(),
-                                        [&](const TBinding& b) { return b.command == int(i); });
+        const auto first = std::find_if(table.begin(), table.end(), [&](const TBinding& b) { return b.command == int(i); });
         QString text = command.text();
-        if (command.row.keyShown && first != bindings().end())
+        if (command.row.keyShown && first != table.end())
             text += u'\t' + QKeySequence(first->keys).toString(QKeySequence::NativeText);
         command.action->setText(text);
         command.action->setEnabled(!command.row.enabled || command.row.enabled());
@@ -171,7 +176,6 @@ QMenu* TMemoCommands::createMenu()
             menu->addSeparator();
         menu->addAction(command.action);
     }
-    bindings();  // the owner's actions show their kept keys
     bool separated = false;
     for (const QPointer<QAction>& owned : owned_) {
         if (!owned)

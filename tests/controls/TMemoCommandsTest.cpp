@@ -142,6 +142,10 @@ void TMemoCommandsTest::ownerCommandRunsByItsKey()
     QTest::keyClick(memo_.get(), Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(triggered.count(), 1);
     QCOMPARE(marked(*memo_), "a|b");
+    // A key the owner gives it later runs it instead.
+    towers.setShortcut(Qt::CTRL | Qt::Key_U);
+    QTest::keyClick(memo_.get(), Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(triggered.count(), 2);
 }
 
 // A key the box's own commands hold stays theirs, and the owner's action no longer shows it.
