@@ -6,6 +6,7 @@
 #include "MoveList.h"
 #include "THeapUsage.h"
 #include "TMemo.h"
+#include "TMemoOutput.h"
 #include "TPaintCount.h"
 #include "TRatioReporter.h"
 #include "TTowerPicture.h"
@@ -36,18 +37,37 @@ const TCount kLines100 = (TCount(1) << 100) - 1;
 const TCount kMiddle100 = TCount(1) << 99;
 constexpr int kPastedLines = 1 << 20;
 
+// The box's font as the window's form gives it; QPlainTextEdit keeps the application's.
+void giveFormFont(QPlainTextEdit&) {}
+void giveFormFont(TMemo& box)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    box.setFont(font);
+}
+
 template <class Box>
 std::unique_ptr<Box> shownBox(TPaintCount& paints)
 {
     auto box = std::make_unique<Box>();
+    giveFormFont(*box);
     box->resize(kBoxSize);
     paints.show(*box);
     return box;
 }
 
 // Lines of a text that ends in a line break.
-TCount linesOf(const TMemo& box) { return box.lineCount(); }
+TCount linesOf(const TMemo& box) { return box.model().lineCount(); }
 TCount linesOf(const QPlainTextEdit& box) { return TCount(box.document()->blockCount() - 1); }
+
+// The moves of 100 discs added to the box's text, as the window lists them.
+void listMoves100(TMemo& box)
+{
+    TMemoOutput output(box);
+    MoveDiscs(output, 100, 1, 2, 3);
+    output.commit();
+}
 
 std::vector<std::string> fourDiscLines() { return moveList(4, 1, 2, 3).toVector(); }
 
@@ -117,10 +137,10 @@ void list100_paint(benchmark::State& state)
     onFreshBoxes<TMemo>(
         state, kAsShown,
         [](TMemo& box) {
-            box.clear();
-            MoveDiscs(box, 100, 1, 2, 3);
+            box.control().clear();
+            listMoves100(box);
         },
-        [](const TMemo& box) { return box.lineCount() == kLines100; }, "list 2^100 - 1 lines");
+        [](const TMemo& box) { return box.model().lineCount() == kLines100; }, "list 2^100 - 1 lines");
 }
 
 // One key an iteration, alternately a letter and Backspace so that the line stays as it was, and
@@ -165,13 +185,13 @@ void key_middle100(benchmark::State& state)
 {
     TPaintCount paints;
     auto box = shownBox<TMemo>(paints);
-    MoveDiscs(*box, 100, 1, 2, 3);
+    listMoves100(*box);
     const TCount line = TCount(1) << 99;
-    const std::string before(box->document().at(line));
+    const std::string before(box->model().document().at(line));
     const TMemoPos end{line, int(before.size())};
     box->setSelection(end, end);
     typeAndRepaint(state, *box, paints, [](const TMemo& b) { return b.model().caret().column; });
-    checkDone(state, box->document().at(line) == typedLine(state, before), "type into line 2^99");
+    checkDone(state, box->model().document().at(line) == typedLine(state, before), "type into line 2^99");
 }
 
 // One line of 20 million characters, a move's text over and over, the caret in its middle.
@@ -184,7 +204,7 @@ const QString kMove = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 
 std::unique_ptr<TMemo> longLineBox(TPaintCount& paints, const QString& unit = kMove)
 {
     auto box = shownBox<TMemo>(paints);
-    box->setPlainText(unit.repeated(kLongLine / unit.size() + 1).left(kLongLine));
+    box->control().setPlainText(unit.repeated(kLongLine / unit.size() + 1).left(kLongLine));
     box->setSelection(kLongMiddle, kLongMiddle);
     paints.repaint(*box);
     return box;
@@ -295,7 +315,7 @@ void findInLongLine(benchmark::State& state, bool forward, const QString& unit =
     auto box = longLineBox(paints, unit);
     std::int64_t missed = 0;
     for (auto _ : state) {
-        missed += !box->find({QStringLiteral("Scheibe 2 "), Qt::CaseInsensitive, forward});
+        missed += !box->control().reach().find({QStringLiteral("Scheibe 2 "), Qt::CaseInsensitive, forward});
         paints.repaint(*box);
     }
     paints.check(state);
@@ -314,9 +334,9 @@ void ctrl_end100(benchmark::State& state)
 {
     TPaintCount paints;
     auto box = shownBox<TMemo>(paints);
-    MoveDiscs(*box, 100, 1, 2, 3);
+    listMoves100(*box);
     // The text ends in a line break: its end is the start of the empty line after the last.
-    const TMemoPos end{box->lineCount(), 0};
+    const TMemoPos end{box->model().lineCount(), 0};
     std::int64_t atEnd = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -453,8 +473,12 @@ void run_after_paste1M(benchmark::State& state)
 {
     putMillionLinesOnClipboard();
     onFreshBoxes<TMemo>(
-        state, kPasted, [](TMemo& box) { benchmark::DoNotOptimize(TransportRun(100, box)); },
-        [](const TMemo& box) { return box.lineCount() == kLines100; }, "list 2^100 - 1 lines");
+        state, kPasted, [](TMemo& box) {
+            TMemoOutput output(box);
+            benchmark::DoNotOptimize(TransportRun(100, output));
+            output.commit();
+        },
+        [](const TMemo& box) { return box.model().lineCount() == kLines100; }, "list 2^100 - 1 lines");
 }
 
 // A 100-disc run and 10,000 characters typed at random places, each checked to have landed.
@@ -467,12 +491,12 @@ std::optional<double> typingMiB(benchmark::State& state, Places places)
     TPaintCount paints;
     int typed = 0;
     const std::optional<double> bytes = heapAfter(paints, [&](TMemo& box) {
-        MoveDiscs(box, 100, 1, 2, 3);
+        listMoves100(box);
         for (int i = 0; i < 10000; ++i) {
             const TMemoPos at{places(random, box), int(random() % 42)};
             box.setSelection(at, at);
             QTest::keyClick(&box, Qt::Key_A);
-            const bool landed = box.document().at(at.line)[at.column] == 'a';
+            const bool landed = box.model().document().at(at.line)[at.column] == 'a';
             typed += landed && box.model().caret() == TMemoPos{at.line, at.column + 1};
         }
     });
@@ -511,7 +535,7 @@ void memory_split_long_line(benchmark::State& state)
         TPaintCount paints;
         int joined = 0;
         const std::optional<double> bytes = heapAfter(paints, [&](TMemo& box) {
-            box.setPlainText(QString(kLongLine, u'a'));
+            box.control().setPlainText(QString(kLongLine, u'a'));
             for (int i = 0; i < 100; ++i) {
                 box.setSelection(kLongMiddle, kLongMiddle);
                 QTest::keyClick(&box, Qt::Key_Return);
@@ -549,9 +573,9 @@ void qpte_find16(benchmark::State& state)
 }
 
 const auto kList100 = [](TMemo& box, TPaintCount& paints) {
-    MoveDiscs(box, 100, 1, 2, 3);
+    listMoves100(box);
     paints.repaint(box);
-    return box.lineCount() == kLines100;
+    return box.model().lineCount() == kLines100;
 };
 
 const TFindQuery kLargestDisc{QStringLiteral("Scheibe 100 ")};
@@ -565,7 +589,7 @@ bool selectsTheMiddleMove(const TMemo& box)
 void find_middle100(benchmark::State& state)
 {
     onFreshBoxes<TMemo>(
-        state, kList100, [](TMemo& box) { benchmark::DoNotOptimize(box.find(kLargestDisc)); }, selectsTheMiddleMove,
+        state, kList100, [](TMemo& box) { benchmark::DoNotOptimize(box.control().reach().find(kLargestDisc)); }, selectsTheMiddleMove,
         "find the middle move");
 }
 
@@ -573,7 +597,7 @@ void count100(benchmark::State& state)
 {
     TCount counted = 0;
     onFreshBoxes<TMemo>(
-        state, kList100, [&](TMemo& box) { counted = box.count({QStringLiteral("Scheibe 1 ")}); },
+        state, kList100, [&](TMemo& box) { counted = box.control().reach().count({QStringLiteral("Scheibe 1 ")}); },
         [&](const TMemo&) { return counted == kMiddle100; }, "count 2^99 moves of disc 1");
 }
 
@@ -597,7 +621,7 @@ void find_after_edits100(benchmark::State& state)
         state, edited,
         [](TMemo& box) {
             box.setSelection(TMemoPos(), TMemoPos());
-            benchmark::DoNotOptimize(box.find(kLargestDisc));
+            benchmark::DoNotOptimize(box.control().reach().find(kLargestDisc));
         },
         selectsTheMiddleMove, "find the middle move");
 }
@@ -606,7 +630,7 @@ void goto_middle100(benchmark::State& state)
 {
     TPaintCount paints;
     auto box = shownBox<TMemo>(paints);
-    MoveDiscs(*box, 100, 1, 2, 3);
+    listMoves100(*box);
     std::int64_t there = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -615,7 +639,7 @@ void goto_middle100(benchmark::State& state)
         state.ResumeTiming();
         box->goToLine(kMiddle100);
         paints.repaint(*box);
-        there += box->model().caret() == TMemoPos{kMiddle100 - 1, 0} && !box->view().caretRect().isNull();
+        there += box->model().caret() == TMemoPos{kMiddle100 - 1, 0} && !box->control().view().caretRect().isNull();
     }
     paints.check(state);
     checkDone(state, there == state.iterations(), "show the caret on line 2^99 every time");

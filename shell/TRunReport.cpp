@@ -13,7 +13,7 @@ QByteArray report(const TZorvak& window)
 {
     const TMemo& box = *window.Ausgabe;
     // The lines as the run counts them: the break after the last line begins none.
-    const TCount lines = box.lineCount();
+    const TCount lines = box.model().lineCount();
     QByteArray text = "summary=" + window.LabelA->text().toUtf8() + '\n';
     text += "lines=" + QByteArray::fromStdString(toDecimal(lines)) + '\n';
     if (lines > 0) {

@@ -6,6 +6,7 @@
 #include "ReadableColour.h"
 #include "TAnnouncer.h"
 #include "TMemo.h"
+#include "TMemoOutput.h"
 #include "TMoveLines.h"
 #include "TransportRun.h"
 
@@ -60,7 +61,9 @@ TZorvak::~TZorvak() = default;
 
 void TZorvak::MoveDiscs(int Count, int FromTower, int ViaTower, int ToTower)
 {
-    ::MoveDiscs(*Ausgabe, Count, FromTower, ViaTower, ToTower);
+    TMemoOutput output(*Ausgabe);
+    ::MoveDiscs(output, Count, FromTower, ViaTower, ToTower);
+    output.commit();
 }
 
 void TZorvak::centreOnScreen()
@@ -73,10 +76,14 @@ void TZorvak::StartClick()
     // A click that doesn't take the focus from the field (a screen reader's, say) leaves it unsettled.
     SpinEditS->clampText();
     const int discs = SpinEditS->Value();
-    setSummary(QString::fromStdString(TransportRun(discs, *Ausgabe)));
+    // The run's change reaches the box whole: one change of its text, one textChanged.
+    TMemoOutput output(*Ausgabe);
+    const std::string summary = TransportRun(discs, output);
+    output.commit();
+    setSummary(QString::fromStdString(summary));
     // Only the run can tell the box that its lines are the moves of so many discs: a text of
     // 2^N - 1 lines may be anything, typed, pasted, or listed with other towers.
-    Ausgabe->setLineProvider(TMoveLines::forRun(discs, Ausgabe->lineCount()));
+    Ausgabe->setLineProvider(TMoveLines::forRun(discs, output.lineCount()));
     // The summary is the run's status: a screen reader says it, wherever the focus is.
     TAnnouncer::sayIn(LabelA, LabelA->text());
 }

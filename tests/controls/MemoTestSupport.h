@@ -13,10 +13,29 @@
 
 inline QString marked(const TMemo& memo) { return marked(memo.model()); }
 
+inline void setMarked(TMemo& memo, const QString& marked)
+{
+    memo.control().setPlainText(unmarked(marked));
+    const TMemoPos caret = posOfMark(marked, u'|');
+    memo.setSelection(marked.contains(u'^') ? posOfMark(marked, u'^') : caret, caret);
+}
+
+// The moves of so many discs added to the box's text.
+inline void listMoves(TMemo& memo, int discs) { memo.control().add(moveList(discs, 1, 2, 3)); }
+
+// The box's font as the window's form gives it: a character height of 13 pixels, bold.
+inline void giveFormFont(TMemo& memo)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    memo.setFont(font);
+}
+
 // What the box's balloon at the caret says while it shows; empty when none shows.
 inline QString balloonText(const TMemo& memo)
 {
-    return memo.balloon() && memo.balloon()->isVisible() ? memo.balloon()->text() : QString();
+    return memo.control().balloon() && memo.control().balloon()->isVisible() ? memo.control().balloon()->text() : QString();
 }
 
 // Types each character as a key press, as a keyboard layout that has it would.
@@ -41,6 +60,7 @@ inline void play(QWidget* widget, const QString& script)
 // A box the size of the window's, shown and focused, so that it lays out and takes keys.
 inline void showFocused(TMemo& memo, QSize size = QSize(297, 313))
 {
+    giveFormFont(memo);
     memo.resize(size);
     memo.show();
     memo.activateWindow();
@@ -56,6 +76,7 @@ struct TBoxAndField {
 
     TBoxAndField()
     {
+        giveFormFont(*memo);
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(memo);
         layout->addWidget(field);

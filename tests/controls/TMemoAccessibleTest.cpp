@@ -24,7 +24,9 @@ private:
 
 void TMemoAccessibleTest::roleAndVisibleText()
 {
-    MoveDiscs(*memo_, 2, 1, 2, 3);
+    // The name the window's form gives the box.
+    memo_->setAccessibleName(QStringLiteral("Ausgabe"));
+    listMoves(*memo_, 2);
     QCOMPARE(accessible()->role(), QAccessible::EditableText);
     QCOMPARE(accessible()->text(QAccessible::Name), "Ausgabe");
     // The hidden scroll bars are not there for a screen reader.
@@ -62,14 +64,14 @@ void TMemoAccessibleTest::caretAndSelectionOffsets()
 // After Ctrl+End in a 2^100-line list the text is the last screenful, and the caret sits in it.
 void TMemoAccessibleTest::offsetsFollowTheView()
 {
-    MoveDiscs(*memo_, 100, 1, 2, 3);
+    listMoves(*memo_, 100);
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+End"));
     const QString visible = accessible()->text(QAccessible::Value);
     QVERIFY(visible.endsWith("nach Turm3\n"));
     QCOMPARE(text()->cursorPosition(), visible.size());
-    QVERIFY(memo_->view().topRow().line > 0);
+    QVERIFY(memo_->control().view().topRow().line > 0);
     QCOMPARE(visible.section(u'\n', 0, 0),
-             QString::fromStdString(std::string(memo_->document().at(memo_->view().topRow().line))));
+             QString::fromStdString(std::string(memo_->model().document().at(memo_->control().view().topRow().line))));
 }
 
 void TMemoAccessibleTest::geometry()
@@ -116,7 +118,7 @@ const QString kMove = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm2\
 // whole text is one run of attributes: a screen reader that walks the runs hears every character.
 void TMemoAccessibleTest::movesAreReadWhole()
 {
-    MoveDiscs(*memo_, 2, 1, 2, 3);
+    listMoves(*memo_, 2);
     const int size = text()->characterCount();
     const TSpan first{0, int(kMove.size()), kMove};
     const TSpan last{size - int(kMove.size()), size, "verschiebe Scheibe 1 von Turm2 nach Turm3\n"};
@@ -169,17 +171,17 @@ void TMemoAccessibleTest::rowsAtEveryOffset()
     QFETCH(bool, wraps);
     memo_ = std::make_unique<TMemo>(TMemoCapacity{TMemoCapacity().copyBytes, pieceLength});
     showFocused(*memo_);
-    memo_->setPlainText(content);
+    memo_->control().setPlainText(content);
     const int size = text()->characterCount();
     QCOMPARE(text()->text(0, size), content);
 
     QList<TSpan> rows;
-    for (TMemoRow row;; row = memo_->view().stepRows(row, 1)) {
-        const int start = memo_->view().visibleText().offsetOf(memo_->view().posInRow(row, 0));
+    for (TMemoRow row;; row = memo_->control().view().stepRows(row, 1)) {
+        const int start = memo_->control().view().visibleText().offsetOf(memo_->control().view().posInRow(row, 0));
         if (!rows.isEmpty())
             rows.last().end = start;
         rows.append({start, size, QString()});
-        if (row == memo_->view().lastRow())
+        if (row == memo_->control().view().lastRow())
             break;
     }
     QString joined;
@@ -209,7 +211,7 @@ void TMemoAccessibleTest::rowsAtEveryOffset()
 void TMemoAccessibleTest::charactersAndWords()
 {
     const QString face = "\U0001F600";
-    memo_->setPlainText("a" + face + "b\nEs wurden viele Scheiben von einem Turm auf einen anderen transportiert.");
+    memo_->control().setPlainText("a" + face + "b\nEs wurden viele Scheiben von einem Turm auf einen anderen transportiert.");
     QCOMPARE(ask(text(), TAsk::At, 1, QAccessible::CharBoundary), (TSpan{1, 3, face}));
     QCOMPARE(ask(text(), TAsk::After, 1, QAccessible::CharBoundary), (TSpan{3, 4, "b"}));
     QCOMPARE(ask(text(), TAsk::Before, 3, QAccessible::CharBoundary), (TSpan{1, 3, face}));

@@ -71,7 +71,7 @@ void TMemoClipboardTest::pastesLineBreaksOfAnyKind()
     QFETCH(QString, pasted);
     setMarked(*memo_, "a|b");
     clipboard()->setText(pasted);
-    memo_->paste();
+    memo_->control().paste();
     QCOMPARE(marked(*memo_), "a1\n2\n|b");
 }
 
@@ -80,11 +80,11 @@ void TMemoClipboardTest::pastesLargeText()
 {
     const QString line = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3\n");
     clipboard()->setText(line.repeated(50000));
-    memo_->paste();
-    QCOMPARE(memo_->lineCount(), TCount(50000));
+    memo_->control().paste();
+    QCOMPARE(memo_->model().lineCount(), TCount(50000));
     QCOMPARE(memo_->model().caret(), (TMemoPos{50000, 0}));
-    QCOMPARE(memo_->plainText(), line.repeated(50000));
-    QVERIFY(memo_->document().isValid());
+    QCOMPARE(memo_->model().plainText(), line.repeated(50000));
+    QVERIFY(memo_->model().document().isValid());
 }
 
 // Too many lines for the bound, or fewer lines of too many bytes: the clipboard keeps what it had
@@ -108,11 +108,11 @@ void TMemoClipboardTest::refusesOversizedCopy()
     QFETCH(int, discs);
     QFETCH(QString, take);
     QFETCH(QString, selected);
-    MoveDiscs(*memo_, discs, 1, 2, 3);
-    const TCount count = memo_->lineCount();
+    listMoves(*memo_, discs);
+    const TCount count = memo_->model().lineCount();
     play(memo_.get(), "Ctrl+A " + take);
     QCOMPARE(clipboard()->text(), "vorher");
-    QCOMPARE(memo_->lineCount(), count);
+    QCOMPARE(memo_->model().lineCount(), count);
     QVERIFY(memo_->model().hasSelection());
     QVERIFY(!memo_->model().selectedText());
     QCOMPARE(balloonText(*memo_), "Die Auswahl ist zu groß zum Kopieren: " + selected
@@ -144,7 +144,7 @@ void TMemoClipboardTest::menuRefusesOversizedCopy()
     showFocused(*memo_);
     setMarked(*memo_, text);
     QSignalSpy available(memo_.get(), &TMemo::copyAvailable);
-    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
     const QList<QAction*> actions = menu->actions();
     QCOMPARE(actions.at(3)->isEnabled(), copyable);  // Cut
     QCOMPARE(actions.at(4)->isEnabled(), copyable);  // Copy
@@ -161,7 +161,7 @@ void TMemoClipboardTest::keepsLoneSurrogates()
 {
     const QString pasted = "a" + QString(QChar(0xD800)) + "b\n" + QChar(0xDFFF);
     clipboard()->setText(pasted);
-    memo_->paste();
+    memo_->control().paste();
     clipboard()->clear();
     play(memo_.get(), "Ctrl+A Ctrl+C");
     QCOMPARE(clipboard()->text(), pasted);
@@ -172,7 +172,7 @@ void TMemoClipboardTest::menuTextsAreGerman()
     QTranslator german;
     QVERIFY(german.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCoreApplication::installTranslator(&german);
-    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
     QCoreApplication::removeTranslator(&german);
     QStringList texts;
     for (const QAction* action : menu->actions()) {
@@ -209,7 +209,7 @@ void TMemoClipboardTest::menuEnabledWhereItApplies()
         clipboard()->clear();
     setMarked(*memo_, text);
     play(memo_.get(), script);
-    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
     QString letters;
     const QString all = QStringLiteral("URTCPDA");
     int i = 0;

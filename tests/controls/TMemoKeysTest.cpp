@@ -1,5 +1,7 @@
 #include "MemoTestSupport.h"
 
+#include <climits>
+
 
 // Caret movement, selection and editing by keys, on short lines that don't wrap.
 class TMemoKeysTest : public TMemoFixture {
@@ -14,6 +16,8 @@ private slots:
     void shortcutKeysDontType();
     void tabMovesFocus();
     void inputMethodText();
+    void inputMethodRanges_data();
+    void inputMethodRanges();
     void compositionEndsWithTheText_data();
     void signalsSayWhatChanged_data();
     void signalsSayWhatChanged();
@@ -63,6 +67,16 @@ void TMemoKeysTest::keys_data()
     QTest::newRow("ctrl delete takes a word") << "|eins zwei" << "Ctrl+Del" << "|zwei";
     QTest::newRow("enter breaks the line") << "ab|cd" << "Return" << "ab\n|cd";
     QTest::newRow("keypad enter too") << "ab|" << "Enter" << "ab\n|";
+    QTest::newRow("keypad enter with the keypad's modifier") << "ab|cd" << "Num+Enter" << "ab\n|cd";
+    QTest::newRow("keypad left") << "ab|c" << "Num+Left" << "a|bc";
+    QTest::newRow("keypad right") << "a|bc" << "Num+Right" << "ab|c";
+    QTest::newRow("keypad up") << "abc\nab|c" << "Num+Up" << "ab|c\nabc";
+    QTest::newRow("keypad down") << "a|bc\nabc" << "Num+Down" << "abc\na|bc";
+    QTest::newRow("keypad shift right extends") << "a|bc" << "Shift+Num+Right" << "a^b|c";
+    QTest::newRow("keypad home") << "ab\ncd|e" << "Num+Home" << "ab\n|cde";
+    QTest::newRow("keypad end") << "a|b\ncd" << "Num+End" << "ab|\ncd";
+    QTest::newRow("keypad ctrl end") << "a|b\ncd" << "Ctrl+Num+End" << "ab\ncd|";
+    QTest::newRow("keypad delete") << "a|bc" << "Num+Del" << "a|c";
     QTest::newRow("enter replaces the selection") << "a^bc|d" << "Return" << "a\n|d";
     QTest::newRow("typing into a line") << "ab|c" << ":xy" << "abxy|c";
     QTest::newRow("typing replaces the selection") << "a^bc|d" << ":x" << "ax|d";
@@ -187,6 +201,34 @@ void TMemoKeysTest::inputMethodText()
     QCOMPARE(memo_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
 }
 
+void TMemoKeysTest::inputMethodRanges_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("the rest of the line") << "abcde|fgh\nij" << 0 << INT_MAX << "abcdex|\nij";
+    QTest::newRow("from the furthest start") << "abcde|fgh" << INT_MIN << INT_MAX << "x|";
+    QTest::newRow("before the line's start") << "abcde|fgh" << -7 << 3 << "x|defgh";
+    QTest::newRow("far before the start") << "abcde|fgh" << INT_MIN << 2 << "x|cdefgh";
+    QTest::newRow("past the line's end") << "abcde|fgh" << INT_MAX << INT_MAX << "abcdefghx|";
+    QTest::newRow("one back") << "abcde|fgh" << -1 << 1 << "abcdx|fgh";
+}
+
+// Whatever range an input method sends, it replaces text of the caret's line only.
+void TMemoKeysTest::inputMethodRanges()
+{
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, after);
+    setMarked(*memo_, before);
+    QInputMethodEvent replace;
+    replace.setCommitString(QStringLiteral("x"), start, length);
+    QApplication::sendEvent(memo_.get(), &replace);
+    QCOMPARE(marked(*memo_), after);
+}
+
 void TMemoKeysTest::compositionEndsWithTheText_data()
 {
     QTest::addColumn<int>("change");
@@ -200,23 +242,23 @@ void TMemoKeysTest::compositionEndsWithTheText_data()
 void TMemoKeysTest::compositionEndsWithTheText()
 {
     QFETCH(int, change);
-    memo_->setPlainText(QStringLiteral("xy"));
+    memo_->control().setPlainText(QStringLiteral("xy"));
     QInputMethodEvent compose(QStringLiteral("abcde"), {{QInputMethodEvent::Cursor, 5, 1}});
     QApplication::sendEvent(memo_.get(), &compose);
     if (change == 0) {
-        memo_->clear();
+        memo_->control().clear();
     } else if (change == 1) {
-        memo_->setPlainText(QStringLiteral("a"));
+        memo_->control().setPlainText(QStringLiteral("a"));
     } else {
-        memo_->clear();
-        MoveDiscs(*memo_, 1, 1, 2, 3);
+        memo_->control().clear();
+        listMoves(*memo_, 1);
     }
     for (const char* keys : {"Up", "Left", "Ctrl+End", "Left", "Down", "Right"})
         QTest::keySequence(memo_.get(), QKeySequence(keys));
     memo_->viewport()->grab();
     const TMemoPos end = memo_->model().end();
     QCOMPARE(memo_->model().caret(), end);
-    QVERIFY(!memo_->view().caretRect().isEmpty());
+    QVERIFY(!memo_->control().view().caretRect().isEmpty());
 }
 
 // Each letter a signal that came: Text, Selection, Position (of the caret), Undo or Redo

@@ -40,7 +40,7 @@ private slots:
 private:
     void prepare() override
     {
-        memo_->setPlainText(QStringLiteral("a\nb\nc\n"));
+        memo_->control().setPlainText(QStringLiteral("a\nb\nc\n"));
         memo_->setLineProvider(std::make_unique<TNumberNotes>(asked_));
         asked_ = 0;
     }
@@ -52,7 +52,7 @@ private:
 
 QString TMemoLineProviderTest::caretTip()
 {
-    memo_->showCaretLine();
+    memo_->control().reach().showCaretLine();
     return balloonText(*memo_);
 }
 
@@ -88,15 +88,15 @@ void TMemoLineProviderTest::programmaticChangeLetsItGo_data()
     QTest::addColumn<std::function<void(TMemo&)>>("change");
     QTest::addColumn<bool>("noted");
     QTest::newRow("nothing") << std::function<void(TMemo&)>([](TMemo&) {}) << true;
-    QTest::newRow("no lines added") << std::function<void(TMemo&)>([](TMemo& memo) { memo.add(TLines()); }) << true;
-    QTest::newRow("lines added") << std::function<void(TMemo&)>([](TMemo& memo) { memo.add(moveList(1, 1, 2, 3)); })
+    QTest::newRow("no lines added") << std::function<void(TMemo&)>([](TMemo& memo) { memo.control().add(TLines()); }) << true;
+    QTest::newRow("lines added") << std::function<void(TMemo&)>([](TMemo& memo) { memo.control().add(moveList(1, 1, 2, 3)); })
                                  << false;
     QTest::newRow("the same text set anew")
-        << std::function<void(TMemo&)>([](TMemo& memo) { memo.setPlainText(QStringLiteral("a\nb\nc\n")); }) << false;
+        << std::function<void(TMemo&)>([](TMemo& memo) { memo.control().setPlainText(QStringLiteral("a\nb\nc\n")); }) << false;
     QTest::newRow("cleared and filled")
         << std::function<void(TMemo&)>([](TMemo& memo) {
-               memo.clear();
-               memo.setPlainText(QStringLiteral("a\nb\nc\n"));
+               memo.control().clear();
+               memo.control().setPlainText(QStringLiteral("a\nb\nc\n"));
            })
         << false;
     QTest::newRow("the provider taken back")

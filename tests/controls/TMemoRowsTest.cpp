@@ -1,4 +1,5 @@
 #include "MemoMarks.h"
+#include "TMemoPainter.h"
 #include "TMemoView.h"
 
 #include <QFontMetrics>
@@ -118,7 +119,7 @@ QImage TMemoRowsTest::painted(const TMemoLook& look) const
     image.fill(look.palette.color(QPalette::Base));
     QPainter painter(&image);
     painter.setFont(font_);
-    view_->paint(painter, image.rect(), look);
+    TMemoPainter(*view_).paint(painter, image.rect(), look);
     return image;
 }
 

@@ -65,7 +65,7 @@ void TRunReportTest::unwritableReportLeavesTheRunAlone()
     reportRunsIfAsked(window);
     window.Start->click();
     QCOMPARE(window.LabelA->text(), QStringLiteral("Es wurden 15 Scheiben transportiert!"));
-    QCOMPARE(window.Ausgabe->lineCount(), TCount(15));
+    QCOMPARE(window.Ausgabe->model().lineCount(), TCount(15));
 }
 
 QTEST_MAIN(TRunReportTest)

@@ -38,6 +38,7 @@ private slots:
     void twoRunsInARow();
     void summaryIsSaid();
     void typedTextGoesWithARun();
+    void aRunIsOneChange();
     void clickWithTheFocusInTheField();
     void moveDiscsAppends();
     void backspaceOnTheStartValue();
@@ -127,12 +128,12 @@ void TZorvakTest::runWith(const QString& text)
     QTest::mouseClick(Zorvak->Start, Qt::LeftButton);
 }
 
-QString TZorvakTest::firstLine() const { return QString::fromStdString(std::string(Zorvak->Ausgabe->document().at(0))); }
+QString TZorvakTest::firstLine() const { return QString::fromStdString(std::string(Zorvak->Ausgabe->model().document().at(0))); }
 
 void TZorvakTest::startState()
 {
     QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("4"));
-    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(0));
+    QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(0));
     QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden"));
     QVERIFY(Zorvak->SpinEditS->hasFocus());
     QCOMPARE(Zorvak->windowTitle(), QStringLiteral("Morandel 2007"));
@@ -177,7 +178,7 @@ void TZorvakTest::twoRunsInARow()
 {
     runWith(QStringLiteral("100"));
     runWith(QStringLiteral("2"));
-    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(3));
+    QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(3));
     QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden 3 Scheiben transportiert!"));
     QCOMPARE(Zorvak->LabelA->geometry().topLeft(), QPoint(16, 384));
     QCOMPARE(Zorvak->LabelA->height(), Zorvak->LabelA->fontMetrics().height());
@@ -190,10 +191,22 @@ void TZorvakTest::typedTextGoesWithARun()
     QTest::keyClicks(Zorvak->Ausgabe, QStringLiteral("Hallo"));
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_Return);
     QTest::keyClicks(Zorvak->Ausgabe, QStringLiteral("Welt"));
-    QCOMPARE(Zorvak->Ausgabe->plainText(), QStringLiteral("Hallo\nWelt"));
+    QCOMPARE(Zorvak->Ausgabe->model().plainText(), QStringLiteral("Hallo\nWelt"));
     runWith(QStringLiteral("1"));
-    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(1));
+    QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(1));
     QCOMPARE(firstLine(), QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3"));
+}
+
+// Emptying the box and listing the moves reach it as one change: the box settles once, and
+// what listens to it (a screen reader, the towers' view) hears of the run once.
+void TZorvakTest::aRunIsOneChange()
+{
+    QTest::mouseClick(Zorvak->Ausgabe->viewport(), Qt::LeftButton);
+    QTest::keyClicks(Zorvak->Ausgabe, QStringLiteral("Hallo"));
+    QSignalSpy changed(Zorvak->Ausgabe, &TMemo::textChanged);
+    runWith(QStringLiteral("3"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(7));
 }
 
 // A click that leaves the focus in the field (a screen reader's) still runs within 1..100.
@@ -212,8 +225,8 @@ void TZorvakTest::moveDiscsAppends()
     Zorvak->MoveDiscs(1, 1, 2, 3);
     Zorvak->MoveDiscs(1, 7, 8, 9);
     Zorvak->MoveDiscs(0, 1, 2, 3);
-    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(2));
-    QCOMPARE(std::string(Zorvak->Ausgabe->document().at(1)), std::string("verschiebe Scheibe 1 von Turm7 nach Turm9"));
+    QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(2));
+    QCOMPARE(std::string(Zorvak->Ausgabe->model().document().at(1)), std::string("verschiebe Scheibe 1 von Turm7 nach Turm9"));
 }
 
 void TZorvakTest::backspaceOnTheStartValue()
@@ -242,7 +255,7 @@ void TZorvakTest::enterAndLettersAreRefused()
     QTest::keyClicks(Zorvak->SpinEditS, QStringLiteral("x"));
     QTest::keyClick(Zorvak->SpinEditS, Qt::Key_Return);
     QCOMPARE(Zorvak->SpinEditS->text(), QStringLiteral("4"));
-    QCOMPARE(Zorvak->Ausgabe->lineCount(), TCount(0));
+    QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(0));
     QCOMPARE(Zorvak->LabelA->text(), QStringLiteral("Es wurden"));
 }
 
@@ -340,7 +353,7 @@ void TZorvakTest::moveDiscsPastTheLimit()
     QFETCH(QString, lines);
     for (int count : counts)
         QVERIFY_THROWS_NO_EXCEPTION(Zorvak->MoveDiscs(count, 1, 2, 3));
-    QCOMPARE(QString::fromStdString(toDecimal(Zorvak->Ausgabe->lineCount())), lines);
+    QCOMPARE(QString::fromStdString(toDecimal(Zorvak->Ausgabe->model().lineCount())), lines);
 }
 
 // The field's frame takes its whole height, level with the button's; the arrows don't take the
@@ -594,7 +607,7 @@ TFindDialog* TZorvakTest::openFindWith(const QString& typed)
 {
     Zorvak->Ausgabe->setFocus();
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F, Qt::ControlModifier);
-    TFindDialog* dialog = Zorvak->Ausgabe->findDialog();
+    TFindDialog* dialog = Zorvak->Ausgabe->control().reach().findDialog();
     if (dialog) {
         dialog->field()->selectAll();
         QTest::keyClicks(dialog->field(), typed);
@@ -612,7 +625,7 @@ QString TZorvakTest::toolTipAt(QPoint point)
 
 QString TZorvakTest::balloonText() const
 {
-    const TBalloon* balloon = Zorvak->Ausgabe->balloon();
+    const TBalloon* balloon = Zorvak->Ausgabe->control().balloon();
     return balloon && balloon->isVisible() ? balloon->text() : QString();
 }
 
@@ -650,7 +663,7 @@ void TZorvakTest::goToLine()
     const TMemo* box = Zorvak->Ausgabe;
     QCOMPARE(QString::fromStdString(toDecimal(box->model().caret().line)), line);
     QCOMPARE(box->model().caret().column, 0);
-    QVERIFY(!box->view().caretRect().isNull());
+    QVERIFY(!box->control().view().caretRect().isNull());
     QCOMPARE(message.isEmpty() ? caretLineText() : message, text);
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -658,7 +671,7 @@ void TZorvakTest::goToLine()
 // Line 1 of an empty box is its start: Ctrl+G goes there without asking.
 void TZorvakTest::goToLineOfAnEmptyBox()
 {
-    Zorvak->Ausgabe->setPlainText(QString());
+    Zorvak->Ausgabe->control().setPlainText(QString());
     QString asked;  // the title of a dialog that opened
     QTimer::singleShot(0, Zorvak, [&asked] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
@@ -686,10 +699,10 @@ void TZorvakTest::findTheMiddleMove()
     const auto match = std::pair(TMemoPos{kMiddle100 - 1, 11}, TMemoPos{kMiddle100 - 1, 23});
     QCOMPARE(box->model().selection(), match);
     QCOMPARE(box->model().selectedText(), QStringLiteral("Scheibe 100 "));
-    QVERIFY(!box->view().caretRect().isNull());
+    QVERIFY(!box->control().view().caretRect().isNull());
     QVERIFY(dialog->message().isEmpty());
     // The dialog, opened over the middle of the box, leaves the match's row in sight.
-    const QRect caret = box->view().caretRect();
+    const QRect caret = box->control().view().caretRect();
     const QRect row(box->viewport()->mapToGlobal(QPoint(0, caret.top())), QSize(box->viewport()->width(), caret.height()));
     QVERIFY(!dialog->frameGeometry().intersects(row));
 
@@ -709,7 +722,7 @@ void TZorvakTest::findAgainWithTheDialogClosed()
 {
     runWith(QStringLiteral("4"));
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3);
-    TFindDialog* dialog = Zorvak->Ausgabe->findDialog();
+    TFindDialog* dialog = Zorvak->Ausgabe->control().reach().findDialog();
     QVERIFY(dialog && dialog->isVisible());
     QTest::keyClicks(dialog->field(), QStringLiteral("Scheibe 4 "));
     QTest::mouseClick(dialog->findNextButton(), Qt::LeftButton);
@@ -813,7 +826,7 @@ void TZorvakTest::lineToolTip()
         runWith(QString::number(discs));
     else
         Zorvak->MoveDiscs(discs, 1, 2, 3);
-    const TLineNumber asked = TLineNumber::parse(line.toStdString(), Zorvak->Ausgabe->lineCount());
+    const TLineNumber asked = TLineNumber::parse(line.toStdString(), Zorvak->Ausgabe->model().lineCount());
     QVERIFY(asked.ok());
     const TMemoPos start{asked.line() - 1, 0};
     Zorvak->Ausgabe->setSelection(start, start);
@@ -821,7 +834,7 @@ void TZorvakTest::lineToolTip()
     for (const QString& keys : script.split(u' ', Qt::SkipEmptyParts))
         QTest::keySequence(Zorvak->Ausgabe, QKeySequence(keys));
     Zorvak->Ausgabe->setSelection(start, start);
-    const QString tip = toolTipAt(Zorvak->Ausgabe->view().caretRect().center());
+    const QString tip = toolTipAt(Zorvak->Ausgabe->control().view().caretRect().center());
     const std::string state = TTowerState(discs, asked.line()).text();
     QVERIFY2(tip.startsWith(number) || tip.contains(">" + number + "<"), qPrintable(tip.left(200)));
     QCOMPARE(tip.contains(QString::fromStdString(state)), towers);
@@ -834,7 +847,7 @@ void TZorvakTest::lineToolTip()
 void TZorvakTest::toolTipAtTheEnd()
 {
     runWith(QStringLiteral("1"));
-    const QRect end = Zorvak->Ausgabe->view().rectAt(Zorvak->Ausgabe->model().end());
+    const QRect end = Zorvak->Ausgabe->control().view().rectAt(Zorvak->Ausgabe->model().end());
     QCOMPARE(toolTipAt(end.center()), QStringLiteral("Textende nach Zeile 1 von 1"));
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());

@@ -4,7 +4,7 @@
 #include "TBalloon.h"
 #include "TMemoSelectionData.h"
 
-#include <QAbstractScrollArea>
+#include "TMemo.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -44,7 +44,7 @@ void TMemoControl::takeSelection(bool cutting)
     const auto [from, to] = model_.selection();
     auto* data = new TMemoSelectionData(model_.document(), from, to);
     if (cutting)
-        settled([&] { model_.deleteSelection(); });
+        settleAfter([&] { model_.deleteSelection(); });
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -69,7 +69,7 @@ void TMemoControl::pasteFrom(bool selectionClipboard)
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
     if (data && data->hasText()) {
         const QString text = data->text();
-        edit([&] { return model_.insert(text); });
+        settleAfterEdit([&] { return model_.insert(text); });
     }
 }
 
@@ -129,42 +129,8 @@ void TMemoControl::showToolTip(QPoint globalPos, const QString& text, const QStr
 QMenu* TMemoControl::createContextMenu()
 {
     // No parent: a menu under the box would take on the box's font and style sheet.
-    auto* menu = new QMenu;
+    QMenu* menu = commands_.createMenu();
     connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
-    using Command = TMemoKeys::Command;
-    const auto addAction = [&](QString label, Command command, bool enabled, auto slot) {
-        const QKeySequence shortcut = TMemoKeys::shortcutOf(command);
-        if (!shortcut.isEmpty())
-            label += u'\t' + shortcut.toString(QKeySequence::NativeText);
-        menu->addAction(label, this, slot)->setEnabled(enabled);
-    };
-    const auto add = [&](const char* text, Command command, bool enabled, auto slot) {
-        addAction(QCoreApplication::translate("QWidgetTextControl", text), command, enabled, slot);
-    };
-    const auto addReach = [&](const QString& label, Command command) {
-        addAction(label, command, true, [this, command] { emit reachRequested(command); });
-    };
-    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-    const bool selected = model_.hasSelection();
-    const bool copyable = selected && model_.selectionFitsCopy();
-    add("&Undo", Command::Undo, model_.canUndo(), &TMemoControl::undo);
-    add("&Redo", Command::Redo, model_.canRedo(), &TMemoControl::redo);
-    menu->addSeparator();
-    add("Cu&t", Command::Cut, copyable, &TMemoControl::cut);
-    add("&Copy", Command::Copy, copyable, &TMemoControl::copy);
-    add("&Paste", Command::Paste, clip && clip->hasText(), &TMemoControl::paste);
-    // Qt's own menu shows no key for Delete: it deletes the selection, not a character.
-    QAction* remove = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Delete"), this,
-                                      &TMemoControl::deleteSelection);
-    remove->setEnabled(selected);
-    menu->addSeparator();
-    add("Select All", Command::SelectAll, TMemoPos() != model_.end(), &TMemoControl::selectAll);
-    menu->addSeparator();
-    addReach(QStringLiteral("&Gehe zu Zeile…"), Command::GoToLine);
-    addReach(QStringLiteral("&Suchen…"), Command::Find);
-    addReach(QStringLiteral("&Weitersuchen"), Command::FindNext);
-    addReach(QStringLiteral("Rückwärts suche&n"), Command::FindPrevious);
-    addReach(QStringLiteral("Welche &Zeile ist das?"), Command::WhichLine);
     return menu;
 }
 

@@ -22,7 +22,6 @@ constexpr int kMaxSearchPrefill = 256;
 TMemoReach::TMemoReach(QAbstractScrollArea* box, TMemoControl& control)
     : box_(box), control_(control)
 {
-    connect(&control_, &TMemoControl::reachRequested, this, &TMemoReach::reach);
     connect(&control_, &TMemoControl::textReplaced, this, [this] { lineProvider_.reset(); });
 }
 
@@ -35,19 +34,6 @@ void TMemoReach::setLineProvider(std::unique_ptr<const TMemoLineProvider> provid
 
 TFindDialog* TMemoReach::findDialog() const { return findDialog_; }
 bool TMemoReach::dialogActive() const { return findDialog_ && findDialog_->isActiveWindow(); }
-
-void TMemoReach::reach(TMemoKeys::Command command)
-{
-    using Command = TMemoKeys::Command;
-    switch (command) {
-    case Command::GoToLine: askForLine(); break;
-    case Command::Find: openFind(); break;
-    case Command::FindNext: findAgain(true); break;
-    case Command::FindPrevious: findAgain(false); break;
-    case Command::WhichLine: showCaretLine(); break;
-    default: break;
-    }
-}
 
 void TMemoReach::showLineTip(const QHelpEvent* event)
 {
@@ -93,7 +79,7 @@ void TMemoReach::returnFocus()
 
 void TMemoReach::goToLine(TCount line)
 {
-    control_.perform([&](TMemoModel& model, TMemoView& view) {
+    control_.settleAfter([&](TMemoModel& model, TMemoView& view) {
         model.goToLine(line);
         view.showCentred(model.caret());
     });
@@ -126,7 +112,7 @@ bool TMemoReach::find(const TFindQuery& query)
 {
     lastQuery_ = query;
     bool found = false;
-    control_.perform([&](TMemoModel& model, TMemoView& view) {
+    control_.settleAfter([&](TMemoModel& model, TMemoView& view) {
         found = model.find(query);
         if (found)
             view.showCentred(model.caret());

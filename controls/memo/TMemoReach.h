@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TFindQuery.h"
-#include "TMemoKeys.h"
 #include "TMemoLineProvider.h"
 #include "TMemoPos.h"
 
@@ -17,8 +16,9 @@ class TFindDialog;
 class TMemoControl;
 
 // Reaching lines in the box: going to a line by its number, searching with the find dialog and
-// F3, and a line's tooltip saying which line it is and what a line provider adds. The dialogs
-// talk to this controller only; it changes the text's selection and view through the control.
+// F3, and a line's tooltip saying which line it is and what a line provider adds. The command
+// table runs its commands; the dialogs talk to this controller only; it changes the text's
+// selection and view through the control.
 class TMemoReach : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +36,6 @@ public:
     // Whether the find dialog is the active window: a match found from it shows selected then.
     bool dialogActive() const;
 
-    // GoToLine, Find, FindNext, FindPrevious or WhichLine.
-    void reach(TMemoKeys::Command command);
     // The caret to the start of a line (from 1, clamped to the lines there are), the line in the
     // middle of the view if it was out of it.
     void goToLine(TCount line);

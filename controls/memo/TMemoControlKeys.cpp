@@ -1,6 +1,6 @@
 #include "TMemoControl.h"
 
-#include <QAbstractScrollArea>
+#include "TMemo.h"
 #include <QApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -12,7 +12,7 @@
 // Keys the box takes are its own even where the window binds them to a shortcut.
 bool TMemoControl::shortcutOverride(QKeyEvent* event)
 {
-    if (!TMemoKeys::actionFor(event) && !TMemoKeys::isTypedText(event))
+    if (!commands_.isBound(event) && !TMemoCommands::typesText(event))
         return false;
     event->accept();
     return true;
@@ -20,43 +20,16 @@ bool TMemoControl::shortcutOverride(QKeyEvent* event)
 
 void TMemoControl::keyPress(QKeyEvent* event)
 {
-    if (const std::optional<TMemoKeys::TAction> action = TMemoKeys::actionFor(event))
-        press(*action);
-    else if (TMemoKeys::isTypedText(event))
-        edit([&] { return model_.type(event->text()); });
+    if (commands_.run(event))
+        return;
+    if (TMemoCommands::typesText(event))
+        settleAfterEdit([&] { return model_.type(event->text()); });
     else
         event->ignore();
 }
 
-void TMemoControl::press(TMemoKeys::TAction action)
+TMemoPos TMemoControl::target(TMemoPos from, Move move, qreal x) const
 {
-    using Command = TMemoKeys::Command;
-    switch (action.command) {
-    case Command::Undo: undo(); break;
-    case Command::Redo: redo(); break;
-    case Command::Copy: copy(); break;
-    case Command::Cut: cut(); break;
-    case Command::Paste: paste(); break;
-    case Command::SelectAll: selectAll(); break;
-    case Command::Menu: openMenuAtCaret(); break;
-    case Command::DeleteBack: settled([&] { model_.deleteBy(false, false); }); break;
-    case Command::DeleteForward: settled([&] { model_.deleteBy(true, false); }); break;
-    case Command::DeleteWordBack: settled([&] { model_.deleteBy(false, true); }); break;
-    case Command::DeleteWordForward: settled([&] { model_.deleteBy(true, true); }); break;
-    case Command::NewLine: edit([&] { return model_.insert(QStringLiteral("\n")); }); break;
-    case Command::Move: moveCaret(action.move, false); break;
-    case Command::Select: moveCaret(action.move, true); break;
-    case Command::GoToLine:
-    case Command::Find:
-    case Command::FindNext:
-    case Command::FindPrevious:
-    case Command::WhichLine: emit reachRequested(action.command); break;
-    }
-}
-
-TMemoPos TMemoControl::target(TMemoPos from, TMemoKeys::Move move, qreal x) const
-{
-    using Move = TMemoKeys::Move;
     using Step = TMemoModel::Step;
     using Row = TMemoView::RowMove;
     switch (move) {
@@ -76,9 +49,8 @@ TMemoPos TMemoControl::target(TMemoPos from, TMemoKeys::Move move, qreal x) cons
     return from;
 }
 
-void TMemoControl::moveCaret(TMemoKeys::Move move, bool extend)
+void TMemoControl::moveCaret(Move move, bool extend)
 {
-    using Move = TMemoKeys::Move;
     const auto [from, to] = model_.selection();
     // Left and Right without Shift first collapse a selection to its near end.
     if (!extend && model_.hasSelection() && (move == Move::CharLeft || move == Move::CharRight)) {
@@ -89,7 +61,7 @@ void TMemoControl::moveCaret(TMemoKeys::Move move, bool extend)
     const bool page = move == Move::PageUp || move == Move::PageDown;
     const bool vertical = page || move == Move::RowUp || move == Move::RowDown;
     const qreal x = wantedX_.value_or(view_.xOf(model_.caret()));
-    settled([&] {
+    settleAfter([&] {
         if (page)
             view_.scrollRows(move == Move::PageUp ? 1 - view_.visibleRows() : view_.visibleRows() - 1);
         const TMemoPos caret = target(model_.caret(), move, x);
@@ -100,15 +72,24 @@ void TMemoControl::moveCaret(TMemoKeys::Move move, bool extend)
     if (extend)
         exportSelection();
 }
+// An input method's replacement, relative to the caret, as columns of the caret's line: any range
+// it sends is clamped to the line, counted in 64 bits so that no start or length overflows.
+std::pair<int, int> TMemoControl::replacedColumns(qint64 start, qint64 length) const
+{
+    const TMemoPos caret = model_.caret();
+    const qint64 size = model_.line(caret.line).size();
+    const qint64 from = std::clamp(caret.column + start, qint64(0), size);
+    const qint64 to = std::clamp(from + length, from, size);
+    return {int(from), int(to)};
+}
+
 void TMemoControl::inputMethod(QInputMethodEvent* event)
 {
-    settled([&] {
+    settleAfter([&] {
         view_.setPreedit({});
         if (event->replacementLength() > 0) {
-            const TMemoPos caret = model_.caret();
-            const int length = model_.line(caret.line).size();
-            const int start = std::clamp(caret.column + event->replacementStart(), 0, length);
-            model_.setSelection({caret.line, start}, {caret.line, std::min(length, start + event->replacementLength())});
+            const auto [start, end] = replacedColumns(event->replacementStart(), event->replacementLength());
+            model_.setSelection({model_.caret().line, start}, {model_.caret().line, end});
         }
         const bool committing = !event->commitString().isEmpty() || event->replacementLength() > 0;
         if (committing || (!event->preeditString().isEmpty() && model_.hasSelection()))

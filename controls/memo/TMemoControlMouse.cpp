@@ -1,6 +1,6 @@
 #include "TMemoControl.h"
 
-#include <QAbstractScrollArea>
+#include "TMemo.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethod>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TFindQuery.h"
-#include "TMemoKeys.h"
+#include "TMemoCommands.h"
 #include "TMemoModel.h"
+#include "TMemoReach.h"
 #include "TMemoView.h"
 
 #include <QBasicTimer>
@@ -12,26 +12,35 @@
 #include <functional>
 #include <optional>
 
-class QAbstractScrollArea;
 class QEvent;
 class QMenu;
 class TBalloon;
+class TMemo;
 
 // The box's behaviour without its window, as QWidgetTextControl is QPlainTextEdit's: it owns the
-// text model and the view, takes the box's key, mouse, wheel, input-method, focus and menu
-// events and turns them into the model's commands through one key table (TMemoKeys), blinks the
-// caret, talks to the clipboard and builds the context menu. After every command it settles:
-// the view follows the caret, screen readers hear of the change, and the signals Qt's edits
-// have go out. It asks the box for repaints through updateRequest; scrolling is the view's own,
-// as the box has no scroll bars. Commands for reaching lines it hands on (reachRequested).
+// text model, the view, the reaching of lines (TMemoReach) and the box's commands (TMemoCommands),
+// takes the box's events, blinks the caret and talks to the clipboard. After every command it
+// settles: the view follows the caret, screen readers hear of the change, and the box's signals
+// go out. It asks the box for repaints through updateRequest; scrolling is the view's own, as the
+// box has no scroll bars.
+//
+// A typed key: TMemo::keyPressEvent hands it to processEvent, which asks the command table for
+// the command bound to it (TMemoCommands::run) and runs that row; a key bound to none that has
+// text types it (TMemoModel::type). Either way settle() follows: the view, the announcement, the
+// signals. Before that, Qt's shortcut override asks the same table, so that a window's shortcut
+// doesn't take a key the box runs.
 class TMemoControl : public QObject {
     Q_OBJECT
 public:
     // Precondition: the box outlives the control. Places are its viewport's.
-    TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box);
+    TMemoControl(TMemoCapacity capacity, TMemo* box);
 
     const TMemoModel& model() const;
     const TMemoView& view() const;
+    TMemoReach& reach();
+    const TMemoReach& reach() const;
+    // The box's commands, to which its owner adds its own.
+    TMemoCommands& commands();
 
     // An event of the box or its viewport. Returns whether the control took it; a key it has no
     // use for is left ignored, so that it goes on to the box's parent.
@@ -41,25 +50,27 @@ public:
     void setFont(const QFont& font);
     void setViewportSize(QSize size);
     // The caret in its blink phase, and whether the selection shows (not while another control
-    // has the focus).
+    // has the focus, unless the find dialog showing a match is the active window).
     bool caretShown() const;
     bool selectionShown() const;
 
-    // Programmatic changes of the whole text, as TMemoModel has them; they also end any input
-    // method composition.
+    // Programmatic changes of the whole text, as TMemoModel has them, each settled once; they also
+    // end any input method composition. replaceLines: the text emptied (when `cleared`), then the
+    // lines added, as one change, as a run makes it.
     void clear();
     void add(const TLines& lines);
+    void replaceLines(bool cleared, const TLines& lines);
     void setPlainText(const QString& text);
     // Both places are clamped to the text; the view follows the caret.
     void setSelection(TMemoPos anchor, TMemoPos caret);
     // Matches of the query in the whole text (TMemoModel::count); nothing moves.
     TCount count(const TFindQuery& query);
-    // Any change of the model or the view, then settled as a key's is.
-    void perform(const std::function<void(TMemoModel&, TMemoView&)>& command);
+    // Any change of the model or the view, then settle() as after a key.
+    void settleAfter(const std::function<void(TMemoModel&, TMemoView&)>& command);
 
-    // The standard edit actions, with Qt's translated texts, each enabled only when it applies;
-    // then the commands for reaching lines. The caller owns the menu; it goes with the control
-    // at the latest.
+    // The menu of the command table (TMemoCommands::createMenu): the standard edit actions with
+    // Qt's translated texts, the commands for reaching lines, the owner's commands. The caller
+    // owns the menu; it goes with the control at the latest.
     QMenu* createContextMenu();
     // A balloon (TBalloon) at the caret, or at the box's top left when the caret is out of view,
     // text read as format says; shown as long as Qt shows a tooltip of the spoken text's length.
@@ -87,22 +98,16 @@ public slots:
 signals:
     // The viewport wants painting anew.
     void updateRequest();
-    // A key or the menu asked for GoToLine, Find, FindNext, FindPrevious or WhichLine.
-    void reachRequested(TMemoKeys::Command command);
     // A programmatic change changed the text: what was said of its lines no longer holds.
     void textReplaced();
-    void textChanged();
-    void selectionChanged();
-    void cursorPositionChanged();
-    void undoAvailable(bool available);
-    void redoAvailable(bool available);
-    // Whether there is a selection a copy takes.
-    void copyAvailable(bool available);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    enum class Move { CharLeft, CharRight, WordLeft, WordRight, RowUp, RowDown, RowStart, RowEnd,
+                      PageUp, PageDown, DocStart, DocEnd };
+
     // How often a drag past the top or bottom scrolls a row.
     static constexpr int kDragScrollMs = 50;
 
@@ -116,18 +121,20 @@ private:
     };
     TState state() const;
     // A command, then settle().
-    void settled(const std::function<void()>& command);
+    void settleAfter(const std::function<void()>& command);
     // A command that may be refused; a refusal beeps.
-    void edit(const std::function<bool()>& command);
+    void settleAfterEdit(const std::function<bool()>& command);
     template <class Command> void replaceText(Command command);
     void settle(const TState& before);
     void announce(bool textChanged, bool caretMoved);
 
+    void addCommands();
+    void addMoves();
     void keyPress(QKeyEvent* event);
     bool shortcutOverride(QKeyEvent* event);
-    void press(TMemoKeys::TAction action);
-    void moveCaret(TMemoKeys::Move move, bool extend);
-    TMemoPos target(TMemoPos from, TMemoKeys::Move move, qreal x) const;
+    void moveCaret(Move move, bool extend);
+    TMemoPos target(TMemoPos from, Move move, qreal x) const;
+    std::pair<int, int> replacedColumns(qint64 start, qint64 length) const;
     void inputMethod(QInputMethodEvent* event);
     void resetComposition();
     void mousePress(QMouseEvent* event);
@@ -147,7 +154,7 @@ private:
     QPoint globalAtCaret() const;
     QRect globalCaretRect() const;
 
-    QAbstractScrollArea* box_;
+    TMemo* box_;
     TBalloon* balloon_ = nullptr;  // the box's child, made when first shown
     TMemoModel model_;
     TMemoView view_;
@@ -166,4 +173,7 @@ private:
     QPoint doubleClickPoint_;
     int wheelAngle_ = 0;
     int wheelPixels_ = 0;
+    // After the model and the view, which they use.
+    TMemoReach reach_;
+    TMemoCommands commands_;
 };

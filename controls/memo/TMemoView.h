@@ -5,14 +5,11 @@
 #include "TMemoModel.h"
 #include "TMemoVisibleText.h"
 
-#include <QPalette>
 #include <QRect>
 #include <QSize>
 
 #include <optional>
 #include <utility>
-
-class QPainter;
 
 // The input method's text being composed at the caret: shown, not yet part of the text.
 struct TMemoPreedit {
@@ -20,16 +17,9 @@ struct TMemoPreedit {
     int cursor = 0;  // in text
 };
 
-// What the view paints besides the text.
-struct TMemoLook {
-    QPalette palette;
-    bool caretShown = false;
-    bool selectionShown = true;
-};
-
 // A view of a model for one font and size: the visual rows of its wrapped lines, the first row
-// in view, hit-testing, the caret's and the selection's places, and painting. It reads the model
-// and never edits it. The rows in view are kept laid out in one frame (TMemoFrame) that every
+// in view, scrolling, hit-testing, the caret's and the selection's places; TMemoPainter paints
+// what it lays out. It reads the model and never edits it. The rows in view are kept laid out in one frame (TMemoFrame) that every
 // question here reads first and that a change of the text renews only where the change touched
 // it; a question about rows off screen walks from a given place at most a screenful of rows.
 // Nothing off screen is laid out. Coordinates are the viewport's, with a small margin round the
@@ -37,6 +27,9 @@ struct TMemoLook {
 class TMemoView {
 public:
     enum class RowMove { Up, Down, Start, End, PageUp, PageDown };
+
+    // Blank pixels between the frame and the text.
+    static constexpr int kMargin = 2;
 
     // Precondition: the model outlives the view.
     explicit TMemoView(const TMemoModel& model);
@@ -46,6 +39,8 @@ public:
     void setSize(QSize size);
     // Every row has this height.
     int rowHeight() const;
+    QSize size() const;
+    const TMemoModel& model() const;
     // Shown at the model's caret; its cursor is clamped into its text.
     void setPreedit(TMemoPreedit preedit);
     const TMemoPreedit& preedit() const;
@@ -85,9 +80,8 @@ public:
     QRect caretRect() const;
     // The lines in view, whole.
     TMemoVisibleText visibleText() const;
-
-    // Paints the rows that meet `area`.
-    void paint(QPainter& painter, const QRect& area, const TMemoLook& look) const;
+    // The laid-out pieces from the one holding the top row down to the view's bottom.
+    const std::vector<TMemoFramePiece>& piecesInView() const;
 
 private:
     class Walker;
@@ -110,8 +104,6 @@ private:
     TPlace placeOf(TMemoPos pos) const;
     bool isLastRow(TMemoRow row) const;
     std::optional<int> rowsFromTop(TMemoRow row) const;
-    void paintPiece(QPainter& painter, const TMemoFramePiece& piece, int y, const TMemoLook& look) const;
-    void drawUnselected(QPainter& painter, const TMemoFramePiece& piece, int y, const QPalette& palette) const;
 
     const TMemoModel& model_;
     TMemoLayout layout_;

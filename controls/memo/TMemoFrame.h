@@ -5,19 +5,11 @@
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
 
-#include <QImage>
-
 #include <memory>
 #include <optional>
 #include <vector>
 
-// A piece as it was painted without a selection, on an opaque background, for later paints to
-// copy: copying a row's pixels costs less than drawing its glyphs again.
-struct TMemoPaintedPiece {
-    QImage image;
-    QRgb base;
-    QRgb text;
-};
+struct TMemoPaintedPiece;  // TMemoPainter's
 
 // One piece of a line laid out: the rows the view shows of it.
 struct TMemoFramePiece {
@@ -27,7 +19,7 @@ struct TMemoFramePiece {
     bool last = true;    // the line's last piece
     int preeditAt = -1;  // where the input method's text shows in it, or -1
     TMemoLayout::Layout layout;
-    // Made by the second paint that can keep it; kept with the piece in the frame.
+    // Made by the second paint that can keep it (TMemoPainter); kept with the piece in the frame.
     mutable bool paintedBefore = false;
     mutable std::shared_ptr<const TMemoPaintedPiece> painted;
 

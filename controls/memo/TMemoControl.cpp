@@ -1,21 +1,28 @@
 #include "TMemoControl.h"
 
-#include <QAbstractScrollArea>
+#include "TMemo.h"
+
 #include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
 
-TMemoControl::TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box)
-    : box_(box), model_(capacity), view_(model_)
+TMemoControl::TMemoControl(TMemoCapacity capacity, TMemo* box)
+    : box_(box), model_(capacity), view_(model_), reach_(box, *this)
 {
+    addCommands();
 }
 
 const TMemoModel& TMemoControl::model() const { return model_; }
 const TMemoView& TMemoControl::view() const { return view_; }
+TMemoReach& TMemoControl::reach() { return reach_; }
+const TMemoReach& TMemoControl::reach() const { return reach_; }
+TMemoCommands& TMemoControl::commands() { return commands_; }
 bool TMemoControl::caretShown() const { return caretShown_; }
-bool TMemoControl::selectionShown() const { return selectionShown_; }
+// A match found from the find dialog shows while the dialog has the focus.
+bool TMemoControl::selectionShown() const { return selectionShown_ || reach_.dialogActive(); }
 
 void TMemoControl::setFont(const QFont& font)
 {
@@ -42,6 +49,7 @@ bool TMemoControl::processEvent(QEvent* event)
     case QEvent::Wheel: wheel(static_cast<QWheelEvent*>(event)); return true;
     case QEvent::FocusIn: focusIn(); return true;
     case QEvent::FocusOut: focusOut(static_cast<QFocusEvent*>(event)); return true;
+    case QEvent::ToolTip: reach_.showLineTip(static_cast<QHelpEvent*>(event)); return true;
     case QEvent::ContextMenu: {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         if (menuEvent->reason() == QContextMenuEvent::Keyboard)
@@ -59,24 +67,24 @@ TMemoControl::TState TMemoControl::state() const
     return {model_.version(), model_.anchor(), model_.caret(), model_.canUndo(), model_.canRedo()};
 }
 
-void TMemoControl::settled(const std::function<void()>& command)
+void TMemoControl::settleAfter(const std::function<void()>& command)
 {
     const TState before = state();
     command();
     settle(before);
 }
 
-void TMemoControl::edit(const std::function<bool()>& command)
+void TMemoControl::settleAfterEdit(const std::function<bool()>& command)
 {
-    settled([&] {
+    settleAfter([&] {
         if (!command())
             QApplication::beep();
     });
 }
 
-void TMemoControl::perform(const std::function<void(TMemoModel&, TMemoView&)>& command)
+void TMemoControl::settleAfter(const std::function<void(TMemoModel&, TMemoView&)>& command)
 {
-    settled([&] { command(model_, view_); });
+    settleAfter([&] { command(model_, view_); });
 }
 
 void TMemoControl::settle(const TState& before)
@@ -95,20 +103,20 @@ void TMemoControl::settle(const TState& before)
     restartBlink();
     announce(textChanged, caretMoved || textChanged);
     if (textChanged)
-        emit this->textChanged();
+        emit box_->textChanged();
     if (selectionChanged)
-        emit this->selectionChanged();
+        emit box_->selectionChanged();
     if (caretMoved)
-        emit cursorPositionChanged();
+        emit box_->cursorPositionChanged();
     if (textChanged || selectionChanged) {
         const bool copyable = model_.hasSelection() && model_.selectionFitsCopy();
         if (copyable != copyAvailable_)
-            emit copyAvailable(copyAvailable_ = copyable);
+            emit box_->copyAvailable(copyAvailable_ = copyable);
     }
     if (model_.canUndo() != before.canUndo)
-        emit undoAvailable(model_.canUndo());
+        emit box_->undoAvailable(model_.canUndo());
     if (model_.canRedo() != before.canRedo)
-        emit redoAvailable(model_.canRedo());
+        emit box_->redoAvailable(model_.canRedo());
 }
 
 // A screen reader hears the lines in view anew after a change, and where the caret went.
@@ -152,6 +160,17 @@ void TMemoControl::add(const TLines& lines)
     replaceText([&] { model_.add(lines); });
 }
 
+void TMemoControl::replaceLines(bool cleared, const TLines& lines)
+{
+    if (cleared)
+        resetComposition();
+    replaceText([&] {
+        if (cleared)
+            model_.clear();
+        model_.add(lines);
+    });
+}
+
 void TMemoControl::setPlainText(const QString& text)
 {
     resetComposition();
@@ -161,7 +180,7 @@ void TMemoControl::setPlainText(const QString& text)
 template <class Command> void TMemoControl::replaceText(Command command)
 {
     const quint64 version = model_.version();
-    settled(command);
+    settleAfter(command);
     if (model_.version() != version)
         emit textReplaced();
 }
@@ -170,27 +189,27 @@ TCount TMemoControl::count(const TFindQuery& query) { return model_.count(query)
 
 void TMemoControl::setSelection(TMemoPos anchor, TMemoPos caret)
 {
-    settled([&] { model_.setSelection(anchor, caret); });
+    settleAfter([&] { model_.setSelection(anchor, caret); });
 }
 
 void TMemoControl::undo()
 {
-    settled([&] { model_.undo(); });
+    settleAfter([&] { model_.undo(); });
 }
 
 void TMemoControl::redo()
 {
-    settled([&] { model_.redo(); });
+    settleAfter([&] { model_.redo(); });
 }
 
 void TMemoControl::deleteSelection()
 {
-    settled([&] { model_.deleteSelection(); });
+    settleAfter([&] { model_.deleteSelection(); });
 }
 
 void TMemoControl::selectAll()
 {
-    settled([&] { model_.selectAll(); });
+    settleAfter([&] { model_.selectAll(); });
     exportSelection();
 }
 void TMemoControl::focusIn()

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "TMemoControl.h"
+#include "TMemoLineProvider.h"
+
+#include <QAbstractScrollArea>
+
+#include <memory>
+
+class QAction;
+
+// The editable output box: a plain-text edit over the shared line store, for lists of any length.
+// There are no scroll bars; any line is reached by going to its number or by searching, and a
+// line's tooltip says which it is. The widget hands its events to its control (TMemoControl: the
+// model, the view, the commands, reaching lines) and paints what the view shows; the control
+// says its changes through the signals below.
+class TMemo : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+    explicit TMemo(TMemoCapacity capacity, QWidget* parent = nullptr);
+    ~TMemo() override;
+
+    // Everything the box does: its text, view, commands and dialogs.
+    TMemoControl& control();
+    const TMemoControl& control() const;
+    // To read; every change goes through the box.
+    const TMemoModel& model() const;
+
+    // Says what the lines of the present text stand for, until the next programmatic change of
+    // it; while the text is clean a line's tooltip adds the provider's note. Null: nothing more.
+    void setLineProvider(std::unique_ptr<const TMemoLineProvider> provider);
+    // The caret to the start of a line (from 1, clamped to the lines there are), in view.
+    void goToLine(TCount line);
+    // Both places are clamped to the text; the view follows the caret.
+    void setSelection(TMemoPos anchor, TMemoPos caret);
+    // A command of the box's owner joins the box's commands (TMemoCommands::addOwned); the caller
+    // keeps the action.
+    void addCommand(QAction* action);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    void textChanged();
+    void selectionChanged();
+    void cursorPositionChanged();
+    void undoAvailable(bool available);
+    void redoAvailable(bool available);
+    // Whether there is a selection a copy takes.
+    void copyAvailable(bool available);
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TMemoControl control_;
+};
