@@ -3,6 +3,7 @@
 #include "TMemoAccessible.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QHelpEvent>
 #include <QPainter>
 
@@ -50,6 +51,8 @@ TMemo::TMemo(TMemoCapacity capacity, QWidget* parent)
     connect(&control_, &TMemoControl::undoAvailable, this, &TMemo::undoAvailable);
     connect(&control_, &TMemoControl::redoAvailable, this, &TMemo::redoAvailable);
     connect(&control_, &TMemoControl::copyAvailable, this, &TMemo::copyAvailable);
+    // After the controller has let the provider go.
+    connect(&control_, &TMemoControl::textReplaced, this, &TMemo::lineProviderChanged);
 }
 
 TMemo::~TMemo() = default;
@@ -62,6 +65,15 @@ void TMemo::setPlainText(const QString& text) { control_.setPlainText(text); }
 void TMemo::setLineProvider(std::unique_ptr<const TMemoLineProvider> provider)
 {
     reach_.setLineProvider(std::move(provider));
+    emit lineProviderChanged();
+}
+
+const TMemoLineProvider* TMemo::lineProvider() const { return reach_.lineProvider(); }
+
+void TMemo::addCommand(QAction* action)
+{
+    action->setShortcutContext(Qt::WidgetShortcut);
+    addAction(action);
 }
 
 const TMemoModel& TMemo::model() const { return control_.model(); }

@@ -38,6 +38,11 @@ public:
     // Says what the lines of the present text stand for, until the next programmatic change of
     // it; while the text is clean a line's tooltip adds the provider's note. Null: nothing more.
     void setLineProvider(std::unique_ptr<const TMemoLineProvider> provider);
+    // The provider while it holds; null when there is none.
+    const TMemoLineProvider* lineProvider() const;
+    // A command of the box's owner (the caller keeps it): in the context menu after the box's own,
+    // its shortcut run while the box has the focus.
+    void addCommand(QAction* action);
 
     // To read; every change goes through the box.
     const TMemoModel& model() const;
@@ -87,6 +92,8 @@ signals:
     void redoAvailable(bool available);
     // Whether there is a selection a copy takes.
     void copyAvailable(bool available);
+    // A provider was set, or went with a programmatic change of the text.
+    void lineProviderChanged();
 
 protected:
     bool event(QEvent* event) override;

@@ -165,6 +165,9 @@ QMenu* TMemoControl::createContextMenu()
     addReach(QStringLiteral("&Weitersuchen"), Command::FindNext);
     addReach(QStringLiteral("Rückwärts suche&n"), Command::FindPrevious);
     addReach(QStringLiteral("Welche &Zeile ist das?"), Command::WhichLine);
+    if (!box_->actions().isEmpty())
+        menu->addSeparator();
+    menu->addActions(box_->actions());
     return menu;
 }
 

@@ -7,6 +7,7 @@
 #include "TAnnouncer.h"
 #include "TMemo.h"
 #include "TMoveLines.h"
+#include "TTowersLink.h"
 #include "TransportRun.h"
 
 #include <QPixmap>
@@ -54,6 +55,7 @@ TZorvak::TZorvak(QWidget* parent)
     LabelA->adjustSize();
     keepDigitsReadable();
     SpinEditS->installEventFilter(this);
+    new TTowersLink(Ausgabe, this);
 }
 
 TZorvak::~TZorvak() = default;
