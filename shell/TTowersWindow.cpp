@@ -43,7 +43,8 @@ TTowersWindow::TTowersWindow(QWidget* parent)
       towers_(wrappedLabel(this)),
       changed_(wrappedLabel(this)),
       refusal_(wrappedLabel(this)),
-      player_(new TTowersPlayer(this))
+      player_(new TTowersPlayer(this)),
+      announcer_(new TAnnouncer(view_))
 {
     setWindowTitle(QStringLiteral("Türme – Morandel 2007"));
     changed_->setText(QStringLiteral("Die Ausgabe wurde geändert; die Türme folgen ihr wieder, wenn die "
@@ -197,7 +198,7 @@ void TTowersWindow::jumpToField()
     }
     refusal_->setText(text(TLineNumber::message(number.fault(), last)));
     refusal_->show();
-    TAnnouncer::sayIn(this, refusal_->text());
+    announcer_->say(refusal_->text());
     field_->selectAll();
 }
 
@@ -207,7 +208,7 @@ void TTowersWindow::go(TCount move)
         return;
     stopPlaying();
     showState(move, std::nullopt);
-    TAnnouncer::sayIn(this, words());
+    announcer_->say(words());
     emit moved(move_);
 }
 
@@ -217,7 +218,7 @@ void TTowersWindow::togglePlay()
         return;
     if (player_->state() == QAbstractAnimation::Running) {
         stopPlaying();
-        TAnnouncer::sayIn(this, words());
+        announcer_->say(words());
         return;
     }
     const TCount last = TTowerState::movesOf(discs_);
@@ -242,11 +243,16 @@ void TTowersWindow::playFrame(const TTowersPlayer::TFrame& frame)
         emit this->moved(move_);
     if (moved && sinceSaid_.elapsed() >= 1000) {
         sinceSaid_.start();
-        TAnnouncer::sayIn(this, count_->text());
+        showWords(TTowerState(discs_, move_));
+        announcer_->say(count_->text());
     }
 }
 
-void TTowersWindow::playStopped() { TAnnouncer::sayIn(this, words()); }
+void TTowersWindow::playStopped()
+{
+    showState(move_, std::nullopt);
+    announcer_->say(words());
+}
 
 void TTowersWindow::showState(TCount move, const std::optional<double>& flight)
 {
@@ -265,24 +271,28 @@ void TTowersWindow::showState(TCount move, const std::optional<double>& flight)
     view_->showTowers(state, next ? std::optional(TTowerFlight{*next, *flight}) : std::nullopt);
     count_->setText(QStringLiteral("Zug %1 von %2")
                         .arg(text(countText(move)), text(countText(TTowerState::movesOf(discs_)))));
+    // Words that change at every frame can't be read: while playing, the count goes along and
+    // the rest catches up once a second and when it stops.
+    if (player_->state() != QAbstractAnimation::Running)
+        showWords(state);
+}
+
+void TTowersWindow::showWords(const TTowerState& state)
+{
     made_->setText(text(state.moveText()));
     towers_->setText(text(state.text()));
     made_->show();
     towers_->show();
     changed_->setVisible(!following_);
     if (!field_->hasFocus())
-        field_->setText(text(countText(move)));
-    // Told to screen readers when it settles, not at every frame of a play.
-    if (player_->state() != QAbstractAnimation::Running)
-        view_->setAccessibleDescription(words());
+        field_->setText(text(countText(state.move())));
+    view_->setAccessibleDescription(words());
 }
 
 void TTowersWindow::updatePlayButton()
 {
     const bool playing = player_->state() == QAbstractAnimation::Running;
     play_->setText(playing ? QStringLiteral("&Anhalten") : QStringLiteral("&Abspielen"));
-    if (!playing)
-        view_->setAccessibleDescription(words());
 }
 
 void TTowersWindow::updateSpeedText()

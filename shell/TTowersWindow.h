@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class TAnnouncer;
+class TTowerState;
 class TTowersView;
 
 // "Türme": the towers after any move of the last run, in a window of its own beside the form.
@@ -65,6 +67,7 @@ private:
     // To a move at the user's word: shown, said and told.
     void go(TCount move);
     void showState(TCount move, const std::optional<double>& flight);
+    void showWords(const TTowerState& state);
     void playFrame(const TTowersPlayer::TFrame& frame);
     void playStopped();
     void updatePlayButton();
@@ -85,5 +88,8 @@ private:
     QSlider* speed_ = nullptr;
     QLabel* speedText_ = nullptr;
     TTowersPlayer* player_;
+    // A child of the picture, which has no layout: showing a child of the window to say a text
+    // would lay out the whole window at once.
+    TAnnouncer* announcer_;
     QElapsedTimer sinceSaid_;
 };

@@ -10,6 +10,7 @@
 #include "TTowersWindow.h"
 #include "Tower.h"
 #include "TowersByBits.h"
+#include "TowersSeen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,51 +34,14 @@ QString grouped(TCount value) { return QString::fromStdString(countText(value));
 QString expectedWords(int discs, TCount move)
 {
     const std::vector<int> after = towersByBits(discs, move);
-    QString made = QStringLiteral("Ausgangsstellung");
-    if (move > 0) {
-        const std::vector<int> before = towersByBits(discs, move - 1);
-        for (int disc = 1; disc <= discs; ++disc) {
-            if (before[disc - 1] != after[disc - 1])
-                made = QStringLiteral("Scheibe %1 von Turm %2 nach Turm %3").arg(disc).arg(before[disc - 1]).arg(after[disc - 1]);
-        }
-    }
+    const int disc = movedDisc(discs, move);
+    const QString made = disc == 0 ? QStringLiteral("Ausgangsstellung")
+                                   : QStringLiteral("Scheibe %1 von Turm %2 nach Turm %3")
+                                         .arg(disc)
+                                         .arg(towersByBits(discs, move - 1)[disc - 1])
+                                         .arg(after[disc - 1]);
     return QStringLiteral("Zug %1 von %2\n%3\n%4")
         .arg(grouped(move), grouped(TTowerState::movesOf(discs)), made, QString::fromStdString(towersText(after)));
-}
-
-bool isDisc(QRgb pixel)
-{
-    if (pixel == TTowerColours::moved.rgb())
-        return true;
-    return std::any_of(std::begin(TTowerColours::discs), std::end(TTowerColours::discs),
-                       [pixel](const QColor& colour) { return colour.rgb() == pixel; });
-}
-
-// What a picture shows on each peg, read off its pixels: the height of the stack in disc pixels
-// up the column just right of the peg, and which tower the red disc stands on (0: none).
-struct TSeen {
-    std::array<int, 3> stack{};
-    int red = 0;
-};
-
-TSeen seen(const QImage& image)
-{
-    TSeen seen;
-    const int y = int(4 * image.devicePixelRatio());  // through the pegs' tops, above any stack
-    std::vector<int> columns;
-    for (int x = 0; x + 1 < image.width(); ++x) {
-        if (image.pixel(x, y) == TTowerColours::peg.rgb() && image.pixel(x + 1, y) != TTowerColours::peg.rgb())
-            columns.push_back(x + 2);
-    }
-    for (size_t tower = 0; tower < std::min<size_t>(columns.size(), 3); ++tower) {
-        for (int row = 0; row < image.height(); ++row) {
-            const QRgb pixel = image.pixel(columns[tower], row);
-            seen.stack[tower] += isDisc(pixel);
-            if (pixel == TTowerColours::moved.rgb())
-                seen.red = int(tower) + 1;
-        }
-    }
-    return seen;
 }
 
 // The view drawn into an image of that pixel ratio.
@@ -201,23 +165,9 @@ void TTowersWindowTest::wordsAndPicture()
     QCOMPARE(window->words(), expectedWords(discs, move));
     QCOMPARE(window->view()->accessibleDescription(), window->words());
     QCOMPARE(caretLine(), move > 0 ? move - 1 : TCount(0));
-    const std::vector<int> towerOf = towersByBits(discs, move);
-    for (qreal ratio : {1.0, 2.0}) {
-        const TSeen shown = seen(rendered(window->view(), ratio));
-        for (int tower = 1; tower <= 3; ++tower) {
-            const size_t count = discsOn(towerOf, tower).size();
-            QVERIFY2((shown.stack[tower - 1] == 0) == (count == 0), qPrintable(QStringLiteral("tower %1 at %2x").arg(tower).arg(ratio)));
-        }
-        // Stacks as high as they are many, give or take a row of rounding per disc.
-        for (int a = 1; a <= 3; ++a) {
-            for (int b = 1; b <= 3; ++b) {
-                if (discsOn(towerOf, a).size() > discsOn(towerOf, b).size())
-                    QVERIFY(shown.stack[a - 1] > shown.stack[b - 1]);
-            }
-        }
-        const int red = move > 0 ? towerOf[TTowerState(discs, move).lastMove()->disc - 1] : 0;
-        QCOMPARE(shown.red, red);
-    }
+    for (qreal ratio : {1.0, 2.0})
+        QVERIFY2(agrees(seen(rendered(window->view(), ratio)), towersByBits(discs, move), movedDisc(discs, move)),
+                 qPrintable(QStringLiteral("at %1x").arg(ratio)));
 }
 
 void TTowersWindowTest::stepsStopAtTheEnds_data()

@@ -53,3 +53,17 @@ inline std::string towersText(const std::vector<int>& towerOf)
     }
     return text;
 }
+
+// The disc move k moved, the one whose tower differs from move k - 1's; 0 for the start.
+inline int movedDisc(int discs, TCount move)
+{
+    if (move == 0)
+        return 0;
+    const std::vector<int> before = towersByBits(discs, move - 1);
+    const std::vector<int> after = towersByBits(discs, move);
+    for (int disc = 1; disc <= discs; ++disc) {
+        if (before[disc - 1] != after[disc - 1])
+            return disc;
+    }
+    return 0;
+}
