@@ -146,6 +146,15 @@ void TTowersWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+// Closed, the window it was opened from is active again, even where no window manager hands the
+// activation back; a screen reader then reads the focus there.
+void TTowersWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (parentWidget())
+        parentWidget()->activateWindow();
+}
+
 void TTowersWindow::setRun(int discs)
 {
     player_->stop();

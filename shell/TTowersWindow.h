@@ -59,6 +59,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QPushButton* addButton(const QString& text, const QKeySequence& key, void (TTowersWindow::*slot)());

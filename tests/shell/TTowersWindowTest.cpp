@@ -276,7 +276,9 @@ void TTowersWindowTest::openedFromTheBox()
     QCOMPARE(Zorvak->findChildren<TTowersWindow*>().size(), 1);
     QTest::keyClick(window->view(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Zorvak; }));
     // Strg+T is the box's: in the field it opens nothing.
+    Zorvak->SpinEditS->setFocus();
     QTest::keyClick(Zorvak->SpinEditS, Qt::Key_T, Qt::ControlModifier);
     QVERIFY(!window->isVisible());
 }
