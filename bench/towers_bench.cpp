@@ -1,10 +1,10 @@
 // The towers' window at 100 discs, against one key in a 15-line QPlainTextEdit (qpte_key15,
 // box_bench.cpp): a step, a jump with the box's caret going along, and a frame of fast play. What
 // is timed is the state, the words set, the picture's paint and (jumping) the box's; the words and
-// fields a step changed are painted too, untimed (at 100 discs some 320 us more: a step's whole
-// frame stays far below 16 ms). Each case counts the paints of the picture (and of the box) and
-// checks, after its run, the state painted against the towers worked out from the move's bits,
-// in the picture's pixels too.
+// fields a step changed are painted too, untimed (with them a step at 100 discs took some 320 us
+// where qpte_key15 took 210: far below a frame). Each case counts the paints of the picture (and
+// of the box) and checks, after its run, the state painted against the towers worked out from
+// the move's bits, in the picture's pixels too.
 #include "BenchCheck.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"

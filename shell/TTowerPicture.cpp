@@ -43,8 +43,9 @@ TLayout layoutFor(const QRect& rect, int discs)
     const int baseHeight = std::clamp(l.area.height() / 20, 1, 4);
     l.floorY = l.area.bottom() + 1 - baseHeight;
     const int pegAbove = std::max(2, l.area.height() / 12);  // the peg shows above a full stack
-    l.discHeight = double(l.floorY - l.area.top() - pegAbove) / discs;
     l.maxDiscWidth = l.columnWidth - 4;
+    // A few discs in a tall picture stay discs, not blocks.
+    l.discHeight = std::min(double(l.floorY - l.area.top() - pegAbove) / discs, l.maxDiscWidth / 4.0);
     l.minDiscWidth = std::min(l.maxDiscWidth, std::max(l.pegWidth + 6, l.maxDiscWidth / 5));
     return l;
 }

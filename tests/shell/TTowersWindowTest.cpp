@@ -146,7 +146,7 @@ void TTowersWindowTest::wordsAndPicture_data()
         << 100 << "1.267.650.600.228.229.401.496.703.205.375" << TTowerState::movesOf(100);
 }
 
-// The words under the picture and the picture itself at 1x and 2x, against k's bits; the box's
+// The words under the picture and the picture itself at 1x, 1.5x and 2x, against k's bits; the box's
 // caret on line k.
 void TTowersWindowTest::wordsAndPicture()
 {
@@ -165,9 +165,13 @@ void TTowersWindowTest::wordsAndPicture()
     QCOMPARE(window->words(), expectedWords(discs, move));
     QCOMPARE(window->view()->accessibleDescription(), window->words());
     QCOMPARE(caretLine(), move > 0 ? move - 1 : TCount(0));
-    for (qreal ratio : {1.0, 2.0})
-        QVERIFY2(agrees(seen(rendered(window->view(), ratio)), towersByBits(discs, move), movedDisc(discs, move)),
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        const QImage picture = rendered(window->view(), ratio);
+        QVERIFY2(agrees(seen(picture), towersByBits(discs, move), movedDisc(discs, move)),
                  qPrintable(QStringLiteral("at %1x").arg(ratio)));
+        QVERIFY2(crisp(picture, window->view()->palette().color(QPalette::Highlight)),
+                 qPrintable(QStringLiteral("at %1x").arg(ratio)));
+    }
 }
 
 void TTowersWindowTest::stepsStopAtTheEnds_data()

@@ -63,3 +63,19 @@ inline bool agrees(const TSeen& seen, const std::vector<int>& towerOf, int moved
     }
     return seen.red == (movedDisc > 0 ? towerOf[movedDisc - 1] : 0);
 }
+
+// Whether every pixel above the pegs' numbers is one of the picture's own colours (or `frame`'s):
+// no edge falls between pixels, at whatever pixel ratio.
+inline bool crisp(const QImage& image, const QColor& frame)
+{
+    const int labels = int(20 * image.devicePixelRatio());
+    for (int y = 0; y + labels < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (!isDisc(pixel) && pixel != TTowerColours::background.rgb() && pixel != TTowerColours::peg.rgb()
+                && pixel != frame.rgb())
+                return false;
+        }
+    }
+    return true;
+}
