@@ -72,10 +72,11 @@ TTowersWindow::TTowersWindow(QWidget* parent)
 // Stopped while the window is whole: a player going with its children would report to it.
 TTowersWindow::~TTowersWindow() { player_->stop(); }
 
+// The buttons in a row, under them the move field and the speed, all disabled until a run.
 QWidget* TTowersWindow::buildControls()
 {
-    auto* controls = controls_ = new QWidget(this);
-    auto* rows = new QVBoxLayout(controls);
+    controls_ = new QWidget(this);
+    auto* rows = new QVBoxLayout(controls_);
     rows->setContentsMargins(0, 0, 0, 0);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addButton(QStringLiteral("Zum An&fang"), Qt::Key_Home, &TTowersWindow::toStart));
@@ -85,30 +86,35 @@ QWidget* TTowersWindow::buildControls()
     buttons->addWidget(addButton(QStringLiteral("Schritt &vor"), Qt::Key_Right, &TTowersWindow::stepForward));
     buttons->addWidget(addButton(QStringLiteral("Zum &Ende"), Qt::Key_End, &TTowersWindow::toEnd));
     rows->addLayout(buttons);
+    rows->addLayout(buildFields());
+    return controls_;
+}
 
+QLayout* TTowersWindow::buildFields()
+{
     auto* fields = new QHBoxLayout;
-    field_ = new QLineEdit(controls);
-    auto* fieldLabel = new QLabel(QStringLiteral("Z&ug:"), controls);
+    field_ = new QLineEdit(controls_);
+    auto* fieldLabel = new QLabel(QStringLiteral("Z&ug:"), controls_);
     fieldLabel->setBuddy(field_);
     connect(field_, &QLineEdit::returnPressed, this, &TTowersWindow::jumpToField);
     connect(field_, &QLineEdit::textEdited, refusal_, &QWidget::hide);
-    speed_ = new QSlider(Qt::Horizontal, controls);
+    speed_ = new QSlider(Qt::Horizontal, controls_);
     speed_->setRange(TTowersPlayer::kMinSpeed, TTowersPlayer::kMaxSpeed);
     speed_->setPageStep(10);
     speed_->setValue(player_->speed());
     speed_->installEventFilter(this);
-    auto* speedLabel = new QLabel(QStringLiteral("&Tempo:"), controls);
+    auto* speedLabel = new QLabel(QStringLiteral("&Tempo:"), controls_);
     speedLabel->setBuddy(speed_);
-    speedText_ = new QLabel(controls);
+    speedText_ = new QLabel(controls_);
     connect(speed_, &QSlider::valueChanged, player_, &TTowersPlayer::setSpeed);
     connect(speed_, &QSlider::valueChanged, this, &TTowersWindow::updateSpeedText);
-    for (QWidget* widget : {static_cast<QWidget*>(fieldLabel), static_cast<QWidget*>(field_),
-                            static_cast<QWidget*>(speedLabel), static_cast<QWidget*>(speed_),
-                            static_cast<QWidget*>(speedText_)})
-        fields->addWidget(widget, widget == speed_ || widget == field_);
-    rows->addLayout(fields);
+    fields->addWidget(fieldLabel);
+    fields->addWidget(field_, 1);
+    fields->addWidget(speedLabel);
+    fields->addWidget(speed_, 1);
+    fields->addWidget(speedText_);
     updateSpeedText();
-    return controls;
+    return fields;
 }
 
 // A button and its key: the key works wherever the focus is in the window, but in the field,
@@ -169,6 +175,7 @@ void TTowersWindow::setFollowing(bool following)
         return;
     following_ = following;
     changed_->setVisible(discs_ > 0 && !following_);
+    view_->setAccessibleDescription(words());
 }
 
 void TTowersWindow::showMove(TCount move)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -64,6 +65,7 @@ protected:
 private:
     QPushButton* addButton(const QString& text, const QKeySequence& key, void (TTowersWindow::*slot)());
     QWidget* buildControls();
+    QLayout* buildFields();
     void stopPlaying();
     // To a move at the user's word: shown, said and told.
     void go(TCount move);

@@ -82,6 +82,7 @@ private slots:
     void refusedMove();
     void stepsAreSaid();
     void playingReachesTheEnd();
+    void closingStopsPlaying();
 
 private:
     void runWith(int discs);
@@ -435,6 +436,19 @@ void TTowersWindowTest::playingReachesTheEnd()
     QCOMPARE(window->move(), TCount(15));
     QCOMPARE(caretLine(), TCount(14));
     QCOMPARE(announcements.said().last(), expectedWords(4, 15));
+}
+
+// Closed, nothing plays on: the animation's clock stops with it.
+void TTowersWindowTest::closingStopsPlaying()
+{
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Space);
+    QCOMPARE(window->player()->state(), QAbstractAnimation::Running);
+    QTest::keyClick(window->view(), Qt::Key_Escape);
+    QCOMPARE(window->player()->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(window->words(), expectedWords(10, window->move()));
 }
 
 int main(int argc, char* argv[])
