@@ -119,9 +119,15 @@ void towers_jump100(benchmark::State& state)
     TPaints paints;
     paints.watch(setUp.window->view());
     paints.watch(setUp.box().viewport());
+    // Typed into the field, which has the focus, as the user's typing would leave it.
+    setUp.window->activateWindow();
+    setUp.window->field()->setFocus();
+    QTest::qWaitFor([&setUp] { return setUp.window->field()->hasFocus(); });
     bool far = true;
     for (auto _ : state) {
+        state.PauseTiming();
         setUp.window->field()->setText(far ? QStringLiteral("2^100-2") : QStringLiteral("1"));
+        state.ResumeTiming();
         setUp.window->jumpToField();
         paintTheRest(state, setUp.window);
         setUp.window->view()->repaint();
@@ -129,6 +135,7 @@ void towers_jump100(benchmark::State& state)
         far = !far;
     }
     checkPainted(state, paints, 3 * state.iterations());
+    checkDone(state, setUp.window->field()->hasFocus(), "type into the field");
     checkShown(state, setUp, far ? TCount(1) : kLast - 1, true);
 }
 
