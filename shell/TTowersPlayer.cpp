@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 TTowersPlayer::TTowersPlayer(QObject* parent) : QAbstractAnimation(parent) {}
 

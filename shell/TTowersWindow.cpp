@@ -238,7 +238,7 @@ void TTowersWindow::togglePlay()
         return;
     }
     const TCount last = TTowerState::movesOf(discs_);
-    sinceSaid_.start();
+    saidAt_ = 0;
     player_->play(move_ == last ? 0 : move_, last);
 }
 
@@ -257,8 +257,11 @@ void TTowersWindow::playFrame(const TTowersPlayer::TFrame& frame)
     showState(frame.move, frame.flight);
     if (moved)
         emit this->moved(move_);
-    if (moved && sinceSaid_.elapsed() >= 1000) {
-        sinceSaid_.start();
+    // On the player's clock, which starts anew with a new speed.
+    const int now = player_->currentTime();
+    saidAt_ = std::min(saidAt_, now);
+    if (moved && now - saidAt_ >= kSayEveryMs) {
+        saidAt_ = now;
         showWords(TTowerState(discs_, move_));
         announcer_->say(count_->text());
     }

@@ -3,7 +3,6 @@
 #include "TCount.h"
 #include "TTowersPlayer.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -94,5 +93,7 @@ private:
     // A child of the picture, which has no layout: showing a child of the window to say a text
     // would lay out the whole window at once.
     TAnnouncer* announcer_;
-    QElapsedTimer sinceSaid_;
+    // While playing, where it is is said at most this often.
+    static constexpr int kSayEveryMs = 1000;
+    int saidAt_ = 0;  // the player's time it was last said
 };

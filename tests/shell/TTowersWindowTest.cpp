@@ -83,6 +83,7 @@ private slots:
     void stepsAreSaid();
     void playingReachesTheEnd();
     void closingStopsPlaying();
+    void playingSaysWhereOnceASecond();
 
 private:
     void runWith(int discs);
@@ -449,6 +450,26 @@ void TTowersWindowTest::closingStopsPlaying()
     QTest::keyClick(window->view(), Qt::Key_Escape);
     QCOMPARE(window->player()->state(), QAbstractAnimation::Stopped);
     QCOMPARE(window->words(), expectedWords(10, window->move()));
+}
+
+// Some three seconds of a move a frame, frame by frame: where it is, said once a second; then
+// the end, said whole.
+void TTowersWindowTest::playingSaysWhereOnceASecond()
+{
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Home);
+    window->speed()->setValue(TTowersPlayer::kMaxSpeed);
+    TAnnouncements announcements;
+    window->togglePlay();
+    for (int msec = 17; msec <= 3100; msec += 17)
+        window->player()->setCurrentTime(msec);
+    QCOMPARE(announcements.said().size(), 3);
+    for (const QString& said : announcements.said())
+        QVERIFY2(said.startsWith("Zug ") && said.endsWith(" von 1.023"), qPrintable(said));
+    window->player()->setCurrentTime(60000);
+    QCOMPARE(announcements.said().last(), expectedWords(10, 1023));
 }
 
 int main(int argc, char* argv[])
