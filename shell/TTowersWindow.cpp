@@ -163,6 +163,7 @@ void TTowersWindow::closeEvent(QCloseEvent* event)
 
 void TTowersWindow::setRun(int discs)
 {
+    Q_ASSERT(discs >= 1 && discs <= TTowerState::kMaxDiscs);
     player_->stop();
     discs_ = discs;
     following_ = true;

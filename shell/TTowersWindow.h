@@ -26,7 +26,7 @@ public:
     explicit TTowersWindow(QWidget* parent = nullptr);
     ~TTowersWindow() override;
 
-    // A new run of `discs` discs: move 0 of it. Precondition: 1 <= discs < TTowerState::kMaxDiscs.
+    // A new run of `discs` discs: move 0 of it. Precondition: 1 <= discs <= TTowerState::kMaxDiscs.
     void setRun(int discs);
     // Whether the list is the run's as it made it; if not, the window says so under the picture.
     void setFollowing(bool following);

@@ -72,6 +72,9 @@ private slots:
     void stepsStopAtTheEnds();
     void keys_data();
     void keys();
+    void tabOrder();
+    void mnemonics_data();
+    void mnemonics();
     void openedFromTheBox();
     void noRunYet();
     void boxToView();
@@ -257,6 +260,59 @@ void TTowersWindowTest::keys()
     QCOMPARE(window->speed()->value(), speed);
     QCOMPARE(window->player()->speed(), speed);
     window->player()->stop();
+}
+
+// From the picture through the buttons, the field and the speed, and round again.
+void TTowersWindowTest::tabOrder()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    window->view()->setFocus();
+    QStringList order;
+    for (int i = 0; i < 9; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        auto* button = qobject_cast<QPushButton*>(focus);
+        order << (button ? button->text() : focus == window->field() ? "field" : focus == window->speed() ? "speed"
+                                          : focus == window->view()  ? "view"
+                                                                     : "elsewhere");
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(order, QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende",
+                                 "field", "speed", "view"}));
+}
+
+void TTowersWindowTest::mnemonics_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<TCount>("move");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Alt+V, a step on") << int(Qt::Key_V) << TCount(6) << "view";
+    QTest::newRow("Alt+Z, a step back") << int(Qt::Key_Z) << TCount(4) << "view";
+    QTest::newRow("Alt+E, the end") << int(Qt::Key_E) << TCount(15) << "view";
+    QTest::newRow("Alt+F, the start") << int(Qt::Key_F) << TCount(0) << "view";
+    QTest::newRow("Alt+U, the field") << int(Qt::Key_U) << TCount(5) << "field";
+    QTest::newRow("Alt+T, the speed") << int(Qt::Key_T) << TCount(5) << "speed";
+}
+
+void TTowersWindowTest::mnemonics()
+{
+    QFETCH(int, key);
+    QFETCH(TCount, move);
+    QFETCH(QString, focus);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "5");
+    window->view()->setFocus();
+    QTest::keyClick(window->view(), Qt::Key(key), Qt::AltModifier);
+    // A button's mnemonic clicks it as a short press: a moment later.
+    QTRY_COMPARE(window->move(), move);
+    QWidget* focused = focus == "field" ? static_cast<QWidget*>(window->field())
+        : focus == "speed"              ? static_cast<QWidget*>(window->speed())
+                                        : nullptr;
+    if (focused)
+        QCOMPARE(QApplication::focusWidget(), focused);
 }
 
 // "Türme anzeigen" in the box's menu and Strg+T in the box open one window, raised again when
