@@ -6,8 +6,9 @@
 // A note beside a place in a widget, as a Windows edit shows a balloon at its caret: it stays
 // until the user presses a key or a mouse button, turns the wheel, or the widget's window is
 // left, or its time is up. Unlike a tooltip it is not tied to the pointer, so the pointer passing
-// over or under it leaves it shown. Its text wraps to a readable width within the screen. It
-// looks as the platform's tooltips do.
+// over or under it leaves it shown. Its text wraps to a readable width within the screen; a
+// picture in it is shown whole, smaller where the screen is narrower. It looks as the platform's
+// tooltips do.
 class TBalloon : public QLabel {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ private:
     // comfortable length and the balloon keeps beside its place.
     static constexpr double kScreenShare = 0.5;
 
+    static QString picturesWithin(const QString& text, int width);
+    void fitPictures(const QString& text, int width);
     QSize fittedSize(const QRect& screen);
     void place(const QRect& anchor, const QRect& screen);
 

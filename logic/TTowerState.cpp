@@ -23,11 +23,15 @@ TTowerState::TTowerState(int discs, TCount move) : discs_(discs), move_(move)
 {
     if (discs < 1 || discs > kMaxDiscs)
         throw std::out_of_range("TTowerState: disc count out of range");
-    const TCount last = discs == 128 ? absl::Uint128Max() : (TCount(1) << discs) - 1;
-    if (move > last)
+    if (move > movesOf(discs))
         throw std::out_of_range("TTowerState: move past the last");
     for (int disc = discs; disc >= 1; --disc)
         towers_[towerOf(disc) - 1].push_back(disc);
+}
+
+TCount TTowerState::movesOf(int discs)
+{
+    return discs == 128 ? absl::Uint128Max() : (TCount(1) << discs) - 1;
 }
 
 const std::vector<int>& TTowerState::tower(int number) const
@@ -52,6 +56,15 @@ std::optional<TTowerMove> TTowerState::lastMove() const
     const int* cycle = cycleOf(discs_, disc);
     const int after = movesMod3(move_, disc);
     return TTowerMove{disc, cycle[(after + 2) % 3], cycle[after]};
+}
+
+std::string TTowerState::moveText() const
+{
+    const std::optional<TTowerMove> move = lastMove();
+    if (!move)
+        return "Ausgangsstellung";
+    return "Scheibe " + std::to_string(move->disc) + " von Turm " + std::to_string(move->fromTower) + " nach Turm "
+        + std::to_string(move->toTower);
 }
 
 std::string TTowerState::text() const

@@ -28,6 +28,9 @@ public:
     // 1 <= discs <= kMaxDiscs and move <= 2^discs - 1. O(discs).
     TTowerState(int discs, TCount move);
 
+    // The moves of a run of `discs` discs, 2^discs - 1. Precondition: 1 <= discs <= kMaxDiscs. O(1).
+    static TCount movesOf(int discs);
+
     int discs() const { return discs_; }
     TCount move() const { return move_; }
 
@@ -39,6 +42,9 @@ public:
     // What move() moved; none at the start. O(1).
     std::optional<TTowerMove> lastMove() const;
 
+    // What move() did, as the towers' view says it: "Scheibe 2 von Turm 1 nach Turm 3", or
+    // "Ausgangsstellung" at the start.
+    std::string moveText() const;
     // The towers for screen readers, e.g. "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1". O(discs).
     std::string text() const;
 

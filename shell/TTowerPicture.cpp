@@ -43,8 +43,9 @@ TLayout layoutFor(const QRect& rect, int discs)
     const int baseHeight = std::clamp(l.area.height() / 20, 1, 4);
     l.floorY = l.area.bottom() + 1 - baseHeight;
     const int pegAbove = std::max(2, l.area.height() / 12);  // the peg shows above a full stack
-    l.discHeight = double(l.floorY - l.area.top() - pegAbove) / discs;
     l.maxDiscWidth = l.columnWidth - 4;
+    // A few discs in a tall picture stay discs, not blocks.
+    l.discHeight = std::min(double(l.floorY - l.area.top() - pegAbove) / discs, l.maxDiscWidth / 4.0);
     l.minDiscWidth = std::min(l.maxDiscWidth, std::max(l.pegWidth + 6, l.maxDiscWidth / 5));
     return l;
 }
@@ -56,6 +57,28 @@ QRect discRect(const TLayout& l, int discs, int disc, int tower, int level)
     const int top = l.floorY - int(std::lround((level + 1) * l.discHeight));
     const int bottom = l.floorY - int(std::lround(level * l.discHeight));
     return QRect(l.centerX(tower) - width / 2, top, width, bottom - top);
+}
+
+// Up from the top of its tower to the pegs' tops, across, and down onto the other tower, at an
+// even speed along the whole way.
+QRect flightRect(const TLayout& l, const TTowerState& state, const TTowerFlight& flight)
+{
+    const TTowerMove& move = flight.move;
+    const int n = state.discs();
+    const QRect from = discRect(l, n, move.disc, move.fromTower, int(state.tower(move.fromTower).size()) - 1);
+    const QRect to = discRect(l, n, move.disc, move.toTower, int(state.tower(move.toTower).size()));
+    const int rise = from.top() - l.area.top();
+    const int across = to.center().x() - from.center().x();
+    const int drop = to.top() - l.area.top();
+    double way = std::clamp(flight.progress, 0.0, 1.0) * (rise + std::abs(across) + drop);
+    QRect disc = from;
+    disc.moveTop(from.top() - int(std::lround(std::min<double>(way, rise))));
+    way -= std::min<double>(way, rise);
+    const double sideways = std::min<double>(way, std::abs(across));
+    disc.translate(int(std::lround(across < 0 ? -sideways : sideways)), 0);
+    way -= sideways;
+    disc.moveTop(disc.top() + int(std::lround(std::min<double>(way, drop))));
+    return disc;
 }
 
 void paintPegs(QPainter& painter, const TLayout& l)
@@ -85,7 +108,8 @@ void paintDisc(QPainter& painter, const QRect& disc, const QColor& colour)
 
 }  // namespace
 
-void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state)
+void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
+                 const std::optional<TTowerFlight>& flight)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -96,16 +120,20 @@ void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state)
         font.setPixelSize(std::max(6, l.labels.height() - 4));
         painter.setFont(font);
         paintPegs(painter, l);
-        const std::optional<TTowerMove> moved = state.lastMove();
+        const std::optional<TTowerMove> moved = flight ? std::optional(flight->move) : state.lastMove();
         for (int tower = 1; tower <= 3; ++tower) {
             const std::vector<int>& discs = state.tower(tower);
             for (size_t level = 0; level < discs.size(); ++level) {
                 const int disc = discs[level];
+                if (flight && disc == flight->move.disc)
+                    continue;
                 const QColor& colour = moved && moved->disc == disc ? TTowerColours::moved
                                                                     : TTowerColours::discs[(disc - 1) % 4];
                 paintDisc(painter, discRect(l, state.discs(), disc, tower, int(level)), colour);
             }
         }
+        if (flight)
+            paintDisc(painter, flightRect(l, state, *flight), TTowerColours::moved);
     }
     painter.restore();
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <optional>
+
 class QPainter;
 
 // The towers of a TTowerState as a picture in the icon's colours: on black, three yellow pegs
@@ -24,8 +26,17 @@ inline const QColor label{0xFF, 0xFF, 0xFF};
 inline const QColor discs[4] = {{0xFF, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0x00, 0x80, 0x00}};
 }  // namespace TTowerColours
 
-// Paints the towers into rect, and nothing outside it. Costs O(discs).
-void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state);
+// A disc on its way: `progress` from 0 (at rest on its tower) to 1 (at rest on the other) along
+// its path up, across and down.
+struct TTowerFlight {
+    TTowerMove move;
+    double progress;
+};
+
+// Paints the towers into rect, and nothing outside it. With a flight, state is the one before
+// that move and its disc is drawn on the way, marked as moved. Costs O(discs).
+void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
+                 const std::optional<TTowerFlight>& flight = std::nullopt);
 
 // A size that shows a few discs large and 100 discs at 2 pixels each, e.g. for a tooltip.
 QSize towerPictureSize(int discs);

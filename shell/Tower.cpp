@@ -8,6 +8,7 @@
 #include "TMemo.h"
 #include "TMemoOutput.h"
 #include "TMoveLines.h"
+#include "TTowersLink.h"
 #include "TransportRun.h"
 
 #include <QPixmap>
@@ -55,6 +56,7 @@ TZorvak::TZorvak(QWidget* parent)
     LabelA->adjustSize();
     keepDigitsReadable();
     SpinEditS->installEventFilter(this);
+    new TTowersLink(Ausgabe, this);
 }
 
 TZorvak::~TZorvak() = default;

@@ -34,6 +34,8 @@ TMemo::TMemo(TMemoCapacity capacity, QWidget* parent) : QAbstractScrollArea(pare
     viewport()->setBackgroundRole(QPalette::Base);
     control_.setFont(font());
     connect(&control_, &TMemoControl::updateRequest, viewport(), qOverload<>(&QWidget::update));
+    // After the controller has let the provider go.
+    connect(&control_, &TMemoControl::textReplaced, this, &TMemo::lineProviderChanged);
 }
 
 TMemo::~TMemo() = default;
@@ -45,7 +47,10 @@ const TMemoModel& TMemo::model() const { return control_.model(); }
 void TMemo::setLineProvider(std::unique_ptr<const TMemoLineProvider> provider)
 {
     control_.reach().setLineProvider(std::move(provider));
+    emit lineProviderChanged();
 }
+
+const TMemoLineProvider* TMemo::lineProvider() const { return control_.reach().lineProvider(); }
 
 void TMemo::goToLine(TCount line) { control_.reach().goToLine(line); }
 void TMemo::setSelection(TMemoPos anchor, TMemoPos caret) { control_.setSelection(anchor, caret); }

@@ -1,6 +1,7 @@
 #include "MarkupPicture.h"
 #include "MemoTestSupport.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -13,6 +14,8 @@ private slots:
     void longNoteWrapsBesideTheCaret();
     void keysAndClicksDismiss_data();
     void keysAndClicksDismiss();
+    void pictureShownWhole_data();
+    void pictureShownWhole();
 
 private:
     TBalloon* refuseCopy();
@@ -80,6 +83,73 @@ void TBalloonTest::keysAndClicksDismiss()
     else
         QTest::keyClick(memo_.get(), Qt::Key(key));
     QCOMPARE(balloon->isVisible(), shown);
+}
+
+namespace {
+
+const QColor kPicture(0xC0, 0x10, 0x10);
+const QColor kRightEdge(0x10, 0xC0, 0x10);
+
+// A note whose picture is so many pixels wide, its right quarter in a colour of its own.
+class TWidePicture : public TMemoLineProvider {
+public:
+    explicit TWidePicture(int width) : width_(width) {}
+
+    std::optional<TNote> noteOn(TCount, qreal devicePixelRatio) const override
+    {
+        QImage picture(QSize(width_, 80) * devicePixelRatio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(devicePixelRatio);
+        picture.fill(kPicture);
+        QPainter(&picture).fillRect(QRectF(width_ * 0.75, 0, width_ * 0.25 + 1, 80), kRightEdge);
+        return TNote{QStringLiteral("Ein Bild"), picture};
+    }
+
+private:
+    int width_;
+};
+
+// The columns of an image in which a colour shows, as device-independent pixels.
+int columnsWith(const QImage& image, const QColor& colour)
+{
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool found = false;
+        for (int y = 0; y < image.height() && !found; ++y)
+            found = image.pixelColor(x, y) == colour;
+        columns += found;
+    }
+    return int(columns / image.devicePixelRatio());
+}
+
+}  // namespace
+
+void TBalloonTest::pictureShownWhole_data()
+{
+    QTest::addColumn<double>("share");  // of the screen's width
+    QTest::newRow("narrow") << 0.2;
+    QTest::newRow("wider than half the screen") << 0.7;
+    QTest::newRow("wider than the screen") << 1.5;
+}
+
+// A picture in a note is never cut: as wide as it is where the screen has room, else as wide as
+// the screen, smaller in proportion; its right edge always shows, within the screen.
+void TBalloonTest::pictureShownWhole()
+{
+    QFETCH(double, share);
+    const QRect screen = memo_->screen()->availableGeometry();
+    const int width = int(screen.width() * share);
+    memo_->control().setPlainText(QStringLiteral("eins\nzwei\n"));
+    memo_->setLineProvider(std::make_unique<TWidePicture>(width));
+    memo_->control().reach().showCaretLine();
+    TBalloon* balloon = memo_->control().balloon();
+    QVERIFY(balloon && balloon->isVisible());
+    // The offscreen platform frames even a tooltip's window: its size, not its frame, is the balloon's.
+    QVERIFY(balloon->width() <= screen.width());
+    const QImage shot = balloon->grab().toImage();
+    const int shown = columnsWith(shot, kPicture) + columnsWith(shot, kRightEdge);
+    const int room = std::min(width, screen.width() - 2 * balloon->margin() - 2 * balloon->indent());
+    QVERIFY2(shown >= room - 4 && shown <= width + 1, qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(width)));
+    QVERIFY(std::abs(columnsWith(shot, kRightEdge) - shown / 4) <= 2);
 }
 
 QTEST_MAIN(TBalloonTest)

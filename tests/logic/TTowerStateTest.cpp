@@ -123,6 +123,7 @@ struct TextCase {
     int discs;
     TCount move;
     std::string text;
+    std::string made;
 };
 
 class TowerStateTexts : public ::testing::TestWithParam<TextCase> {};
@@ -131,16 +132,17 @@ TEST_P(TowerStateTexts, NameEachTowersDiscsFromTheBottomUp)
 {
     const TextCase& c = GetParam();
     EXPECT_EQ(TTowerState(c.discs, c.move).text(), c.text);
+    EXPECT_EQ(TTowerState(c.discs, c.move).moveText(), c.made);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, TowerStateTexts,
     ::testing::Values(
-        TextCase{"start", 3, 0, "Turm 1: 3, 2, 1; Turm 2: leer; Turm 3: leer"},
-        TextCase{"after_three_moves", 3, 3, "Turm 1: 3; Turm 2: 2, 1; Turm 3: leer"},
-        TextCase{"end", 3, 7, "Turm 1: leer; Turm 2: leer; Turm 3: 3, 2, 1"},
-        TextCase{"one_disc_moved", 1, 1, "Turm 1: leer; Turm 2: leer; Turm 3: 1"},
-        TextCase{"middle_of_four", 4, 8, "Turm 1: leer; Turm 2: 3, 2, 1; Turm 3: 4"}),
+        TextCase{"start", 3, 0, "Turm 1: 3, 2, 1; Turm 2: leer; Turm 3: leer", "Ausgangsstellung"},
+        TextCase{"after_three_moves", 3, 3, "Turm 1: 3; Turm 2: 2, 1; Turm 3: leer", "Scheibe 1 von Turm 3 nach Turm 2"},
+        TextCase{"end", 3, 7, "Turm 1: leer; Turm 2: leer; Turm 3: 3, 2, 1", "Scheibe 1 von Turm 1 nach Turm 3"},
+        TextCase{"one_disc_moved", 1, 1, "Turm 1: leer; Turm 2: leer; Turm 3: 1", "Scheibe 1 von Turm 1 nach Turm 3"},
+        TextCase{"middle_of_four", 4, 8, "Turm 1: leer; Turm 2: 3, 2, 1; Turm 3: 4", "Scheibe 4 von Turm 1 nach Turm 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TowerState, RefusesWhatNoRunHas)

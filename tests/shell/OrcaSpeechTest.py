@@ -236,6 +236,10 @@ def main():
             ("type x at the line's end", keys("End", "x"), ["x"]),
             # Not the whole screen: the undone "x" only.
             ("undo", keys("ctrl+z"), ["undo"], ["verschiebe Scheibe 4"]),
+            # The towers' window, on the picture, at the caret's move; a step is said in words.
+            ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15"]),
+            ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1"]),
+            ("Escape out of the towers", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
         ]
         for name, action, expected, *unexpected in steps:
             fault = step(session, name, action, expected, explore, *unexpected)

@@ -545,7 +545,8 @@ void TZorvakTest::germanContextMenu_data()
                                                    QStringLiteral("&Suchen…\tStrg+F"),
                                                    QStringLiteral("&Weitersuchen\tF3"),
                                                    QStringLiteral("Rückwärts suche&n\tUmschalt+F3"),
-                                                   QStringLiteral("Welche &Zeile ist das?\tStrg+I")};
+                                                   QStringLiteral("Welche &Zeile ist das?\tStrg+I"),
+                                                   QStringLiteral("&Türme anzeigen")};
 }
 
 // Qt's own texts speak German too: the right-click menus, opened as by the mouse.

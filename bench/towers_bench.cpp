@@ -1,0 +1,170 @@
+// The towers' window at 100 discs, against one key in a 15-line QPlainTextEdit (qpte_key15,
+// box_bench.cpp): a step, a jump with the box's caret going along, and a frame of fast play. What
+// is timed is the state, the words set, the picture's paint and (jumping) the box's; the words and
+// fields a step changed are painted too, untimed (with them a step at 100 discs took some 320 us
+// where qpte_key15 took 210: far below a frame). Each case counts the paints of the picture (and
+// of the box) and checks, after its run, the state painted against the towers worked out from
+// the move's bits, in the picture's pixels too.
+#include "BenchCheck.h"
+#include "TMemo.h"
+#include "TSpinEdit.h"
+#include "TTowersLink.h"
+#include "TTowersView.h"
+#include "TTowersWindow.h"
+#include "Tower.h"
+#include "TowersByBits.h"
+#include "TowersSeen.h"
+
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+const TCount kMiddle = TCount(1) << 99;
+const TCount kLast = TTowerState::movesOf(100);
+
+// Counts the paint events of the widgets it watches.
+class TPaints : public QObject {
+public:
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+    std::int64_t count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count_ += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::int64_t count_ = 0;
+};
+
+// The form after a run of 100 discs, the towers' window open with a picture of 600 x 400.
+struct TSetUp {
+    TZorvak form;
+    TTowersWindow* window = nullptr;
+
+    TSetUp()
+    {
+        form.show();
+        form.SpinEditS->setValue(100);
+        form.StartClick();
+        form.findChild<TTowersLink*>()->openWindow();
+        window = form.findChild<TTowersWindow*>();
+        window->resize(640, 560);
+        QTest::qWaitForWindowExposed(window);
+        window->view()->resize(600, 400);
+    }
+
+    TMemo& box() { return *form.Ausgabe; }
+};
+
+// The picture painted as the towers after `move` and the box's caret on its line, by k's bits.
+void checkShown(benchmark::State& state, TSetUp& setUp, TCount move, bool caretToo)
+{
+    const std::optional<TTowerState>& shown = setUp.window->view()->towers();
+    bool right = shown && shown->move() == move && !setUp.window->view()->flight();
+    for (int disc = 1; right && disc <= 100; ++disc)
+        right = shown->towerOf(disc) == towersByBits(100, move)[disc - 1];
+    const QImage picture = setUp.window->view()->grab().toImage();
+    checkDone(state, right && agrees(seen(picture), towersByBits(100, move), movedDisc(100, move)),
+              "paint the towers after the move it reached");
+    if (caretToo)
+        checkDone(state, setUp.box().model().caret().line == move - 1, "take the box's caret to the move's line");
+}
+
+void checkPainted(benchmark::State& state, const TPaints& paints, std::int64_t wanted)
+{
+    checkDone(state, paints.count() >= wanted && wanted > 0, "paint at every step");
+}
+
+// The words and fields a step changed, painted untimed: the cases time the picture's paint.
+void paintTheRest(benchmark::State& state, TTowersWindow* window)
+{
+    state.PauseTiming();
+    window->repaint();
+    state.ResumeTiming();
+}
+
+// Forward and back again around move 2^99, the picture repainted each time.
+void towers_step100(benchmark::State& state)
+{
+    TSetUp setUp;
+    setUp.window->showMove(kMiddle);
+    TPaints paints;
+    paints.watch(setUp.window->view());
+    bool forward = true;
+    for (auto _ : state) {
+        forward ? setUp.window->stepForward() : setUp.window->stepBack();
+        paintTheRest(state, setUp.window);
+        setUp.window->view()->repaint();
+        forward = !forward;
+    }
+    checkPainted(state, paints, 2 * state.iterations());
+    checkShown(state, setUp, forward ? kMiddle : kMiddle + 1, true);
+}
+
+// From move 1 to 2^100 - 2 and back, typed into the field, the box's caret along and both painted.
+void towers_jump100(benchmark::State& state)
+{
+    TSetUp setUp;
+    TPaints paints;
+    paints.watch(setUp.window->view());
+    paints.watch(setUp.box().viewport());
+    // Typed into the field, which has the focus, as the user's typing would leave it.
+    setUp.window->activateWindow();
+    setUp.window->field()->setFocus();
+    QTest::qWaitFor([&setUp] { return setUp.window->field()->hasFocus(); });
+    bool far = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setUp.window->field()->setText(far ? QStringLiteral("2^100-2") : QStringLiteral("1"));
+        state.ResumeTiming();
+        setUp.window->jumpToField();
+        paintTheRest(state, setUp.window);
+        setUp.window->view()->repaint();
+        setUp.box().viewport()->repaint();
+        far = !far;
+    }
+    checkPainted(state, paints, 3 * state.iterations());
+    checkDone(state, setUp.window->field()->hasFocus(), "type into the field");
+    checkShown(state, setUp, far ? TCount(1) : kLast - 1, true);
+}
+
+// Playing as fast as frames go, one frame 17 ms after the last: the moves due, the caret along,
+// the picture painted.
+void towers_play_frame100(benchmark::State& state)
+{
+    TSetUp setUp;
+    setUp.window->showMove(kMiddle);
+    setUp.window->speed()->setValue(TTowersPlayer::kMaxSpeed);
+    setUp.window->togglePlay();
+    TPaints paints;
+    paints.watch(setUp.window->view());
+    TTowersPlayer* player = setUp.window->player();
+    int msec = 0;
+    for (auto _ : state) {
+        player->setCurrentTime(msec += 17);
+        setUp.window->view()->repaint();
+    }
+    const TCount reached = setUp.window->move();
+    player->stop();
+    checkPainted(state, paints, state.iterations());
+    checkDone(state, reached == kMiddle + TCount(std::uint64_t(msec) * TTowersPlayer::kMaxSpeed / 1000),
+              "show the moves due by each frame");
+    checkShown(state, setUp, reached, true);
+}
+
+}  // namespace
+
+BENCHMARK(towers_step100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(towers_jump100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(towers_play_frame100)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,65 @@
+#include "TTowersLink.h"
+
+#include "TMemo.h"
+#include "TMoveLines.h"
+#include "TTowerState.h"
+#include "TTowersWindow.h"
+
+#include <QAction>
+
+TTowersLink::TTowersLink(TMemo* box, QWidget* owner)
+    : QObject(owner), box_(box), owner_(owner), command_(new QAction(QStringLiteral("&Türme anzeigen"), this))
+{
+    command_->setShortcut(Qt::CTRL | Qt::Key_T);
+    connect(command_, &QAction::triggered, this, &TTowersLink::openWindow);
+    connect(box_, &TMemo::lineProviderChanged, this, &TTowersLink::newLines);
+    connect(box_, &TMemo::textChanged, this, &TTowersLink::followBox);
+    connect(box_, &TMemo::cursorPositionChanged, this, &TTowersLink::followBox);
+    box_->addCommand(command_);
+}
+
+void TTowersLink::openWindow()
+{
+    if (!window_) {
+        window_ = new TTowersWindow(owner_);
+        connect(window_, &TTowersWindow::moved, this, &TTowersLink::moveCaret);
+        newLines();
+        followBox();
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+int TTowersLink::boxRun() const
+{
+    const auto* run = dynamic_cast<const TMoveLines*>(box_->lineProvider());
+    return run && box_->model().lineCount() == TTowerState::movesOf(run->discs()) ? run->discs() : 0;
+}
+
+// Lines said anew: a run's start the window at move 0; any others leave the last run shown.
+void TTowersLink::newLines()
+{
+    if (window_ && boxRun() > 0)
+        window_->setRun(boxRun());
+}
+
+void TTowersLink::followBox()
+{
+    if (!window_ || movingCaret_ || window_->discs() == 0)
+        return;
+    const bool following = boxRun() == window_->discs() && box_->model().isClean();
+    window_->setFollowing(following);
+    if (following)
+        window_->showMove(box_->model().caret().line + 1);
+}
+
+// Line k is the move that led to move k's towers; the start stands at line 1 too.
+void TTowersLink::moveCaret(TCount move)
+{
+    if (!window_->following())
+        return;
+    movingCaret_ = true;
+    box_->goToLine(move > 0 ? move : 1);
+    movingCaret_ = false;
+}

@@ -1,0 +1,538 @@
+#include "Announcements.h"
+#include "TApplication.h"
+#include "TButton.h"
+#include "TLineNumber.h"
+#include "TMemo.h"
+#include "TSpinEdit.h"
+#include "TTowerPicture.h"
+#include "TTowersLink.h"
+#include "TTowersView.h"
+#include "TTowersWindow.h"
+#include "Tower.h"
+#include "TowersByBits.h"
+#include "TowersSeen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+Q_DECLARE_METATYPE(TCount)
+
+namespace {
+
+const TCount kMiddle100 = TCount(1) << 99;
+
+QString grouped(TCount value) { return QString::fromStdString(countText(value)); }
+
+// What the window says of move k of n discs, worked out from k's bits.
+QString expectedWords(int discs, TCount move)
+{
+    const std::vector<int> after = towersByBits(discs, move);
+    const int disc = movedDisc(discs, move);
+    const QString made = disc == 0 ? QStringLiteral("Ausgangsstellung")
+                                   : QStringLiteral("Scheibe %1 von Turm %2 nach Turm %3")
+                                         .arg(disc)
+                                         .arg(towersByBits(discs, move - 1)[disc - 1])
+                                         .arg(after[disc - 1]);
+    return QStringLiteral("Zug %1 von %2\n%3\n%4")
+        .arg(grouped(move), grouped(TTowerState::movesOf(discs)), made, QString::fromStdString(towersText(after)));
+}
+
+// The view drawn into an image of that pixel ratio.
+QImage rendered(TTowersView* view, qreal ratio)
+{
+    QImage image(view->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::gray);
+    view->render(&image);
+    return image;
+}
+
+}  // namespace
+
+// The towers' window beside the program's own window: what it shows, its keys, and how it follows
+// the output box. Each case gets a new `Zorvak`, shown and active.
+class TTowersWindowTest : public QObject {
+    Q_OBJECT
+public:
+    explicit TTowersWindowTest(TApplication& application) : application_(application) {}
+
+private slots:
+    void init();
+
+    void wordsAndPicture_data();
+    void wordsAndPicture();
+    void stepsStopAtTheEnds_data();
+    void stepsStopAtTheEnds();
+    void keys_data();
+    void keys();
+    void tabOrder();
+    void mnemonics_data();
+    void mnemonics();
+    void openedFromTheBox();
+    void noRunYet();
+    void boxToView();
+    void viewToBox();
+    void editUnlinksUndoLinks();
+    void newRunStartsAtMoveZero();
+    void refusedMove_data();
+    void refusedMove();
+    void stepsAreSaid();
+    void playingReachesTheEnd();
+    void closingStopsPlaying();
+    void playingSaysWhereOnceASecond();
+
+private:
+    void runWith(int discs);
+    // Ctrl+T in the box: the window, active.
+    TTowersWindow* openTowers();
+    void jumpTo(TTowersWindow* window, const QString& typed);
+    TCount caretLine() const { return Zorvak->Ausgabe->model().caret().line; }
+
+    TApplication& application_;
+};
+
+void TTowersWindowTest::init()
+{
+    application_.createForm();
+    Zorvak->show();
+    QVERIFY(QTest::qWaitForWindowActive(Zorvak));
+}
+
+void TTowersWindowTest::runWith(int discs)
+{
+    Zorvak->SpinEditS->setFocus();
+    Zorvak->SpinEditS->selectAll();
+    QTest::keyClicks(Zorvak->SpinEditS, QString::number(discs));
+    QTest::mouseClick(Zorvak->Start, Qt::LeftButton);
+}
+
+TTowersWindow* TTowersWindowTest::openTowers()
+{
+    Zorvak->Ausgabe->setFocus();
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_T, Qt::ControlModifier);
+    auto* window = Zorvak->findChild<TTowersWindow*>();
+    // A window over its parent counts as active with it: wait until it is the active one itself.
+    if (window && !QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        return nullptr;
+    return window;
+}
+
+void TTowersWindowTest::jumpTo(TTowersWindow* window, const QString& typed)
+{
+    window->field()->setFocus();
+    window->field()->selectAll();
+    QTest::keyClicks(window->field(), typed);
+    QTest::keyClick(window->field(), Qt::Key_Return);
+}
+
+void TTowersWindowTest::wordsAndPicture_data()
+{
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TCount>("move");
+    QTest::newRow("4 discs, the start") << 4 << QString() << TCount(0);
+    QTest::newRow("4 discs, move 1") << 4 << "1" << TCount(1);
+    QTest::newRow("4 discs, the middle") << 4 << "2^3" << TCount(8);
+    QTest::newRow("4 discs, the last") << 4 << "15" << TCount(15);
+    QTest::newRow("1 disc, its move") << 1 << "1" << TCount(1);
+    QTest::newRow("100 discs, the start") << 100 << QString() << TCount(0);
+    QTest::newRow("100 discs, move 1") << 100 << "1" << TCount(1);
+    QTest::newRow("100 discs, before the middle") << 100 << "2^99-1" << kMiddle100 - 1;
+    QTest::newRow("100 discs, the middle") << 100 << "2^99" << kMiddle100;
+    QTest::newRow("100 discs, after the middle") << 100 << "2^99 + 1" << kMiddle100 + 1;
+    QTest::newRow("100 discs, the last, grouped")
+        << 100 << "1.267.650.600.228.229.401.496.703.205.375" << TTowerState::movesOf(100);
+}
+
+// The words under the picture and the picture itself at 1x, 1.5x and 2x, against k's bits; the box's
+// caret on line k.
+void TTowersWindowTest::wordsAndPicture()
+{
+    QFETCH(int, discs);
+    QFETCH(QString, typed);
+    QFETCH(TCount, move);
+    runWith(discs);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    window->resize(600, 500);
+    if (typed.isEmpty())
+        QTest::keyClick(window->view(), Qt::Key_Home);
+    else
+        jumpTo(window, typed);
+    QCOMPARE(window->move(), move);
+    QCOMPARE(window->words(), expectedWords(discs, move));
+    QCOMPARE(window->view()->accessibleDescription(), window->words());
+    QCOMPARE(caretLine(), move > 0 ? move - 1 : TCount(0));
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        const QImage picture = rendered(window->view(), ratio);
+        QVERIFY2(agrees(seen(picture), towersByBits(discs, move), movedDisc(discs, move)),
+                 qPrintable(QStringLiteral("at %1x").arg(ratio)));
+        QVERIFY2(crisp(picture, window->view()->palette().color(QPalette::Highlight)),
+                 qPrintable(QStringLiteral("at %1x").arg(ratio)));
+    }
+}
+
+void TTowersWindowTest::stepsStopAtTheEnds_data()
+{
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<TCount>("move");
+    QTest::newRow("back from 1") << 4 << "1" << int(Qt::Key_Left) << TCount(0);
+    QTest::newRow("back from the start") << 4 << QString() << int(Qt::Key_Left) << TCount(0);
+    QTest::newRow("forward to the last") << 4 << "14" << int(Qt::Key_Right) << TCount(15);
+    QTest::newRow("forward from the last") << 4 << "15" << int(Qt::Key_Right) << TCount(15);
+    QTest::newRow("100 discs, forward from the last") << 100 << "2^100-1" << int(Qt::Key_Right) << TTowerState::movesOf(100);
+    QTest::newRow("100 discs, back past the middle") << 100 << "2^99+1" << int(Qt::Key_Left) << kMiddle100;
+}
+
+void TTowersWindowTest::stepsStopAtTheEnds()
+{
+    QFETCH(int, discs);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(TCount, move);
+    runWith(discs);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    if (typed.isEmpty())
+        QTest::keyClick(window->view(), Qt::Key_Home);
+    else
+        jumpTo(window, typed);
+    window->view()->setFocus();
+    QTest::keyClick(window->view(), Qt::Key(key));
+    QCOMPARE(window->move(), move);
+    QCOMPARE(window->words(), expectedWords(discs, move));
+}
+
+void TTowersWindowTest::keys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<TCount>("move");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<int>("speed");
+    const int speed = TTowersPlayer::kAnimatedUpTo;
+    QTest::newRow("Pos1") << "view" << int(Qt::Key_Home) << TCount(0) << false << speed;
+    QTest::newRow("Links") << "view" << int(Qt::Key_Left) << TCount(4) << false << speed;
+    QTest::newRow("Rechts") << "view" << int(Qt::Key_Right) << TCount(6) << false << speed;
+    QTest::newRow("Ende") << "view" << int(Qt::Key_End) << TCount(15) << false << speed;
+    QTest::newRow("Leertaste") << "view" << int(Qt::Key_Space) << TCount(5) << true << speed;
+    QTest::newRow("Links on a button") << "Schritt &vor" << int(Qt::Key_Left) << TCount(4) << false << speed;
+    QTest::newRow("Leertaste presses a button") << "Schritt &vor" << int(Qt::Key_Space) << TCount(6) << false << speed;
+    QTest::newRow("Leertaste on the slider") << "slider" << int(Qt::Key_Space) << TCount(5) << true << speed;
+    QTest::newRow("Rechts moves the slider") << "slider" << int(Qt::Key_Right) << TCount(5) << false << speed + 1;
+    QTest::newRow("Ende edits the field") << "field" << int(Qt::Key_End) << TCount(5) << false << speed;
+}
+
+// The window's keys wherever the focus is, but for the keys a focused control has a use for.
+void TTowersWindowTest::keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(TCount, move);
+    QFETCH(bool, playing);
+    QFETCH(int, speed);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "5");
+    QWidget* target = focus == "view" ? static_cast<QWidget*>(window->view())
+        : focus == "slider"           ? static_cast<QWidget*>(window->speed())
+        : focus == "field"            ? static_cast<QWidget*>(window->field())
+                                      : nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == focus)
+            target = button;
+    }
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(window->move(), move);
+    QCOMPARE(window->player()->state() == QAbstractAnimation::Running, playing);
+    QCOMPARE(window->speed()->value(), speed);
+    QCOMPARE(window->player()->speed(), speed);
+    window->player()->stop();
+}
+
+// From the picture through the buttons, the field and the speed, and round again.
+void TTowersWindowTest::tabOrder()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    window->view()->setFocus();
+    QStringList order;
+    for (int i = 0; i < 9; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        auto* button = qobject_cast<QPushButton*>(focus);
+        order << (button ? button->text() : focus == window->field() ? "field" : focus == window->speed() ? "speed"
+                                          : focus == window->view()  ? "view"
+                                                                     : "elsewhere");
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(order, QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende",
+                                 "field", "speed", "view"}));
+}
+
+void TTowersWindowTest::mnemonics_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<TCount>("move");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Alt+V, a step on") << int(Qt::Key_V) << TCount(6) << "view";
+    QTest::newRow("Alt+Z, a step back") << int(Qt::Key_Z) << TCount(4) << "view";
+    QTest::newRow("Alt+E, the end") << int(Qt::Key_E) << TCount(15) << "view";
+    QTest::newRow("Alt+F, the start") << int(Qt::Key_F) << TCount(0) << "view";
+    QTest::newRow("Alt+U, the field") << int(Qt::Key_U) << TCount(5) << "field";
+    QTest::newRow("Alt+T, the speed") << int(Qt::Key_T) << TCount(5) << "speed";
+}
+
+void TTowersWindowTest::mnemonics()
+{
+    QFETCH(int, key);
+    QFETCH(TCount, move);
+    QFETCH(QString, focus);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "5");
+    window->view()->setFocus();
+    QTest::keyClick(window->view(), Qt::Key(key), Qt::AltModifier);
+    // A button's mnemonic clicks it as a short press: a moment later.
+    QTRY_COMPARE(window->move(), move);
+    QWidget* focused = focus == "field" ? static_cast<QWidget*>(window->field())
+        : focus == "speed"              ? static_cast<QWidget*>(window->speed())
+                                        : nullptr;
+    if (focused)
+        QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+// "Türme anzeigen" in the box's menu and Strg+T in the box open one window, raised again when
+// opened again; Escape closes it.
+void TTowersWindowTest::openedFromTheBox()
+{
+    std::unique_ptr<QMenu> menu(Zorvak->Ausgabe->control().createContextMenu());
+    const QList<QAction*> actions = menu->actions();
+    const auto item = std::find_if(actions.begin(), actions.end(),
+                                   [](QAction* action) { return action->text() == QStringLiteral("&Türme anzeigen"); });
+    QVERIFY(item != actions.end());
+    QCOMPARE((*item)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    QVERIFY((*(item - 1))->isSeparator());
+    (*item)->trigger();
+    auto* window = Zorvak->findChild<TTowersWindow*>();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Türme – Morandel 2007"));
+    QVERIFY(!window->isModal());
+    Zorvak->activateWindow();
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Zorvak; }));
+    QCOMPARE(openTowers(), window);
+    QCOMPARE(Zorvak->findChildren<TTowersWindow*>().size(), 1);
+    QTest::keyClick(window->view(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Zorvak; }));
+    // Strg+T is the box's: in the field it opens nothing.
+    Zorvak->SpinEditS->setFocus();
+    QTest::keyClick(Zorvak->SpinEditS, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+}
+
+void TTowersWindowTest::noRunYet()
+{
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QCOMPARE(window->words(), QStringLiteral("Noch keine Züge"));
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    QTest::keyClick(window->view(), Qt::Key_Space);
+    QCOMPARE(window->move(), TCount(0));
+    QCOMPARE(window->player()->state(), QAbstractAnimation::Stopped);
+}
+
+// Line k of the box is the towers after move k: the caret's line by keys, go-to and a click.
+void TTowersWindowTest::boxToView()
+{
+    runWith(100);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    TMemo* box = Zorvak->Ausgabe;
+    box->activateWindow();
+    box->setFocus();
+    box->goToLine(kMiddle100);
+    QCOMPARE(window->move(), kMiddle100);
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(window->move(), kMiddle100 + 1);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(window->move(), TTowerState::movesOf(100));
+    QCOMPARE(window->words(), expectedWords(100, TTowerState::movesOf(100)));
+    box->setSelection({2, 3}, {2, 3});
+    QCOMPARE(window->move(), TCount(3));
+}
+
+// A step or a jump takes the caret to its line and shows it; the start stands at line 1.
+void TTowersWindowTest::viewToBox()
+{
+    runWith(100);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "2^100-2");
+    QCOMPARE(caretLine(), TTowerState::movesOf(100) - 2);
+    QVERIFY(!Zorvak->Ausgabe->control().view().caretRect().isNull());
+    window->view()->setFocus();
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    QCOMPARE(caretLine(), TTowerState::movesOf(100) - 1);
+    QTest::keyClick(window->view(), Qt::Key_Home);
+    QCOMPARE(caretLine(), TCount(0));
+    QCOMPARE(window->move(), TCount(0));
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    QCOMPARE(caretLine(), TCount(1));
+}
+
+// An edit unlinks box and view, and says so; undone, they are linked again.
+void TTowersWindowTest::editUnlinksUndoLinks()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    TMemo* box = Zorvak->Ausgabe;
+    box->goToLine(3);
+    box->activateWindow();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_X);
+    QVERIFY(!window->following());
+    QVERIFY(window->words().endsWith(QStringLiteral("Die Ausgabe wurde geändert; die Türme folgen ihr wieder, "
+                                                    "wenn die Änderungen rückgängig gemacht sind.")));
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(window->move(), TCount(3));
+    window->stepForward();
+    QCOMPARE(window->move(), TCount(4));
+    QCOMPARE(caretLine(), TCount(3));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window->following());
+    QVERIFY(!window->words().contains(QStringLiteral("geändert")));
+    QCOMPARE(window->move(), caretLine() + 1);
+    window->stepForward();
+    QCOMPARE(caretLine(), window->move() - 1);
+}
+
+void TTowersWindowTest::newRunStartsAtMoveZero()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "9");
+    runWith(4);
+    QCOMPARE(window->move(), TCount(0));
+    QCOMPARE(window->words(), expectedWords(4, 0));
+    jumpTo(window, "9");
+    runWith(5);
+    QCOMPARE(window->discs(), 5);
+    QCOMPARE(window->words(), expectedWords(5, 0));
+    QVERIFY(window->following());
+}
+
+void TTowersWindowTest::refusedMove_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("past the last") << "16" << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::PastLast, 15));
+    QTest::newRow("2^4") << "2^4" << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::PastLast, 15));
+    QTest::newRow("not a number") << "vier" << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::NotANumber, 15));
+    QTest::newRow("blanks") << "  " << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::Empty, 15));
+}
+
+// What the go-to dialog refuses the field refuses with its words, said to a screen reader; the
+// towers stay where they were.
+void TTowersWindowTest::refusedMove()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "7");
+    TAnnouncements announcements;
+    jumpTo(window, typed);
+    QCOMPARE(window->move(), TCount(7));
+    QCOMPARE(announcements.said(), QStringList{message});
+    QCOMPARE(window->field()->selectedText(), window->field()->text());
+    QVERIFY(window->findChild<QLabel*>() && window->isVisible());
+}
+
+void TTowersWindowTest::stepsAreSaid()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Home);
+    TAnnouncements announcements;
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    jumpTo(window, "2^3");
+    QCOMPARE(announcements.said(), QStringList({expectedWords(4, 1), expectedWords(4, 8)}));
+}
+
+// Played from the last but one move, the towers stop at the last, say it, and so does the box.
+void TTowersWindowTest::playingReachesTheEnd()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "14");
+    TAnnouncements announcements;
+    window->view()->setFocus();
+    QTest::keyClick(window->view(), Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(window->player()->state(), QAbstractAnimation::Stopped, 5000);
+    QCOMPARE(window->move(), TCount(15));
+    QCOMPARE(caretLine(), TCount(14));
+    QCOMPARE(announcements.said().last(), expectedWords(4, 15));
+}
+
+// Closed, nothing plays on: the animation's clock stops with it.
+void TTowersWindowTest::closingStopsPlaying()
+{
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Space);
+    QCOMPARE(window->player()->state(), QAbstractAnimation::Running);
+    QTest::keyClick(window->view(), Qt::Key_Escape);
+    QCOMPARE(window->player()->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(window->words(), expectedWords(10, window->move()));
+}
+
+// Some three seconds of a move a frame, frame by frame: where it is, said once a second; then
+// the end, said whole.
+void TTowersWindowTest::playingSaysWhereOnceASecond()
+{
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Home);
+    window->speed()->setValue(TTowersPlayer::kMaxSpeed);
+    TAnnouncements announcements;
+    window->togglePlay();
+    for (int msec = 17; msec <= 3100; msec += 17)
+        window->player()->setCurrentTime(msec);
+    QCOMPARE(announcements.said().size(), 3);
+    for (const QString& said : announcements.said())
+        QVERIFY2(said.startsWith("Zug ") && said.endsWith(" von 1.023"), qPrintable(said));
+    window->player()->setCurrentTime(60000);
+    QCOMPARE(announcements.said().last(), expectedWords(10, 1023));
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    TTowersWindowTest test(application);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TTowersWindowTest.moc"

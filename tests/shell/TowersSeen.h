@@ -1,0 +1,81 @@
+#pragma once
+
+#include "TTowerPicture.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
+
+inline bool isDisc(QRgb pixel)
+{
+    if (pixel == TTowerColours::moved.rgb())
+        return true;
+    return std::any_of(std::begin(TTowerColours::discs), std::end(TTowerColours::discs),
+                       [pixel](const QColor& colour) { return colour.rgb() == pixel; });
+}
+
+// What a picture shows on each peg, read off its pixels: the height of the stack in disc pixels
+// up the column just right of the peg, and which tower the red disc stands on (0: none).
+struct TSeen {
+    std::array<int, 3> stack{};
+    int red = 0;
+};
+
+inline TSeen seen(const QImage& image)
+{
+    TSeen seen;
+    const int y = int(4 * image.devicePixelRatio());  // through the pegs' tops, above any stack
+    std::vector<int> columns;
+    for (int x = 0; x + 1 < image.width(); ++x) {
+        if (image.pixel(x, y) == TTowerColours::peg.rgb() && image.pixel(x + 1, y) != TTowerColours::peg.rgb())
+            columns.push_back(x + 2);
+    }
+    for (size_t tower = 0; tower < std::min<size_t>(columns.size(), 3); ++tower) {
+        for (int row = 0; row < image.height(); ++row) {
+            const QRgb pixel = image.pixel(columns[tower], row);
+            seen.stack[tower] += isDisc(pixel);
+            if (pixel == TTowerColours::moved.rgb())
+                seen.red = int(tower) + 1;
+        }
+    }
+    return seen;
+}
+
+
+// Whether what a picture shows fits the towers (each disc's tower, TowersByBits.h) after a move
+// that moved `movedDisc` (0: the start): a stack on just the towers that hold discs, higher where
+// there are more, and the red disc on the moved disc's tower.
+inline bool agrees(const TSeen& seen, const std::vector<int>& towerOf, int movedDisc)
+{
+    std::array<size_t, 3> count{};
+    for (int tower : towerOf)
+        ++count[tower - 1];
+    for (int a = 0; a < 3; ++a) {
+        if ((seen.stack[a] == 0) != (count[a] == 0))
+            return false;
+        for (int b = 0; b < 3; ++b) {
+            if (count[a] > count[b] && seen.stack[a] <= seen.stack[b])
+                return false;
+        }
+    }
+    return seen.red == (movedDisc > 0 ? towerOf[movedDisc - 1] : 0);
+}
+
+// Whether every pixel above the pegs' numbers is one of the picture's own colours (or `frame`'s):
+// no edge falls between pixels, at whatever pixel ratio.
+inline bool crisp(const QImage& image, const QColor& frame)
+{
+    const int labels = int(20 * image.devicePixelRatio());
+    for (int y = 0; y + labels < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (!isDisc(pixel) && pixel != TTowerColours::background.rgb() && pixel != TTowerColours::peg.rgb()
+                && pixel != frame.rgb())
+                return false;
+        }
+    }
+    return true;
+}
