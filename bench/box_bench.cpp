@@ -283,15 +283,21 @@ void key_after_paste_long_line(benchmark::State& state)
         [](std::int64_t keys) { return kLongLine + int(keys); }, 1, pastedLineBox);
 }
 
+// Each Enter in the line as the paste made it: the Enter before undone, then the paste undone and
+// redone, untimed.
 void enter_after_paste_long_line(benchmark::State& state)
 {
-    const auto joinAgain = [](TMemo& box, TPaintCount& paints) {
-        if (box.model().lines() == 2)
+    const auto pasteAgain = [](TMemo& box, TPaintCount& paints) {
+        if (box.model().lines() == 2) {
             QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            box.setSelection(kLongMiddle, kLongMiddle);
+        }
         paints.repaint(box);
     };
     keyInLongLine(
-        state, joinAgain, Qt::Key_Return, Qt::NoModifier, [](std::int64_t) { return TMemoPos{1, 0}; },
+        state, pasteAgain, Qt::Key_Return, Qt::NoModifier, [](std::int64_t) { return TMemoPos{1, 0}; },
         [](std::int64_t) { return kLongMiddle.column; }, 2, pastedLineBox);
 }
 
@@ -750,7 +756,7 @@ BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(join_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_after_paste_long_line)->Unit(benchmark::kMicrosecond);
-BENCHMARK(enter_after_paste_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(enter_after_paste_long_line)->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_after_read_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(count_dense_after_edit_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(select_long_line)->Unit(benchmark::kMicrosecond);

@@ -49,6 +49,9 @@ const TLines& TMemoDocument::flushed()
     return store_;
 }
 
+const TLines& TMemoDocument::stored() const { return store_; }
+const std::vector<TMemoDocument::TIndexedLine>& TMemoDocument::held() const { return held_; }
+
 TMemoLine TMemoDocument::line(TCount index)
 {
     assert(index < size());
@@ -168,10 +171,10 @@ TCount TMemoDocument::bytesBetween(TMemoPos from, TMemoPos to)
 void TMemoDocument::put(TCount index, const TMemoLine& line)
 {
     std::erase_if(held_, [index](const TIndexedLine& held) { return held.index == index; });
-    forgetRope(index);
     const TMemoLine kept = asRope(line);
     rememberedLine_ = TIndexedLine{index, kept};
     if (!kept.isRope() || !isLong(kept)) {
+        forgetRope(index);
         store_ = store_.withLine(index, kept.stored());
         return;
     }

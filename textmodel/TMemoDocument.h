@@ -20,7 +20,8 @@
 //   is stale: the long lines edited last, at most kHeldLines of them;
 // - *flushing* writes held lines to the store, at the cost of their length, once;
 // - a read *remembers* what it converted: the line read or put last (by its index) and the
-//   ropes over long stored lines (by their stored bytes), so that reading again converts nothing.
+//   ropes over long stored lines (by their stored bytes, a held line's stale entry too, until it
+//   is flushed), so that reading or counting again converts nothing.
 // Reading remembers, so reads are not const: the model keeps its document mutable.
 class TMemoDocument {
 public:
@@ -46,6 +47,14 @@ public:
     TCount lineCount() const;
     // The store with every held line flushed.
     const TLines& flushed();
+    // The store as it stands, the entries of held lines stale, and the lines held in their places:
+    // a count of matches needn't flush. O(1).
+    const TLines& stored() const;
+    struct TIndexedLine {
+        TCount index;
+        TMemoLine line;
+    };
+    const std::vector<TIndexedLine>& held() const;
 
     // Precondition: index < size(). A long line is a rope, of which only what is read converts.
     TMemoLine line(TCount index);
@@ -85,10 +94,6 @@ public:
     };
 
 private:
-    struct TIndexedLine {
-        TCount index;
-        TMemoLine line;
-    };
     struct TStoredRope {
         TCount index;   // where the line stood when remembered: a line put there anew replaces it
         TLines holder;  // the line's slice: keeps its bytes alive, so that their address names them only

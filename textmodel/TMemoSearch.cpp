@@ -46,9 +46,14 @@ TCount TMemoSearch::count(TMemoDocument& document, const TFindQuery& query)
     if (query.text.isEmpty())
         return 0;
     TTextFinder& finder = finderFor(query);
-    const TLines& lines = document.flushed();
     const TSearching searching(*searched_, document);
-    return finder.count(lines);
+    TCount total = finder.count(document.stored());
+    for (const auto& [index, line] : document.held()) {
+        const std::optional<std::uint64_t> counted = chunks_->matchesIn(*line.rope());
+        total += counted ? *counted : countLine_(line.stored());
+        total -= countLine_(document.stored().at(index));
+    }
+    return total;
 }
 
 TTextFinder& TMemoSearch::finderFor(const TFindQuery& query)
@@ -56,12 +61,13 @@ TTextFinder& TMemoSearch::finderFor(const TFindQuery& query)
     if (!finder_ || query.text != text_ || query.caseSensitivity != caseSensitivity_) {
         finder_.reset();  // what the old finder counted goes before the new one counts
         const TTextMatch match(query.text, query.caseSensitivity, windowBytes_);
-        const auto chunks = std::make_shared<TChunkCounts>(match);
-        finder_.emplace(TLineMatcher{[match, chunks, searched = searched_](std::string_view line) {
-                                         const TLineRope* rope = searched->ropeOf(line);
-                                         const std::optional<std::uint64_t> counted = rope ? chunks->matchesIn(*rope) : std::nullopt;
-                                         return counted ? *counted : match.matchesIn(line);
-                                     },
+        chunks_ = std::make_shared<TChunkCounts>(match);
+        countLine_ = [match, chunks = chunks_, searched = searched_](std::string_view line) {
+            const TLineRope* rope = searched->ropeOf(line);
+            const std::optional<std::uint64_t> counted = rope ? chunks->matchesIn(*rope) : std::nullopt;
+            return counted ? *counted : match.matchesIn(line);
+        };
+        finder_.emplace(TLineMatcher{countLine_,
                                      [match, searched = searched_](std::string_view line, std::int64_t column, bool forward) {
                                          return match.findIn(line, column, forward, searched->placeIn(line, column));
                                      }});

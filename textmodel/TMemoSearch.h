@@ -6,6 +6,8 @@
 #include "TMemoPos.h"
 #include "TTextFinder.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,9 +24,11 @@ public:
 
     // Forward: the first match beginning at or after `from`; backward: the last ending at or
     // before it; with the query's wrap, on from the other end. None for an empty search text.
-    // Both flush the document's held lines.
+    // It flushes the document's held lines.
     std::optional<TTextFound> find(TMemoDocument& document, TMemoPos from, const TFindQuery& query);
-    // Matches in the whole document, exact up to 2^128 - 1.
+    // Matches in the whole document, exact up to 2^128 - 1: the store's as the finder counts
+    // them, each held line's stale entry taken off and its rope's counted instead, so that nothing
+    // is flushed.
     TCount count(TMemoDocument& document, const TFindQuery& query);
 
 private:
@@ -45,4 +49,7 @@ private:
     QString text_;
     Qt::CaseSensitivity caseSensitivity_ = Qt::CaseInsensitive;
     std::optional<TTextFinder> finder_;
+    // The finder's count of one line.
+    std::function<std::uint64_t(std::string_view line)> countLine_;
+    std::shared_ptr<TChunkCounts> chunks_;
 };
