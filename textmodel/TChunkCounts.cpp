@@ -6,12 +6,14 @@
 #include <functional>
 #include <string>
 
-TChunkCounts::TChunkCounts(TTextMatch match) : match_(std::move(match)) {}
+TChunkCounts::TChunkCounts(TTextMatch match, std::size_t most) : match_(std::move(match)), most_(most) {}
 
 std::size_t TChunkCounts::TKeyHash::operator()(const TKey& key) const
 {
-    const std::size_t h = std::hash<const char*>()(key.bytes);
-    return h ^ (std::hash<std::size_t>()(key.size) * 31 + std::hash<qsizetype>()(key.from) + 0x9e3779b9 + (h << 6));
+    std::size_t hash = std::hash<const char*>()(key.bytes);
+    for (const std::size_t part : {key.size, std::size_t(key.from)})
+        hash ^= std::hash<std::size_t>()(part) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    return hash;
 }
 
 std::size_t TChunkCounts::remembered() const { return counted_.size(); }
@@ -47,7 +49,7 @@ std::optional<TTextMatch::TRun> TChunkCounts::inChunk(const TLineRope::TChunk& c
     const std::optional<TTextMatch::TRun> run = match_.matchesFrom(chunk.bytes, from);
     if (!run)
         return std::nullopt;
-    if (counted_.size() >= kRemembered)
+    if (counted_.size() >= most_)
         counted_.clear();
     counted_.insert_or_assign(key, TCounted{chunk.owner, *run});
     return run;

@@ -10,18 +10,18 @@
 #include <unordered_map>
 #include <utility>
 
-// Matches of one search text in long lines held as ropes (TLineRope), counted chunk by chunk with
+// Matches of one search text in long lines as ropes (TLineRope), counted chunk by chunk with
 // each chunk's count remembered by the chunk: an edit makes new chunks only where it falls and
 // shares the rest with the line before, so counting the line again costs the chunks it made, not
 // the line. Counted as TTextMatch::matchesIn counts (each match taken before looking on after its
 // end), so a chunk's count depends on the unit its first match may begin at: that is remembered
 // with it. A match that crosses a seam is found there, in the few units on either side.
-// Remembers at most kRemembered counts; past it, it starts anew.
+// Remembers at most `most` counts (tests shrink it); past it, it starts anew.
 class TChunkCounts {
 public:
     static constexpr std::size_t kRemembered = std::size_t(1) << 16;
 
-    explicit TChunkCounts(TTextMatch match);
+    explicit TChunkCounts(TTextMatch match, std::size_t most = kRemembered);
 
     // Matches in the rope's line, as the match counts them in its stored bytes. O(chunks) for the
     // chunks remembered, plus the bytes of the others; none where the chunks can't be counted.
@@ -54,5 +54,6 @@ private:
     std::optional<TUnit> acrossSeam(const TLineRope& rope, qsizetype k, qsizetype from) const;
 
     TTextMatch match_;
+    std::size_t most_;
     std::unordered_map<TKey, TCounted, TKeyHash> counted_;
 };

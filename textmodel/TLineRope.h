@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-// One long line held as a list of chunks of its stored bytes (TMemoText's UTF-8), each with its
+// One long line as a list of chunks of its stored bytes (TMemoText's UTF-8), each with its
 // length in UTF-16 units, so that reading a range converts only the chunks under it and an edit
 // makes new chunks only where it falls: the rest are shared with the line it was made from. A
 // 20-million-character line is a few thousand chunks; an edit copies their list (tens of KB),

@@ -147,10 +147,11 @@ public:
     void goToLine(TCount line);
     // The query's next match, forward from the selection's end or backward from its start, so
     // that searching on passes the match found last: selected, the caret at its end. Nothing moves
-    // when there is none. Costs what TTextFinder::find does; the finder is kept while the search
-    // text and its case option stay (TMemoSearch).
+    // when there is none. Costs what TTextFinder::find does; the finder is remembered while the
+    // search text and its case option stay (TMemoSearch).
     bool find(const TFindQuery& query);
-    // Matches of the query's text in the whole text, exact up to 2^128 - 1; nothing moves.
+    // Matches of the query's text in the whole text, exact up to 2^128 - 1; nothing moves. After
+    // edits it costs what they changed, in a long line the chunks they made (TChunkCounts).
     TCount count(const TFindQuery& query);
 
 private:

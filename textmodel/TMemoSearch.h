@@ -12,7 +12,7 @@
 #include <optional>
 
 // The box's searches over its document. The finder of the last search text and case option is
-// kept, with what it has counted, so that searching on, counting, or searching again after edits
+// remembered, with what it has counted, so that searching on, counting, or searching again after edits
 // costs only the nodes that changed since (TTextFinder); another text or case option starts anew.
 // A line the document remembers as a rope is searched from where the rope knows a column is, and
 // counted chunk by chunk (TChunkCounts), so that counting a long line again after an edit costs
