@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cassert>
 
-using TMemoText::fromStore;
-
 namespace {
 
 // The text of one line after the step (or, backwards, before it).
