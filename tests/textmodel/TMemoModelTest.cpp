@@ -33,6 +33,8 @@ private slots:
     void splitsAndJoinsLongLines();
     void randomSplitsAndJoins_data();
     void randomSplitsAndJoins();
+    void longLinesAreRopes_data();
+    void longLinesAreRopes();
 };
 
 namespace {
@@ -787,6 +789,64 @@ void TMemoModelTest::randomSplitsAndJoins()
     }
     checkLines(model, expected.text);
     QCOMPARE(model.plainText().value(), expected.text);
+}
+
+// How a long line came to be in the text.
+enum class TCame { Pasted, PastedWithLines, SetAsText, ReadWhole, Undone, Redone };
+Q_DECLARE_METATYPE(TCame)
+
+void TMemoModelTest::longLinesAreRopes_data()
+{
+    QTest::addColumn<TCame>("came");
+    QTest::newRow("pasted into a short line") << TCame::Pasted;
+    QTest::newRow("pasted between lines") << TCame::PastedWithLines;
+    QTest::newRow("set as text") << TCame::SetAsText;
+    QTest::newRow("read whole after a key") << TCame::ReadWhole;
+    QTest::newRow("brought back by undo") << TCame::Undone;
+    QTest::newRow("brought back by redo") << TCame::Redone;
+}
+
+// However a long line got into the text, it is a rope, and stays one through a key, Enter and
+// Backspace in it, so that each costs the chunks it touches, not the line.
+void TMemoModelTest::longLinesAreRopes()
+{
+    QFETCH(TCame, came);
+    TMemoModel model(TMemoCapacity{1000, 4});
+    const QString line = kMove.repeated(3);
+    TCount at = 0;
+    switch (came) {
+    case TCame::Pasted:
+        play(model, "+ab Left +" + QString(line).replace(u' ', u'_'));
+        break;
+    case TCame::PastedWithLines:
+        play(model, "+x~" + QString(line).replace(u' ', u'_') + "~y");
+        at = 1;
+        break;
+    case TCame::SetAsText:
+        model.setPlainText(line);
+        break;
+    case TCame::ReadWhole:
+        model.setPlainText(line);
+        play(model, ":x");
+        QCOMPARE(model.document().at(0), TMemoText::toStore("x" + line));
+        break;
+    case TCame::Undone:
+        model.setPlainText(line);
+        model.selectAll();
+        play(model, "Del Undo");
+        break;
+    case TCame::Redone:
+        play(model, "+" + QString(line).replace(u' ', u'_') + " Undo Redo");
+        break;
+    }
+    const QString text = model.lineText(at);
+    QVERIFY(model.line(at).isRope());
+    model.setSelection({at, 10}, {at, 10});
+    play(model, ":z");
+    QVERIFY(model.line(at).isRope());
+    play(model, "+~ Back");
+    QVERIFY(model.line(at).isRope());
+    QCOMPARE(model.lineText(at), text.left(10) + "z" + text.mid(10));
 }
 
 QTEST_GUILESS_MAIN(TMemoModelTest)
