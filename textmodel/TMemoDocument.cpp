@@ -108,7 +108,8 @@ TMemoLine TMemoDocument::asRope(const TMemoLine& line) const
 
 const TMemoLine* TMemoDocument::heldLine(TCount index) const
 {
-    const auto held = std::find_if(held_.begin(), held_.end(), [index](const TIndexedLine& line) { return line.index == index; });
+    const auto held =
+        std::find_if(held_.begin(), held_.end(), [index](const TIndexedLine& line) { return line.index == index; });
     return held == held_.end() ? nullptr : &held->line;
 }
 
@@ -211,7 +212,10 @@ void TMemoDocument::follow(TCount first, TCount removed, TCount added)
         rememberedLine_.reset();
 }
 
-TMemoDocument::Reader::Reader(TMemoDocument& document, TCount index) : document_(document), cursor_(document.store_, index) {}
+TMemoDocument::Reader::Reader(TMemoDocument& document, TCount index)
+    : document_(document), cursor_(document.store_, index)
+{
+}
 
 TCount TMemoDocument::Reader::index() const { return cursor_.index(); }
 TMemoLine TMemoDocument::Reader::line() const { return document_.lineOf(cursor_.index(), cursor_.line()); }

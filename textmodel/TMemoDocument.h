@@ -25,7 +25,7 @@
 // Reading remembers, so reads are not const: the model keeps its document mutable.
 class TMemoDocument {
 public:
-    // A long line is held in chunks of this many pieces' length in bytes.
+    // A long line's rope is cut into chunks of this many times the long length, in bytes.
     static constexpr int kChunkPieces = 4;
     // The most lines held at once; past it, the one edited longest ago is flushed.
     static constexpr int kHeldLines = 8;

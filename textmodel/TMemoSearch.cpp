@@ -6,7 +6,10 @@
 
 class TMemoSearch::TSearching {
 public:
-    TSearching(TSearched& searched, const TMemoDocument& document) : searched_(searched) { searched_.document = &document; }
+    TSearching(TSearched& searched, const TMemoDocument& document) : searched_(searched)
+    {
+        searched_.document = &document;
+    }
     ~TSearching() { searched_.document = nullptr; }
     TSearching(const TSearching&) = delete;
     TSearching& operator=(const TSearching&) = delete;
@@ -59,7 +62,9 @@ TCount TMemoSearch::count(TMemoDocument& document, const TFindQuery& query)
 TTextFinder& TMemoSearch::finderFor(const TFindQuery& query)
 {
     if (!finder_ || query.text != text_ || query.caseSensitivity != caseSensitivity_) {
-        finder_.reset();  // what the old finder counted goes before the new one counts
+        // What the old finder counted goes before the new one counts.
+        finder_.reset();
+        chunks_.reset();
         const TTextMatch match(query.text, query.caseSensitivity, windowBytes_);
         chunks_ = std::make_shared<TChunkCounts>(match);
         countLine_ = [match, chunks = chunks_, searched = searched_](std::string_view line) {
@@ -67,10 +72,10 @@ TTextFinder& TMemoSearch::finderFor(const TFindQuery& query)
             const std::optional<std::uint64_t> counted = rope ? chunks->matchesIn(*rope) : std::nullopt;
             return counted ? *counted : match.matchesIn(line);
         };
-        finder_.emplace(TLineMatcher{countLine_,
-                                     [match, searched = searched_](std::string_view line, std::int64_t column, bool forward) {
-                                         return match.findIn(line, column, forward, searched->placeIn(line, column));
-                                     }});
+        const auto findLine = [match, searched = searched_](std::string_view line, std::int64_t column, bool forward) {
+            return match.findIn(line, column, forward, searched->placeIn(line, column));
+        };
+        finder_.emplace(TLineMatcher{countLine_, findLine});
         text_ = query.text;
         caseSensitivity_ = query.caseSensitivity;
     }
