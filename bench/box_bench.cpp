@@ -283,15 +283,15 @@ void key_after_paste_long_line(benchmark::State& state)
         [](std::int64_t keys) { return kLongLine + int(keys); }, 1, pastedLineBox);
 }
 
-// Each Enter in the line as the paste made it: the Enter before undone, then the paste undone and
-// redone, untimed.
+// Each Enter in the line as a paste made it: the Enter before and the paste undone, and the line
+// pasted again, untimed (which lets go of the steps undone, so that the Enter frees none of them).
 void enter_after_paste_long_line(benchmark::State& state)
 {
     const auto pasteAgain = [](TMemo& box, TPaintCount& paints) {
         if (box.model().lines() == 2) {
             QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
             QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            pasteInto(box);
             box.setSelection(kLongMiddle, kLongMiddle);
         }
         paints.repaint(box);
