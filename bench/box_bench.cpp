@@ -210,14 +210,31 @@ std::unique_ptr<TMemo> longLineBox(TPaintCount& paints, const QString& unit = kM
     return box;
 }
 
+// The same line pasted into an empty box (Ctrl+V), the caret put in its middle.
+std::unique_ptr<TMemo> pastedLineBox(TPaintCount& paints)
+{
+    auto box = shownBox<TMemo>(paints);
+    QGuiApplication::clipboard()->setText(kMove.repeated(kLongLine / kMove.size() + 1).left(kLongLine));
+    pasteInto(*box);
+    box->setSelection(kLongMiddle, kLongMiddle);
+    paints.repaint(*box);
+    return box;
+}
+
 // Each iteration `prepare`s untimed (and repaints), then times one key and the repaint; `after`
-// says where the caret is after the n-th key, and `length` how long the line is then.
+// says where the caret is after the n-th key, and `length` how long the line is then. `makeBox`
+// gives the box with its long line.
+using TLongLineBox = std::unique_ptr<TMemo> (*)(TPaintCount&);
+std::unique_ptr<TMemo> setLineBox(TPaintCount& paints) { return longLineBox(paints); }
+
 template <class Prepare, class Caret, class Length>
 void keyInLongLine(benchmark::State& state, Prepare prepare, int key, Qt::KeyboardModifiers modifiers, Caret after,
-                   Length length, TCount lines = 1)
+                   Length length, TCount lines = 1, TLongLineBox makeBox = setLineBox)
 {
     TPaintCount paints;
-    auto box = longLineBox(paints);
+    auto box = makeBox(paints);
+    checkDone(state, box->model().line(0).size() == kLongLine && box->model().caret() == kLongMiddle,
+              "hold the long line with the caret in its middle");
     std::int64_t keys = 0;
     std::int64_t landed = 0;
     for (auto _ : state) {
@@ -276,6 +293,69 @@ void enter_long_line(benchmark::State& state)
     keyInLongLine(
         state, joinAgain, Qt::Key_Return, Qt::NoModifier, [](std::int64_t) { return TMemoPos{1, 0}; },
         [](std::int64_t) { return kLongMiddle.column; }, 2);
+}
+
+void key_after_paste_long_line(benchmark::State& state)
+{
+    keyInLongLine(
+        state, kNothingFirst, Qt::Key_X, Qt::NoModifier,
+        [](std::int64_t keys) { return TMemoPos{0, kLongMiddle.column + int(keys)}; },
+        [](std::int64_t keys) { return kLongLine + int(keys); }, 1, pastedLineBox);
+}
+
+// Each Enter in the line as a paste made it: the Enter before and the paste undone, and the line
+// pasted again, untimed (which lets go of the steps undone, so that the Enter frees none of them).
+void enter_after_paste_long_line(benchmark::State& state)
+{
+    const auto pasteAgain = [](TMemo& box, TPaintCount& paints) {
+        if (box.model().lines() == 2) {
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            pasteInto(box);
+            box.setSelection(kLongMiddle, kLongMiddle);
+        }
+        paints.repaint(box);
+    };
+    keyInLongLine(
+        state, pasteAgain, Qt::Key_Return, Qt::NoModifier, [](std::int64_t) { return TMemoPos{1, 0}; },
+        [](std::int64_t) { return kLongMiddle.column; }, 2, pastedLineBox);
+}
+
+// The whole text read untimed (as a copy of it would), then a key timed.
+void key_after_read_long_line(benchmark::State& state)
+{
+    const auto readWhole = [](TMemo& box, TPaintCount& paints) {
+        benchmark::DoNotOptimize(box.document().size());
+        paints.repaint(box);
+    };
+    keyInLongLine(
+        state, readWhole, Qt::Key_X, Qt::NoModifier,
+        [](std::int64_t keys) { return TMemoPos{0, kLongMiddle.column + int(keys)}; },
+        [](std::int64_t keys) { return kLongLine + int(keys); });
+}
+
+// 20 million "a", counted for "aa" once; then each iteration an edit in the line's middle,
+// untimed (an "x" typed, or taken again), and the count timed: 10,000,000 either way.
+void count_dense_after_edit_long_line(benchmark::State& state)
+{
+    TPaintCount paints;
+    auto box = longLineBox(paints, QStringLiteral("a"));
+    const TFindQuery pairs{QStringLiteral("aa")};
+    const TCount expected = kLongLine / 2;
+    std::int64_t right = box->count(pairs) == expected;
+    bool letter = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(box.get(), letter ? Qt::Key_X : Qt::Key_Backspace);
+        letter = !letter;
+        paints.repaint(*box);
+        state.ResumeTiming();
+        right += box->count(pairs) == expected;
+        paints.repaint(*box);
+    }
+    paints.check(state);
+    checkDone(state, right == state.iterations() + 1 && box->model().caret().column == kLongMiddle.column + int(!letter),
+              "count 10,000,000 pairs after every edit");
 }
 
 // The line split in its middle (by Enter the first time, then by undoing the join), then Backspace
@@ -699,6 +779,10 @@ BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(join_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(key_after_paste_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(enter_after_paste_long_line)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(key_after_read_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(count_dense_after_edit_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(select_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_back_long_line)->Unit(benchmark::kMicrosecond);
@@ -735,6 +819,10 @@ int main(int argc, char** argv)
     reporter.printRatio("enter_long_line", "qpte_key15", 10);
     reporter.printRatio("join_long_line", "qpte_key15", 10);
     reporter.printRatio("select_long_line", "qpte_key15", 10);
+    reporter.printRatio("key_after_paste_long_line", "qpte_key15", 10);
+    reporter.printRatio("enter_after_paste_long_line", "qpte_key15", 10);
+    reporter.printRatio("key_after_read_long_line", "qpte_key15", 10);
+    reporter.printRatio("count_dense_after_edit_long_line", "qpte_key15", 20);
     reporter.printRatio("find_long_line", "qpte_key15", 10);
     reporter.printRatio("find_back_long_line", "qpte_key15", 10);
     reporter.printRatio("find_long_german_line", "qpte_key15", 20);

@@ -49,6 +49,7 @@ TLineRope::TBody TLineRope::bodyOf(std::vector<TChunk> chunks, int chunkBytes)
 
 qsizetype TLineRope::size() const { return body_->starts.back(); }
 qsizetype TLineRope::chunkCount() const { return qsizetype(body_->chunks.size()); }
+const TLineRope::TChunk& TLineRope::chunk(qsizetype k) const { return body_->chunks[size_t(k)]; }
 
 qsizetype TLineRope::chunkAt(qsizetype column) const
 {

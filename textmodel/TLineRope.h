@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-// One long line held as a list of chunks of its stored bytes (TMemoText's UTF-8), each with its
+// One long line as a list of chunks of its stored bytes (TMemoText's UTF-8), each with its
 // length in UTF-16 units, so that reading a range converts only the chunks under it and an edit
 // makes new chunks only where it falls: the rest are shared with the line it was made from. A
 // 20-million-character line is a few thousand chunks; an edit copies their list (tens of KB),
@@ -48,15 +48,20 @@ public:
     // a search from a column needn't count the units before it. O(chunks).
     std::size_t byteSize() const;
     TStoredUnits::TPlace chunkPlace(qsizetype column) const;
-    // How many chunks hold the line, for tests.
+    // How many chunks hold the line.
     qsizetype chunkCount() const;
 
-private:
+    // A chunk: its stored bytes, cut between code points, what keeps them alive, and their units.
     struct TChunk {
         std::shared_ptr<const void> owner;
         std::string_view bytes;
         qsizetype units;
     };
+    // Precondition: 0 <= k < chunkCount(). A chunk an edit left alone is the same in the rope
+    // made from it: its bytes at their address, with their owner.
+    const TChunk& chunk(qsizetype k) const;
+
+private:
     struct TBody {
         std::vector<TChunk> chunks;
         std::vector<qsizetype> starts;  // the units before each chunk, then the line's size

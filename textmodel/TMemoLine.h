@@ -35,7 +35,7 @@ public:
     TMemoLine part(int from, int length) const;
     // `head` then `tail`: a rope when either is one, sharing their chunks.
     static TMemoLine joined(const TMemoLine& head, const TMemoLine& tail);
-    // Whether the line is held as a rope, and so costs what an edit touches.
+    // Whether the line is a rope, and so costs what an edit touches.
     bool isRope() const;
     // The rope, where it is one.
     const TLineRope* rope() const;

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cassert>
 
-using TMemoText::fromStore;
-
 namespace {
 
 // The text of one line after the step (or, backwards, before it).
@@ -33,8 +31,8 @@ bool stopsAt(const QTextBoundaryFinder& finder, TMemoModel::Step step)
 }  // namespace
 
 TMemoModel::TMemoModel(TMemoCapacity capacity)
-    : capacity_(capacity), pieces_(capacity.pieceLength), document_(TLinesDocument::emptyDocument()),
-      search_(chunkBytes())
+    : capacity_(capacity), pieces_(capacity.pieceLength), document_(capacity.pieceLength),
+      search_(document_.chunkBytes())
 {
 }
 
@@ -47,10 +45,8 @@ void TMemoModel::add(const TLines& lines)
 {
     if (lines.empty())
         return;
-    // The open remainder after the last line break becomes the first added line.
-    flush();
     const TCount last = document_.size() - 1;
-    document_ = TLinesDocument::appended(document_, lines);
+    document_.append(lines);
     undo_.clear();
     changed({last, 1, document_.size() - last});
     setSelection(anchor_, caret_);
@@ -64,30 +60,18 @@ void TMemoModel::setPlainText(const QString& text)
 void TMemoModel::reset(const TLines& document)
 {
     const TCount before = document_.size();
-    open_.clear();
-    longLine_ = TLongLine();
-    document_ = document;
+    document_.reset(document);
     undo_.clear();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
-    search_ = TMemoSearch(chunkBytes());
+    search_ = TMemoSearch(document_.chunkBytes());
     caret_ = anchor_ = TMemoPos();
     changed({0, before, document_.size()});
 }
 
-const TLines& TMemoModel::document() const
-{
-    flush();
-    return document_;
-}
+const TLines& TMemoModel::document() const { return document_.flushed(); }
 
 TCount TMemoModel::lines() const { return document_.size(); }
-// The open remainder after the last line break is not counted; it may be the rope edited last.
-TCount TMemoModel::lineCount() const
-{
-    const TCount last = document_.size() - 1;
-    const TMemoLine* open = openLine(last);
-    return (open ? open->size() == 0 : document_.back().empty()) ? last : last + 1;
-}
+TCount TMemoModel::lineCount() const { return document_.lineCount(); }
 quint64 TMemoModel::version() const { return version_; }
 
 std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
@@ -100,107 +84,10 @@ std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
     return change;
 }
 
-TMemoLine TMemoModel::line(TCount index) const
-{
-    if (!kept_ || kept_->index != index)
-        kept_ = TKeptLine{index, lineOf(index, document_.at(index))};
-    return kept_->line;
-}
-
+TMemoLine TMemoModel::line(TCount index) const { return document_.line(index); }
 QString TMemoModel::lineText(TCount index) const { return line(index).text(); }
 
-// A long line is read as a rope over its stored bytes: nothing of it is converted until asked for.
-TMemoLine TMemoModel::lineOf(TCount index, std::string_view stored) const
-{
-    if (const TMemoLine* open = openLine(index))
-        return *open;
-    if (kept_ && kept_->index == index)
-        return kept_->line;
-    if (stored.size() <= size_t(pieces_.length()))
-        return TMemoLine(fromStore(stored));
-    if (stored.data() != longLine_.source) {
-        // The rope keeps the line's slice alive, not the whole version of the text it was read from.
-        longLine_.holder = document_.slice(index, 1);
-        longLine_.source = stored.data();
-        const std::optional<TLineRope> rope =
-            TLineRope::of(stored, std::make_shared<const TLines>(longLine_.holder), chunkBytes());
-        longLine_.line = rope ? TMemoLine(*rope) : TMemoLine(fromStore(stored));
-    }
-    return longLine_.line;
-}
-
-int TMemoModel::chunkBytes() const { return kChunkPieces * pieces_.length(); }
-
-const TMemoLine* TMemoModel::openLine(TCount index) const
-{
-    for (const TKeptLine& open : open_) {
-        if (open.index == index)
-            return &open.line;
-    }
-    return nullptr;
-}
-
-// An open rope becomes the store's line; it stays the line's rope, so that reading the line again
-// converts nothing.
-void TMemoModel::flushBetween(TCount first, TCount last) const
-{
-    for (auto open = open_.begin(); open != open_.end();) {
-        if (open->index < first || open->index >= last) {
-            ++open;
-            continue;
-        }
-        document_ = document_.withLine(open->index, open->line.stored());
-        const TLines holder = document_.slice(open->index, 1);
-        longLine_ = {holder, holder.at(0).data(), open->line};
-        open = open_.erase(open);
-    }
-}
-
-void TMemoModel::flush() const { flushBetween(0, document_.size()); }
-
-void TMemoModel::put(TCount index, const TMemoLine& line)
-{
-    std::erase_if(open_, [index](const TKeptLine& open) { return open.index == index; });
-    if (!line.isRope() || line.size() <= pieces_.length()) {
-        document_ = document_.withLine(index, line.stored());
-        return;
-    }
-    open_.push_back({index, line});
-    if (open_.size() > size_t(kOpenLines))
-        flushBetween(open_.front().index, open_.front().index + 1);
-}
-
-TMemoLines TMemoModel::linesAt(TCount first, TCount count) const
-{
-    flushBetween(first + 1, first + count - 1);
-    TMemoLines lines(document_.slice(first, count));
-    for (TCount k = 0; k < count; k += std::max(count - 1, TCount(1))) {
-        if (const TMemoLine* open = openLine(first + k))
-            lines = lines.withLine(k, *open);
-    }
-    return lines;
-}
-
-TMemoModel::Reader::Reader(const TMemoModel& model, TCount index) : model_(model), cursor_(model.document_, index) {}
-
-TCount TMemoModel::Reader::index() const { return cursor_.index(); }
-TMemoLine TMemoModel::Reader::line() const { return model_.lineOf(cursor_.index(), cursor_.line()); }
-
-bool TMemoModel::Reader::next()
-{
-    if (cursor_.index() + 1 >= model_.document_.size())
-        return false;
-    cursor_.next();
-    return true;
-}
-
-bool TMemoModel::Reader::previous()
-{
-    if (cursor_.index() == 0)
-        return false;
-    cursor_.prev();
-    return true;
-}
+TMemoModel::Reader::Reader(const TMemoModel& model, TCount index) : TMemoDocument::Reader(model.document_, index) {}
 
 TMemoPos TMemoModel::end() const
 {
@@ -212,12 +99,11 @@ std::optional<QString> TMemoModel::text(TMemoPos from, TMemoPos to) const
 {
     if (to < from)
         std::swap(from, to);
-    if (bytesBetween(from, to) > TCount(capacity_.copyBytes))
+    if (document_.bytesBetween(from, to) > TCount(capacity_.copyBytes))
         return std::nullopt;
     if (from.line == to.line)
         return line(from.line).mid(from.column, to.column - from.column);
-    flush();
-    return TMemoText::between(document_, from, to);
+    return TMemoText::between(document_.flushed(), from, to);
 }
 
 std::optional<QString> TMemoModel::plainText() const { return text(TMemoPos(), end()); }
@@ -231,21 +117,7 @@ std::optional<QString> TMemoModel::selectedText() const
 TCount TMemoModel::selectedBytes() const
 {
     const auto [from, to] = selection();
-    return bytesBetween(from, to);
-}
-
-// As TMemoText::bytesBetween counts them, from the lines as the model holds them: the end lines
-// cost the chunks at the range's ends, and only an open line inside the range is written.
-TCount TMemoModel::bytesBetween(TMemoPos from, TMemoPos to) const
-{
-    const TMemoLine first = line(from.line);
-    if (from.line == to.line)
-        return TCount(first.storedSize(from.column, to.column - from.column));
-    const TCount head = TCount(first.storedSize(from.column, first.size() - from.column));
-    const TCount tail = TCount(line(to.line).storedSize(0, to.column));
-    flushBetween(from.line + 1, to.line);
-    const TCount inner = to.line - from.line - 1;
-    return head + document_.bytesIn(from.line + 1, inner) + tail + inner + 1;
+    return document_.bytesBetween(from, to);
 }
 
 bool TMemoModel::selectionFitsCopy() const { return selectedBytes() <= TCount(capacity_.copyBytes); }
@@ -372,7 +244,8 @@ bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo
     if (added.size() > removed && added.size() - removed > absl::Uint128Max() - document_.size())
         return false;
     const int afterColumn = added.size() == 1 ? from.column + lastLength : lastLength;
-    record(TMemoEdit::ofLines(from, to.column, linesAt(from.line, removed), added, afterColumn, before(to)), kind);
+    record(TMemoEdit::ofLines(from, to.column, document_.linesAt(from.line, removed), added, afterColumn, before(to)),
+           kind);
     return true;
 }
 
@@ -442,47 +315,22 @@ void TMemoModel::apply(const TMemoEdit& step, bool forward)
     else
         std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
     if (step.isInLine()) {
-        TMemoLine line = stepped(this->line(step.first()), step, forward);
-        put(step.first(), line);
-        changed({step.first(), 1, 1}, std::move(line));
+        document_.put(step.first(), stepped(line(step.first()), step, forward));
+        changed({step.first(), 1, 1});
         return;
     }
     const TMemoLines& out = forward ? step.removedLines() : step.insertedLines();
     const TMemoLines& in = forward ? step.insertedLines() : step.removedLines();
-    replaceLines(step.first(), out, in);
+    document_.replace(step.first(), out, in);
     changed({step.first(), out.size(), in.size()});
 }
 
-// Open lines the step replaces go, those after it move; its own ropes are put in their places. A
-// one-line change copies only the path to that line.
-void TMemoModel::replaceLines(TCount first, const TMemoLines& out, const TMemoLines& in)
-{
-    std::erase_if(open_, [&](const TKeptLine& open) { return open.index >= first && open.index - first < out.size(); });
-    for (TKeptLine& open : open_) {
-        if (open.index > first)
-            open.index = open.index - out.size() + in.size();
-    }
-    if (out.size() == 1 && in.size() == 1)
-        document_ = document_.withLine(first, std::string(in.stored().at(0)));
-    else
-        document_ = document_.replaced(first, out.size(), in.stored());
-    for (const auto& [k, line] : in.held())
-        put(first + k, line);
-}
-
-void TMemoModel::changed(TMemoChange change, std::optional<TMemoLine> line)
+void TMemoModel::changed(TMemoChange change)
 {
     ++version_;
     changes_.push_back(change);
     if (changes_.size() > size_t(kChangesKept))
         changes_.pop_front();
-    const std::optional<TCount> moved = kept_ ? change.lineAfter(kept_->index) : std::nullopt;
-    if (line)
-        kept_ = TKeptLine{change.first, std::move(*line)};
-    else if (moved)
-        kept_->index = *moved;
-    else
-        kept_.reset();
 }
 
 bool TMemoModel::canUndo() const { return undo_.canUndo(); }
@@ -518,23 +366,11 @@ void TMemoModel::goToLine(TCount line)
 bool TMemoModel::find(const TFindQuery& query)
 {
     const auto [from, to] = selection();
-    flush();
-    const TMemoPos start = query.forward ? to : from;
-    // The line the search starts in, where it is held as a rope already (the caret's line, or the
-    // long line shown): the rope knows where the start is in its bytes.
-    const TMemoLine* held = kept_ && kept_->index == start.line ? &kept_->line : nullptr;
-    if (!held && longLine_.source && start.line < document_.size() && document_.at(start.line).data() == longLine_.source)
-        held = &longLine_.line;
-    const std::optional<TTextFound> found = search_.find(document_, start, query, held ? held->rope() : nullptr);
+    const std::optional<TTextFound> found = search_.find(document_, query.forward ? to : from, query);
     if (!found)
         return false;
     setSelection({found->line, int(found->columns.begin)}, {found->line, int(found->columns.end)});
     return true;
 }
 
-TCount TMemoModel::count(const TFindQuery& query)
-{
-    flush();
-    return search_.count(document_, query);
-}
-
+TCount TMemoModel::count(const TFindQuery& query) { return search_.count(document_, query); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMemoChange.h"
+#include "TMemoDocument.h"
 #include "TMemoLine.h"
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
@@ -11,9 +12,7 @@
 
 #include <deque>
 #include <optional>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 // Sizes the box works in; tests shrink them, so that small texts reach their edges.
 struct TMemoCapacity {
@@ -23,24 +22,23 @@ struct TMemoCapacity {
     int pieceLength = TMemoPieces::kDefaultLength;
 };
 
-// The box's text without any window: the document over the line store, the caret and anchor,
-// every edit with its undo history, and the steps through the text that don't depend on how it
-// is wrapped. The document is a TLinesDocument document (the text split at its line breaks, the
-// last entry the open remainder), so a 2^100-line list costs what a short one does. Places are
-// line indices and columns in UTF-16 units; every edit leaves a new version of the document
-// that shares all untouched lines with the old. A typed key reaches it in one step: the box's
-// control (TMemoControl) finds the key in its one table (TMemoKeys) and calls the command here,
-// type() for a letter, which edits the caret's line as it is kept (text, or a rope for a long
-// line), records the undo step and reports the one line it changed (changeSince()), so that the
-// view lays out only that line's piece again when the control settles the view and the signals.
+// The box's text without any window: the document (TMemoDocument: the line store with its
+// long lines as ropes), the caret and anchor, every edit with its undo history, the searches, and
+// the steps through the text that don't depend on how it is wrapped. Places are line indices and
+// columns in UTF-16 units; every edit leaves a new version of the document that shares all
+// untouched lines with the old.
+//
+// A typed letter comes from the box's control (TMemoControl.h tells its way there) to type().
+// Here edit() takes the caret's line from the document (TMemoDocument::line: remembered, so not
+// converted again), makes the step (TMemoEdit) and record() applies it: the line with the letter
+// in it (TMemoLine::replaced: a long line's rope makes anew only the chunks the letter falls in)
+// is put back into the document (TMemoDocument::put: a long line is held as a rope, a short one
+// goes to the store), the step joins the undo history (TMemoUndo), and changed() reports the one
+// line it changed (changeSince()), so that the view lays out only that line's piece again when the
+// control settles the view and the signals.
 class TMemoModel {
 public:
     static constexpr int kChangesKept = 16;
-    // A long line is held in chunks of this many pieces' length in bytes.
-    static constexpr int kChunkPieces = 4;
-    // The most long lines held as ropes apart from the store at once (see document()); past it,
-    // the one edited longest ago is written to the store.
-    static constexpr int kOpenLines = 8;
 
     enum class Step { Char, Word };
     enum class Unit { Char, Word, Line };
@@ -57,9 +55,9 @@ public:
     void add(const TLines& lines);
     void setPlainText(const QString& text);
 
-    // The text as the store holds it. The long lines edited last (up to kOpenLines) are held as
-    // ropes (TLineRope) until the text is read whole: then they are written to the store, at the
-    // cost of their length, once.
+    // The text as the store holds it. The long lines edited last are held as ropes until the text
+    // is read whole: then they are written to the store, at the cost of their length, once
+    // (TMemoDocument::flushed); they stay ropes, so that the keys after it cost what they touch.
     const TLines& document() const;
     // The entries of document(), the open remainder counted. O(1), and writes nothing.
     TCount lines() const;
@@ -70,29 +68,19 @@ public:
     // What the text's changes since `version` did, as one change (empty when there were none);
     // none when more than kChangesKept changes came since: then all of it may have changed.
     std::optional<TMemoChange> changeSince(quint64 version) const;
-    // Precondition: line < lines(). The line last read or edited is kept, so that the caret's
-    // line is converted once however often a key asks for it; a long line is a rope over its
-    // stored bytes, of which only what is read is converted.
+    // Precondition: line < lines(). The line last read or edited is remembered, so that the
+    // caret's line is converted once however often a key asks for it; a long line is a rope, of
+    // which only what is read is converted.
     TMemoLine line(TCount line) const;
     // The whole line's text: costs its length.
     QString lineText(TCount line) const;
 
-    // Reads consecutive lines from any line: O(log n) to place, then O(1) a step plus the line's
-    // conversion, which a line the model keeps already converted doesn't cost again.
-    class Reader {
+    // Reads consecutive lines from any line (TMemoDocument::Reader). Precondition: index <
+    // model.lines(); the model outlives the reader and doesn't change while it reads, not even by
+    // document() writing a rope to the store.
+    class Reader : public TMemoDocument::Reader {
     public:
-        // Precondition: index < model.lines(); the model outlives the reader and doesn't change
-        // while it reads, not even by document() writing a rope to the store.
         Reader(const TMemoModel& model, TCount index);
-        TCount index() const;
-        TMemoLine line() const;
-        // False, and stays, at the last line (the first).
-        bool next();
-        bool previous();
-
-    private:
-        const TMemoModel& model_;
-        TLines::Cursor cursor_;
     };
 
     // The place after the last character.
@@ -158,10 +146,11 @@ public:
     void goToLine(TCount line);
     // The query's next match, forward from the selection's end or backward from its start, so
     // that searching on passes the match found last: selected, the caret at its end. Nothing moves
-    // when there is none. Costs what TTextFinder::find does; the finder is kept while the search
-    // text and its case option stay (TMemoSearch).
+    // when there is none. Costs what TTextFinder::find does; the finder is remembered while the
+    // search text and its case option stay (TMemoSearch).
     bool find(const TFindQuery& query);
-    // Matches of the query's text in the whole text, exact up to 2^128 - 1; nothing moves.
+    // Matches of the query's text in the whole text, exact up to 2^128 - 1; nothing moves. After
+    // edits it costs what they changed, in a long line the chunks they made (TChunkCounts).
     TCount count(const TFindQuery& query);
 
 private:
@@ -171,43 +160,18 @@ private:
     static std::pair<TMemoLines, int> linesAround(const TMemoLine& before, const QString& text, const TMemoLine& after);
     void record(TMemoEdit step, TMemoUndo::Kind kind);
     void apply(const TMemoEdit& step, bool forward);
-    void replaceLines(TCount first, const TMemoLines& out, const TMemoLines& in);
     TMemoEdit::Before before(TMemoPos to) const;
-    // Every change of the text ends here; `line` is the text of an edited line, when it is known.
-    void changed(TMemoChange change, std::optional<TMemoLine> line = std::nullopt);
-    TMemoLine lineOf(TCount index, std::string_view stored) const;
-    TCount bytesBetween(TMemoPos from, TMemoPos to) const;
-    int chunkBytes() const;
-    // Lines [first, first + count) of the text as a step keeps them: the open lines at their ends
-    // held as ropes, any inside written to the store.
-    TMemoLines linesAt(TCount first, TCount count) const;
-    // A line's new text: a long rope is kept open, any other line goes to the store.
-    void put(TCount index, const TMemoLine& line);
-    const TMemoLine* openLine(TCount index) const;
-    // Writes the open lines in [first, last) to the store; flush() writes all of them.
-    void flushBetween(TCount first, TCount last) const;
-    void flush() const;
+    // Every change of the text ends here.
+    void changed(TMemoChange change);
 
     TMemoCapacity capacity_;
     TMemoPieces pieces_;
-    mutable TLines document_;  // its lines held in open_ are stale
+    // Reading the document remembers what it converted: a const read of the model does that too.
+    mutable TMemoDocument document_;
     quint64 version_ = 0;
     std::deque<TMemoChange> changes_;  // the last changes, the one that made version_ last
     TMemoPos caret_;
     TMemoPos anchor_;
     TMemoUndo undo_;
     TMemoSearch search_;
-    struct TLongLine {
-        TLines holder;   // the line's slice: keeps source alive, so that its address names this text only
-        const char* source = nullptr;
-        TMemoLine line;
-    };
-    mutable TLongLine longLine_;
-    struct TKeptLine {
-        TCount index;
-        TMemoLine line;
-    };
-    mutable std::optional<TKeptLine> kept_;
-    // The long lines edited last, not yet in document_, the one edited longest ago first.
-    mutable std::vector<TKeptLine> open_;
 };

@@ -4,43 +4,78 @@
 
 #include <algorithm>
 
+class TMemoSearch::TSearching {
+public:
+    TSearching(TSearched& searched, const TMemoDocument& document) : searched_(searched)
+    {
+        searched_.document = &document;
+    }
+    ~TSearching() { searched_.document = nullptr; }
+    TSearching(const TSearching&) = delete;
+    TSearching& operator=(const TSearching&) = delete;
+
+private:
+    TSearched& searched_;
+};
+
 TMemoSearch::TMemoSearch(int windowBytes) : windowBytes_(windowBytes) {}
 
-// The rope is the line's only while the search runs, and only where it holds as many bytes.
-TStoredUnits::TPlace TMemoSearch::TFromLine::placeIn(std::string_view line, std::int64_t column) const
+const TLineRope* TMemoSearch::TSearched::ropeOf(std::string_view line) const
 {
-    if (!rope || line.data() != bytes || line.size() != rope->byteSize())
+    return document ? document->ropeOfStored(line) : nullptr;
+}
+
+// A rope knows where the chunk holding a column begins in its bytes.
+TStoredUnits::TPlace TMemoSearch::TSearched::placeIn(std::string_view line, std::int64_t column) const
+{
+    const TLineRope* rope = ropeOf(line);
+    if (!rope)
         return {0, 0};
     return rope->chunkPlace(qsizetype(std::clamp<std::int64_t>(column, 0, rope->size())));
 }
 
-std::optional<TTextFound> TMemoSearch::find(const TLines& document, TMemoPos from, const TFindQuery& query,
-                                            const TLineRope* fromLine)
+std::optional<TTextFound> TMemoSearch::find(TMemoDocument& document, TMemoPos from, const TFindQuery& query)
 {
     if (query.text.isEmpty())
         return std::nullopt;
     TTextFinder& finder = finderFor(query);
-    if (fromLine && from.line < document.size())
-        *fromLine_ = {document.at(from.line).data(), fromLine};
-    const std::optional<TTextFound> found = finder.find(document, {from.line, from.column}, query.forward, query.wrap);
-    *fromLine_ = TFromLine();
-    return found;
+    const TLines& lines = document.flushed();
+    const TSearching searching(*searched_, document);
+    return finder.find(lines, {from.line, from.column}, query.forward, query.wrap);
 }
 
-TCount TMemoSearch::count(const TLines& document, const TFindQuery& query)
+TCount TMemoSearch::count(TMemoDocument& document, const TFindQuery& query)
 {
-    return query.text.isEmpty() ? TCount(0) : finderFor(query).count(document);
+    if (query.text.isEmpty())
+        return 0;
+    TTextFinder& finder = finderFor(query);
+    const TSearching searching(*searched_, document);
+    TCount total = finder.count(document.stored());
+    for (const auto& [index, line] : document.held()) {
+        const std::optional<std::uint64_t> counted = chunks_->matchesIn(*line.rope());
+        total += counted ? *counted : countLine_(line.stored());
+        total -= countLine_(document.stored().at(index));
+    }
+    return total;
 }
 
 TTextFinder& TMemoSearch::finderFor(const TFindQuery& query)
 {
     if (!finder_ || query.text != text_ || query.caseSensitivity != caseSensitivity_) {
-        finder_.reset();  // the old memo goes before the new one grows
+        // What the old finder counted goes before the new one counts.
+        finder_.reset();
+        chunks_.reset();
         const TTextMatch match(query.text, query.caseSensitivity, windowBytes_);
-        finder_.emplace(TLineMatcher{[match](std::string_view line) { return match.matchesIn(line); },
-                                     [match, fromLine = fromLine_](std::string_view line, std::int64_t column, bool forward) {
-                                         return match.findIn(line, column, forward, fromLine->placeIn(line, column));
-                                     }});
+        chunks_ = std::make_shared<TChunkCounts>(match);
+        countLine_ = [match, chunks = chunks_, searched = searched_](std::string_view line) {
+            const TLineRope* rope = searched->ropeOf(line);
+            const std::optional<std::uint64_t> counted = rope ? chunks->matchesIn(*rope) : std::nullopt;
+            return counted ? *counted : match.matchesIn(line);
+        };
+        const auto findLine = [match, searched = searched_](std::string_view line, std::int64_t column, bool forward) {
+            return match.findIn(line, column, forward, searched->placeIn(line, column));
+        };
+        finder_.emplace(TLineMatcher{countLine_, findLine});
         text_ = query.text;
         caseSensitivity_ = query.caseSensitivity;
     }

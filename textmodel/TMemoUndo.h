@@ -100,5 +100,5 @@ private:
 
     std::deque<TMemoEdit> steps_;  // a deque, as it grows without keeping spare capacity
     size_t done_ = 0;       // steps_[0, done_) are applied
-    bool typing_ = false;   // the last applied step is an open typing burst
+    bool typing_ = false;   // the last applied step is a typing burst not yet sealed
 };

@@ -101,24 +101,24 @@ TAlphabetRun alphabetRun(std::string_view bytes, std::size_t from, std::size_t m
     const auto same = [](__m128i a, int b) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(char(b))); };
     const auto masked = [](__m128i a, int mask) { return _mm_and_si128(a, _mm_set1_epi8(char(mask))); };
     __m128i continuations = _mm_setzero_si128();  // counted in the two halves' sums
-    unsigned open = 0;  // the block before ended in a sequence's first byte
+    unsigned unfinished = 0;  // the block before ended in a sequence's first byte
     std::size_t at = 0;
     for (; at < blocks; at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
         const unsigned high = unsigned(_mm_movemask_epi8(block));
-        if (high == 0 && open == 0)
+        if (high == 0 && unfinished == 0)
             continue;
         const __m128i second = same(masked(block, 0xC0), 0x80);
         const unsigned follows = unsigned(_mm_movemask_epi8(second));
         // C2..DF; C0 and C1 would begin overlong forms.
         const unsigned leads = unsigned(_mm_movemask_epi8(_mm_andnot_si128(same(masked(block, 0xFE), 0xC0), same(masked(block, 0xE0), 0xC0))));
-        if ((leads | follows) != high || (((leads << 1) | open) & 0xFFFF) != follows)
+        if ((leads | follows) != high || (((leads << 1) | unfinished) & 0xFFFF) != follows)
             break;
-        open = leads >> 15;
+        unfinished = leads >> 15;
         continuations = _mm_add_epi64(continuations, _mm_sad_epu8(masked(second, 1), _mm_setzero_si128()));
     }
     // A sequence begun in the last block taken is left to be read from its first byte.
-    const std::size_t taken = at - open;
+    const std::size_t taken = at - unfinished;
     std::uint64_t sums[2];
     _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), continuations);
     return {taken, taken - std::size_t(sums[0] + sums[1])};

@@ -300,16 +300,17 @@ std::optional<std::optional<qsizetype>> TTextMatch::backwardIn(std::string_view 
 
 // Matches are taken from the start on, each before looking on after its end: the column where
 // the next may begin is carried into the next window.
-std::optional<std::uint64_t> TTextMatch::windowedMatchesIn(std::string_view utf8Line) const
+std::optional<TTextMatch::TRun> TTextMatch::windowedMatchesIn(std::string_view utf8Line, qsizetype start) const
 {
     std::uint64_t count = 0;
     // A short ASCII line, a line of the listing: seen to be ASCII, then searched as it is.
     if (utf8Line.size() <= kShortLine && asciiText_ && bytes_ && TStoredUnits::isAscii(utf8Line)) {
-        for (std::size_t at = 0; (at = bytes_->find(utf8Line, at, false).at) != TByteMatch::npos; ++count)
-            at += bytes_->size();
-        return count;
+        std::size_t next = std::min(size_t(start), utf8Line.size());
+        for (std::size_t at; (at = bytes_->find(utf8Line, next, false).at) != TByteMatch::npos; ++count)
+            next = at + bytes_->size();
+        return TRun{count, qsizetype(next)};
     }
-    qsizetype next = 0;
+    qsizetype next = start;
     std::size_t begin = 0;
     qsizetype column = 0;
     for (;;) {
@@ -319,9 +320,9 @@ std::optional<std::uint64_t> TTextMatch::windowedMatchesIn(std::string_view utf8
         const std::size_t overlap = end == utf8Line.size() ? end : overlapAfter(utf8Line, end);
         if (const std::optional<TAsciiCount> counted = asciiCount(bytes, from, overlap - begin)) {
             count += counted->matches;
-            if (end == utf8Line.size())
-                return count;
             next = column + counted->next;
+            if (end == utf8Line.size())
+                return TRun{count, next};
             begin = overlap;
             column += counted->unitsBeforeOverlap;
             continue;
@@ -345,7 +346,7 @@ std::optional<std::uint64_t> TTextMatch::windowedMatchesIn(std::string_view utf8
         }
         next = column + from;
         if (end == utf8Line.size())
-            return count;
+            return TRun{count, next};
         column += window->unitsIn(0, overlap - begin);
         begin = overlap;
     }
@@ -355,14 +356,23 @@ std::uint64_t TTextMatch::matchesIn(std::string_view utf8Line) const
 {
     if (empty())
         return 0;
-    if (const auto matches = windowedMatchesIn(utf8Line))
-        return *matches;
+    if (const std::optional<TRun> run = windowedMatchesIn(utf8Line, 0))
+        return run->matches;
     const QString line = fromStore(utf8Line);
     std::uint64_t count = 0;
     for (qsizetype at = indexIn(line, 0); at >= 0; at = indexIn(line, at + text_.size()))
         ++count;
     return count;
 }
+
+std::optional<TTextMatch::TRun> TTextMatch::matchesFrom(std::string_view utf8Bytes, qsizetype from) const
+{
+    if (empty())
+        return TRun{0, from};
+    return windowedMatchesIn(utf8Bytes, from);
+}
+
+qsizetype TTextMatch::length() const { return text_.size(); }
 
 bool TTextMatch::occursIn(std::string_view utf8Line) const { return findIn(utf8Line, 0, true).has_value(); }
 

@@ -39,6 +39,17 @@ public:
     // they don't overlap: "aaaa" holds "aa" twice.
     std::uint64_t matchesIn(std::string_view utf8Line) const;
     bool occursIn(std::string_view utf8Line) const;
+    // The matches of matchesIn() that begin at or after unit `from` of a stretch of a line's
+    // stored bytes cut between code points, each wholly inside it, and the unit after the last
+    // (`from` when there is none): a long line's chunks are counted so (TChunkCounts). None where
+    // the bytes are not the store's.
+    struct TRun {
+        std::uint64_t matches;
+        qsizetype next;
+    };
+    std::optional<TRun> matchesFrom(std::string_view utf8Bytes, qsizetype from) const;
+    // In units: every match's length.
+    qsizetype length() const;
 
     // Forward: the first match that begins at or after fromColumn. Backward: the last match that
     // ends at or before fromColumn. fromColumn is clamped to 0..length of the line. `known` is a
@@ -65,7 +76,7 @@ private:
                                                       TStoredUnits::TPlace known) const;
     std::optional<std::optional<qsizetype>> backwardIn(std::string_view utf8Line, qsizetype to,
                                                        TStoredUnits::TPlace known) const;
-    std::optional<std::uint64_t> windowedMatchesIn(std::string_view utf8Line) const;
+    std::optional<TRun> windowedMatchesIn(std::string_view utf8Line, qsizetype from) const;
     // Bytes [begin, end) of the line, read; none where they are not the store's.
     std::optional<TWindow> windowOf(std::string_view utf8Line, std::size_t begin, std::size_t end,
                                     qsizetype column) const;

@@ -84,6 +84,9 @@ void TMemoKeysTest::keys_data()
     QTest::newRow("typing umlauts and sharp s") << "|" << ":Größe" << "Größe|";
     QTest::newRow("typing into the empty last line") << "ab\n|" << ":c" << "ab\nc|";
     QTest::newRow("selection over lines deleted") << "a^b\ncd\ne|f" << "Del" << "a|f";
+    QTest::newRow("ctrl z undoes") << "x|" << ":abc Ctrl+Z" << "x|";
+    QTest::newRow("ctrl y redoes") << "x|" << ":abc Ctrl+Z Ctrl+Y" << "xabc|";
+    QTest::newRow("ctrl shift z redoes") << "x|" << ":abc Ctrl+Z Ctrl+Shift+Z" << "xabc|";
 }
 
 void TMemoKeysTest::keys() { checkScriptRow(*memo_); }

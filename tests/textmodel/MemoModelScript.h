@@ -8,10 +8,12 @@
 #include <QTest>
 
 // Plays a script of blank-separated steps on a model: ":text" types the text ('_' a blank,
-// '~' a line break), "+text" inserts it as a paste; the rest name a command.
+// '~' a line break), "+text" inserts it as a paste; "Copy" keeps the selected text for a
+// later "Paste" of the same script; the rest name a command.
 inline void play(TMemoModel& model, const QString& script)
 {
     using Step = TMemoModel::Step;
+    QString copied;
     const auto moveTo = [&](TMemoPos to, bool extend) { model.setSelection(extend ? model.anchor() : to, to); };
     for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
         const QString text = step.mid(1).replace(u'_', u' ').replace(u'~', u'\n');
@@ -35,6 +37,10 @@ inline void play(TMemoModel& model, const QString& script)
             model.redo();
         else if (step == "Cut")
             QVERIFY(model.cut());
+        else if (step == "Copy")
+            copied = model.selectedText().value();
+        else if (step == "Paste")
+            model.insert(copied);
         else
             QFAIL(qPrintable("unknown step " + step));
     }

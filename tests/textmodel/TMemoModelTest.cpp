@@ -33,6 +33,8 @@ private slots:
     void splitsAndJoinsLongLines();
     void randomSplitsAndJoins_data();
     void randomSplitsAndJoins();
+    void longLinesAreRopes_data();
+    void longLinesAreRopes();
 };
 
 namespace {
@@ -499,6 +501,59 @@ void checkLines(const TMemoModel& model, const QString& text)
 
 const QString kMove = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3");
 
+// Matches of a search text in a plain text, line by line, each taken before looking on after it.
+TCount countIn(const QString& text, const TFindQuery& query)
+{
+    TCount count = 0;
+    for (const QString& line : text.split(u'\n')) {
+        for (qsizetype at = line.indexOf(query.text, 0, query.caseSensitivity); at >= 0;
+             at = line.indexOf(query.text, at + query.text.size(), query.caseSensitivity))
+            ++count;
+    }
+    return count;
+}
+
+// Where a search from a place finds its match in a plain text: forward the first beginning at or
+// after it, backward the last ending at or before it; none where there is none.
+std::optional<qsizetype> foundIn(const QString& text, qsizetype from, const TFindQuery& query)
+{
+    const qsizetype at = query.forward ? text.indexOf(query.text, from, query.caseSensitivity)
+        : from < query.text.size() ? -1
+                                   : text.lastIndexOf(query.text, from - query.text.size(), query.caseSensitivity);
+    return at < 0 ? std::nullopt : std::optional(at);
+}
+
+// The UTF-8 other programs take for a text: each lone surrogate half as U+FFFD.
+QByteArray wellFormedUtf8(QString text)
+{
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate())
+            ++k;
+        else if (text[k].isSurrogate())
+            text[k] = QChar::ReplacementCharacter;
+    }
+    return text.toUtf8();
+}
+
+// Search texts that stand in the soak's lines, cross their chunks, overlap ("aa" in "aaa") or
+// differ from them only in case.
+TFindQuery randomQuery(QRandomGenerator& random)
+{
+    static const QStringList texts{"e", "ei", "Scheibe 1 v", "SCHEIBE", "ä", "Ä", "a", "aa", "b c", kEmoji,
+                                   "Turm3verschiebe", "1 von Turm1 nach Turm3 ä"};
+    return {texts.at(random.bounded(int(texts.size()))), random.bounded(2) ? Qt::CaseSensitive : Qt::CaseInsensitive,
+            random.bounded(2) == 0};
+}
+
+// The soak's long lines, for a text set anew.
+QString randomLongLines(QRandomGenerator& random)
+{
+    QString text;
+    for (int n = int(random.bounded(3)) + 1; n > 0; --n)
+        text += (kMove + (random.bounded(2) ? " ä" + kEmoji : QStringLiteral("aaa"))).repeated(int(random.bounded(3)) + 1) + "\n";
+    return text.chopped(1);
+}
+
 }  // namespace
 
 // With pieces of four units, every line longer than that is a rope of 16-byte chunks: line breaks
@@ -576,8 +631,28 @@ void TMemoModelTest::randomSplitsAndJoins()
         return expected.offsetOf(pos);
     };
     const auto anyLine = [&] { return TCount(random.bounded(int(model.lines()))); };
+    const auto anyPlace = [&] {
+        const TCount line = anyLine();
+        return TMemoPos{line, int(random.bounded(int(model.lineText(line).size()) + 1))};
+    };
+    // A letter typed into the longest line, so that it is held as a rope when the step after it
+    // comes; at `column` (or at random) there.
+    const auto typeIntoLongLine = [&] {
+        TCount longest = 0;
+        for (TCount k = 1; k < model.lines(); ++k)
+            longest = model.lineText(k).size() > model.lineText(longest).size() ? k : longest;
+        const qsizetype at = placeIn(longest);
+        model.type(QStringLiteral("a"));
+        expected.edit(at, at, QStringLiteral("a"));
+        return longest;
+    };
+    const auto reset = [&](const QString& text) {
+        expected.text = text;
+        expected.history = {text};
+        expected.done = 0;
+    };
     for (int step = 0; step < TRandomSoak::steps(1500); ++step) {
-        switch (random.bounded(8)) {
+        switch (random.bounded(13)) {
         case 0:
         case 1: {
             const qsizetype at = placeIn(anyLine());
@@ -629,6 +704,75 @@ void TMemoModelTest::randomSplitsAndJoins()
             if (expected.done + 1 < expected.history.size())
                 expected.text = expected.history[++expected.done];
             break;
+        case 8: {
+            // Lines pasted over a range of lines, undone; every line read; then redone.
+            model.setSelection(anyPlace(), anyPlace());
+            const auto [from, to] = model.selection();
+            const QString pasted = randomText(random) + "\n" + randomText(random);
+            model.insert(pasted);
+            expected.edit(expected.offsetOf(from), expected.offsetOf(to), pasted);
+            QVERIFY(model.undo());
+            const QStringList before = expected.history[expected.done - 1].split(u'\n');
+            QCOMPARE(model.lines(), TCount(before.size()));
+            for (qsizetype k = 0; k < before.size(); ++k)
+                QCOMPARE(model.lineText(TCount(k)), before.at(k));
+            QVERIFY(model.redo());
+            break;
+        }
+        case 9: {
+            // The text set anew, or a run's lines listed, right after a key in a long line.
+            typeIntoLongLine();
+            const QString text = randomLongLines(random);
+            if (random.bounded(2)) {
+                model.setPlainText(text);
+                reset(text);
+            } else {
+                model.clear();
+                model.add(TMemoText::linesOf(text));
+                reset(text + "\n");
+            }
+            QVERIFY(!model.canUndo());
+            break;
+        }
+        case 10: {
+            // A search from a line the caret went to, away from the long line just typed into.
+            typeIntoLongLine();
+            const TMemoPos at = anyPlace();
+            model.setSelection(at, at);
+            const TFindQuery query = randomQuery(random);
+            const std::optional<qsizetype> found = foundIn(expected.text, expected.offsetOf(at), query);
+            QCOMPARE(model.find(query), found.has_value());
+            const auto [from, to] = model.selection();
+            QCOMPARE(expected.offsetOf(from), found ? *found : expected.offsetOf(at));
+            QCOMPARE(expected.offsetOf(to), found ? *found + query.text.size() : expected.offsetOf(at));
+            break;
+        }
+        case 11: {
+            // Matches counted after a key in a long line; now and then again after undoing it.
+            typeIntoLongLine();
+            const TFindQuery query = randomQuery(random);
+            QCOMPARE(model.count(query), countIn(expected.text, query));
+            if (random.bounded(2) && model.undo()) {
+                expected.text = expected.history[--expected.done];
+                QCOMPARE(model.count(query), countIn(expected.text, query));
+            }
+            break;
+        }
+        case 12: {
+            // The bytes of a selection that crosses a long line just typed into, as another
+            // program takes them.
+            const TCount line = typeIntoLongLine();
+            model.setSelection(model.clamped({line == 0 ? 0 : anyLine() % line, int(random.bounded(60))}),
+                               model.clamped({line + TCount(random.bounded(int(model.lines() - line))), int(random.bounded(60))}));
+            // Their count first: nothing before it has written the line to the store.
+            const auto [from, to] = model.selection();
+            const qsizetype begin = expected.offsetOf(from);
+            const QString text = expected.text.mid(begin, expected.offsetOf(to) - begin);
+            QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(TMemoText::storedSize(text)));
+            QCOMPARE(TMemoText::utf8Between(model.document(), from, to), wellFormedUtf8(text));
+            checkRange(model, expected);
+            break;
+        }
         }
         const QStringList lines = expected.text.split(u'\n');
         QCOMPARE(model.lines(), TCount(lines.size()));
@@ -645,6 +789,64 @@ void TMemoModelTest::randomSplitsAndJoins()
     }
     checkLines(model, expected.text);
     QCOMPARE(model.plainText().value(), expected.text);
+}
+
+// How a long line came to be in the text.
+enum class TCame { Pasted, PastedWithLines, SetAsText, ReadWhole, Undone, Redone };
+Q_DECLARE_METATYPE(TCame)
+
+void TMemoModelTest::longLinesAreRopes_data()
+{
+    QTest::addColumn<TCame>("came");
+    QTest::newRow("pasted into a short line") << TCame::Pasted;
+    QTest::newRow("pasted between lines") << TCame::PastedWithLines;
+    QTest::newRow("set as text") << TCame::SetAsText;
+    QTest::newRow("read whole after a key") << TCame::ReadWhole;
+    QTest::newRow("brought back by undo") << TCame::Undone;
+    QTest::newRow("brought back by redo") << TCame::Redone;
+}
+
+// However a long line got into the text, it is a rope, and stays one through a key, Enter and
+// Backspace in it, so that each costs the chunks it touches, not the line.
+void TMemoModelTest::longLinesAreRopes()
+{
+    QFETCH(TCame, came);
+    TMemoModel model(TMemoCapacity{1000, 4});
+    const QString line = kMove.repeated(3);
+    TCount at = 0;
+    switch (came) {
+    case TCame::Pasted:
+        play(model, "+ab Left +" + QString(line).replace(u' ', u'_'));
+        break;
+    case TCame::PastedWithLines:
+        play(model, "+x~" + QString(line).replace(u' ', u'_') + "~y");
+        at = 1;
+        break;
+    case TCame::SetAsText:
+        model.setPlainText(line);
+        break;
+    case TCame::ReadWhole:
+        model.setPlainText(line);
+        play(model, ":x");
+        QCOMPARE(model.document().at(0), TMemoText::toStore("x" + line));
+        break;
+    case TCame::Undone:
+        model.setPlainText(line);
+        model.selectAll();
+        play(model, "Del Undo");
+        break;
+    case TCame::Redone:
+        play(model, "+" + QString(line).replace(u' ', u'_') + " Undo Redo");
+        break;
+    }
+    const QString text = model.lineText(at);
+    QVERIFY(model.line(at).isRope());
+    model.setSelection({at, 10}, {at, 10});
+    play(model, ":z");
+    QVERIFY(model.line(at).isRope());
+    play(model, "+~ Back");
+    QVERIFY(model.line(at).isRope());
+    QCOMPARE(model.lineText(at), text.left(10) + "z" + text.mid(10));
 }
 
 QTEST_GUILESS_MAIN(TMemoModelTest)

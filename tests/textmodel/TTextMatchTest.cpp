@@ -142,6 +142,21 @@ void TTextMatchTest::matchesIn_data()
     QTest::newRow("outside the BMP") << "😀" << true << QByteArray("a😀b😀") << quint64(2);
     QTest::newRow("broken UTF-8 reads as replacement") << QString(QChar(0xFFFD)) << true
                                                        << QByteArray("a\xff" "b") << quint64(1);
+    // Lines shorter than a block of sixteen bytes are compared a place at a time, from the search
+    // text's rarest byte on: here a letter from the end of the alphabet, with case ignored.
+    QTest::newRow("short line, rarest letter z") << "aZ" << false << QByteArray("AZ az Az aZ") << quint64(4);
+    QTest::newRow("short line, rarest letter y") << "bY" << false << QByteArray("BY by") << quint64(2);
+    QTest::newRow("short line, rarest letter q, first") << "qu" << false << QByteArray("QUAL Quiz") << quint64(2);
+    QTest::newRow("short line, a match at its end") << "xyz" << false << QByteArray("abcXYZ") << quint64(1);
+    QTest::newRow("short line, no case folds a sign") << "z" << false << QByteArray("Z{zZ") << quint64(3);
+    // Matches that would overlap, in lines that aren't UTF-8 (read whole, each broken byte as one
+    // replacement character): each is taken before looking on after it.
+    QTest::newRow("overlapping pairs around a broken byte") << "aa" << true << QByteArray("aaa\xff" "aaa") << quint64(2);
+    QTest::newRow("overlapping pairs after a broken byte") << "aa" << true << QByteArray("\xff" "aaaaa") << quint64(2);
+    QTest::newRow("overlapping replacement pairs") << QString(2, QChar(0xFFFD)) << true << QByteArray("\xff\xfe\xff")
+                                                   << quint64(1);
+    QTest::newRow("overlapping patterns before a cut sequence") << "ABA" << false << QByteArray("ababa\xc3")
+                                                               << quint64(1);
     // A surrogate half without its partner has no case: with case ignored or not, it matches the
     // same unit, alone or as half of a pair.
     const QString low(QChar(0xDE00));
