@@ -155,7 +155,7 @@ void towers_play_frame100(benchmark::State& state)
         player->setCurrentTime(msec += 17);
         setUp.window->view()->repaint();
     }
-    const TCount reached = setUp.window->move();
+    const TCount reached = setUp.window->shownMove();
     player->stop();
     checkPainted(state, paints, state.iterations());
     checkDone(state, reached == kMiddle + TCount(std::uint64_t(msec) * TTowersPlayer::kMaxSpeed / 1000),

@@ -6,6 +6,28 @@
 #include "TTowersWindow.h"
 
 #include <QAction>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// Where a window of `size` first opens: beside the form, to its right where the screen has room,
+// else to its left, kept on the screen either way.
+QPoint besideOwner(const QWidget& owner, QSize size)
+{
+    constexpr int kGap = 8;
+    const QRect area = owner.screen()->availableGeometry();
+    const QRect form = owner.frameGeometry();
+    int x = form.right() + 1 + kGap;
+    if (x + size.width() > area.right() + 1)
+        x = form.left() - kGap - size.width();
+    x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    const int y = std::clamp(form.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
+}  // namespace
 
 TTowersLink::TTowersLink(TMemo* box, QWidget* owner)
     : QObject(owner), box_(box), owner_(owner), command_(new QAction(QStringLiteral("&Türme anzeigen"), this))
@@ -22,6 +44,7 @@ void TTowersLink::openWindow()
 {
     if (!window_) {
         window_ = new TTowersWindow(owner_);
+        window_->move(besideOwner(*owner_, window_->size()));
         connect(window_, &TTowersWindow::moved, this, &TTowersLink::moveCaret);
         newLines();
         followBox();

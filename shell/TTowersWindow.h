@@ -34,7 +34,7 @@ public:
     void showMove(TCount move);
 
     int discs() const { return discs_; }
-    TCount move() const { return move_; }
+    TCount shownMove() const { return move_; }
     bool following() const { return following_; }
     // What the words under the picture say, a line each.
     QString words() const;

@@ -148,18 +148,18 @@ void TTowersPlayerTest::windowShowsOnlyStatesOnTheWay()
     for (; msec <= 3000; msec += 17) {
         window.player()->setCurrentTime(msec);
         const TTowerState& shown = *window.view()->towers();
-        QCOMPARE(shown.move(), window.move());
-        QCOMPARE(towersShown(shown), towersByBits(100, window.move()));
+        QCOMPARE(shown.move(), window.shownMove());
+        QCOMPARE(towersShown(shown), towersByBits(100, window.shownMove()));
         const auto& flight = window.view()->flight();
         QCOMPARE(bool(flight), speed <= TTowersPlayer::kAnimatedUpTo && window.player()->frameAt(msec).flight.has_value());
         if (flight) {
-            const std::vector<int> next = towersByBits(100, window.move() + 1);
+            const std::vector<int> next = towersByBits(100, window.shownMove() + 1);
             QCOMPARE(next[flight->move.disc - 1], flight->move.toTower);
             QCOMPARE(shown.tower(flight->move.fromTower).back(), flight->move.disc);
         }
     }
-    QCOMPARE(window.move(), window.player()->frameAt(msec - 17).move);
-    QVERIFY(window.move() > (TCount(1) << 99) - 3 + TCount(2 * speed));
+    QCOMPARE(window.shownMove(), window.player()->frameAt(msec - 17).move);
+    QVERIFY(window.shownMove() > (TCount(1) << 99) - 3 + TCount(2 * speed));
 }
 
 QTEST_MAIN(TTowersPlayerTest)

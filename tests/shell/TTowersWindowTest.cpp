@@ -166,7 +166,7 @@ void TTowersWindowTest::wordsAndPicture()
         QTest::keyClick(window->view(), Qt::Key_Home);
     else
         jumpTo(window, typed);
-    QCOMPARE(window->move(), move);
+    QCOMPARE(window->shownMove(), move);
     QCOMPARE(window->words(), expectedWords(discs, move));
     QCOMPARE(window->view()->accessibleDescription(), window->words());
     QCOMPARE(caretLine(), move > 0 ? move - 1 : TCount(0));
@@ -208,7 +208,7 @@ void TTowersWindowTest::stepsStopAtTheEnds()
         jumpTo(window, typed);
     window->view()->setFocus();
     QTest::keyClick(window->view(), Qt::Key(key));
-    QCOMPARE(window->move(), move);
+    QCOMPARE(window->shownMove(), move);
     QCOMPARE(window->words(), expectedWords(discs, move));
 }
 
@@ -255,7 +255,7 @@ void TTowersWindowTest::keys()
     QVERIFY(target);
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
-    QCOMPARE(window->move(), move);
+    QCOMPARE(window->shownMove(), move);
     QCOMPARE(window->player()->state() == QAbstractAnimation::Running, playing);
     QCOMPARE(window->speed()->value(), speed);
     QCOMPARE(window->player()->speed(), speed);
@@ -307,7 +307,7 @@ void TTowersWindowTest::mnemonics()
     window->view()->setFocus();
     QTest::keyClick(window->view(), Qt::Key(key), Qt::AltModifier);
     // A button's mnemonic clicks it as a short press: a moment later.
-    QTRY_COMPARE(window->move(), move);
+    QTRY_COMPARE(window->shownMove(), move);
     QWidget* focused = focus == "field" ? static_cast<QWidget*>(window->field())
         : focus == "speed"              ? static_cast<QWidget*>(window->speed())
                                         : nullptr;
@@ -352,7 +352,7 @@ void TTowersWindowTest::noRunYet()
     QCOMPARE(window->words(), QStringLiteral("Noch keine Züge"));
     QTest::keyClick(window->view(), Qt::Key_Right);
     QTest::keyClick(window->view(), Qt::Key_Space);
-    QCOMPARE(window->move(), TCount(0));
+    QCOMPARE(window->shownMove(), TCount(0));
     QCOMPARE(window->player()->state(), QAbstractAnimation::Stopped);
 }
 
@@ -366,14 +366,14 @@ void TTowersWindowTest::boxToView()
     box->activateWindow();
     box->setFocus();
     box->goToLine(kMiddle100);
-    QCOMPARE(window->move(), kMiddle100);
+    QCOMPARE(window->shownMove(), kMiddle100);
     QTest::keyClick(box, Qt::Key_Down);
-    QCOMPARE(window->move(), kMiddle100 + 1);
+    QCOMPARE(window->shownMove(), kMiddle100 + 1);
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(window->move(), TTowerState::movesOf(100));
+    QCOMPARE(window->shownMove(), TTowerState::movesOf(100));
     QCOMPARE(window->words(), expectedWords(100, TTowerState::movesOf(100)));
     box->setSelection({2, 3}, {2, 3});
-    QCOMPARE(window->move(), TCount(3));
+    QCOMPARE(window->shownMove(), TCount(3));
 }
 
 // A step or a jump takes the caret to its line and shows it; the start stands at line 1.
@@ -390,7 +390,7 @@ void TTowersWindowTest::viewToBox()
     QCOMPARE(caretLine(), TTowerState::movesOf(100) - 1);
     QTest::keyClick(window->view(), Qt::Key_Home);
     QCOMPARE(caretLine(), TCount(0));
-    QCOMPARE(window->move(), TCount(0));
+    QCOMPARE(window->shownMove(), TCount(0));
     QTest::keyClick(window->view(), Qt::Key_Right);
     QTest::keyClick(window->view(), Qt::Key_Right);
     QCOMPARE(caretLine(), TCount(1));
@@ -411,16 +411,16 @@ void TTowersWindowTest::editUnlinksUndoLinks()
     QVERIFY(window->words().endsWith(QStringLiteral("Die Ausgabe wurde geändert; die Türme folgen ihr wieder, "
                                                     "wenn die Änderungen rückgängig gemacht sind.")));
     QTest::keyClick(box, Qt::Key_Down);
-    QCOMPARE(window->move(), TCount(3));
+    QCOMPARE(window->shownMove(), TCount(3));
     window->stepForward();
-    QCOMPARE(window->move(), TCount(4));
+    QCOMPARE(window->shownMove(), TCount(4));
     QCOMPARE(caretLine(), TCount(3));
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(window->following());
     QVERIFY(!window->words().contains(QStringLiteral("geändert")));
-    QCOMPARE(window->move(), caretLine() + 1);
+    QCOMPARE(window->shownMove(), caretLine() + 1);
     window->stepForward();
-    QCOMPARE(caretLine(), window->move() - 1);
+    QCOMPARE(caretLine(), window->shownMove() - 1);
 }
 
 void TTowersWindowTest::newRunStartsAtMoveZero()
@@ -430,7 +430,7 @@ void TTowersWindowTest::newRunStartsAtMoveZero()
     QVERIFY(window);
     jumpTo(window, "9");
     runWith(4);
-    QCOMPARE(window->move(), TCount(0));
+    QCOMPARE(window->shownMove(), TCount(0));
     QCOMPARE(window->words(), expectedWords(4, 0));
     jumpTo(window, "9");
     runWith(5);
@@ -461,7 +461,7 @@ void TTowersWindowTest::refusedMove()
     jumpTo(window, "7");
     TAnnouncements announcements;
     jumpTo(window, typed);
-    QCOMPARE(window->move(), TCount(7));
+    QCOMPARE(window->shownMove(), TCount(7));
     QCOMPARE(announcements.said(), QStringList{message});
     QCOMPARE(window->field()->selectedText(), window->field()->text());
     QVERIFY(window->findChild<QLabel*>() && window->isVisible());
@@ -490,7 +490,7 @@ void TTowersWindowTest::playingReachesTheEnd()
     window->view()->setFocus();
     QTest::keyClick(window->view(), Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(window->player()->state(), QAbstractAnimation::Stopped, 5000);
-    QCOMPARE(window->move(), TCount(15));
+    QCOMPARE(window->shownMove(), TCount(15));
     QCOMPARE(caretLine(), TCount(14));
     QCOMPARE(announcements.said().last(), expectedWords(4, 15));
 }
@@ -505,7 +505,7 @@ void TTowersWindowTest::closingStopsPlaying()
     QCOMPARE(window->player()->state(), QAbstractAnimation::Running);
     QTest::keyClick(window->view(), Qt::Key_Escape);
     QCOMPARE(window->player()->state(), QAbstractAnimation::Stopped);
-    QCOMPARE(window->words(), expectedWords(10, window->move()));
+    QCOMPARE(window->words(), expectedWords(10, window->shownMove()));
 }
 
 // Some three seconds of a move a frame, frame by frame: where it is, said once a second; then
