@@ -325,7 +325,7 @@ void enter_after_paste_long_line(benchmark::State& state)
 void key_after_read_long_line(benchmark::State& state)
 {
     const auto readWhole = [](TMemo& box, TPaintCount& paints) {
-        benchmark::DoNotOptimize(box.document().size());
+        benchmark::DoNotOptimize(box.model().document().size());
         paints.repaint(box);
     };
     keyInLongLine(
@@ -342,7 +342,7 @@ void count_dense_after_edit_long_line(benchmark::State& state)
     auto box = longLineBox(paints, QStringLiteral("a"));
     const TFindQuery pairs{QStringLiteral("aa")};
     const TCount expected = kLongLine / 2;
-    std::int64_t right = box->count(pairs) == expected;
+    std::int64_t right = box->control().reach().count(pairs) == expected;
     bool letter = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -350,7 +350,7 @@ void count_dense_after_edit_long_line(benchmark::State& state)
         letter = !letter;
         paints.repaint(*box);
         state.ResumeTiming();
-        right += box->count(pairs) == expected;
+        right += box->control().reach().count(pairs) == expected;
         paints.repaint(*box);
     }
     paints.check(state);

@@ -60,7 +60,8 @@ struct TSetUp {
         form.findChild<TTowersLink*>()->openWindow();
         window = form.findChild<TTowersWindow*>();
         window->resize(640, 560);
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window))
+            qFatal("The towers' window was never shown");
         window->view()->resize(600, 400);
     }
 
@@ -122,7 +123,10 @@ void towers_jump100(benchmark::State& state)
     // Typed into the field, which has the focus, as the user's typing would leave it.
     setUp.window->activateWindow();
     setUp.window->field()->setFocus();
-    QTest::qWaitFor([&setUp] { return setUp.window->field()->hasFocus(); });
+    if (!QTest::qWaitFor([&setUp] { return setUp.window->field()->hasFocus(); })) {
+        state.SkipWithError("The move field never had the focus");
+        return;
+    }
     bool far = true;
     for (auto _ : state) {
         state.PauseTiming();
