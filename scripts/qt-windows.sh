@@ -70,7 +70,7 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 mingw_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 # The key hashes the toolchain's and the patches' content, not where this checkout lies, so every clone shares one
 # build; the projects that use it name their own toolchain file (test-windows.sh does).
-patches=(scripts/qt-windows-no-streams.patch)
+patches=(scripts/qt-windows-no-streams.patch scripts/qt-windows-removed-api.patch)
 options_hash=$(printf '%s\n' "${options[@]//$PWD/.}" | cat - cmake/mingw-w64-x86_64.cmake "${patches[@]}" | sha256sum | cut -c1-12)
 key="qt-${qt_version}_mingw-${mingw_version}_${options_hash}"
 prefix="$cache/$key"
@@ -105,10 +105,12 @@ cmake -S "$source" -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "${opti
 
 step "building with $jobs jobs (log: $build/build.log)"
 before=$(cpu_seconds_since)
-NINJA_STATUS="[%p %f/%t] " cmake --build "$build" -j "$jobs" 2>&1 | tee "$build/build.log" |
+if ! NINJA_STATUS="[%p %f/%t] " cmake --build "$build" -j "$jobs" 2>&1 | tee "$build/build.log" |
     awk 'match($0, /^\[ *[0-9]+%/) { p = int(substr($0, 2, RLENGTH - 2) / 5) * 5
-                                       if (p != last) { last = p; print "qt-windows: built " p "%" > "/dev/stderr" } }'
-[ "${PIPESTATUS[0]}" -eq 0 ] || { grep -B2 -A20 -m3 'FAILED' "$build/build.log" >&2; fail "build failed"; }
+                                       if (p != last) { last = p; print "qt-windows: built " p "%" > "/dev/stderr" } }'; then
+    grep -B2 -A20 -m3 'FAILED' "$build/build.log" >&2
+    fail "build failed"
+fi
 
 step "built in $(cpu_seconds_since "$before") CPU-seconds (user and system time of the compilers)"
 
