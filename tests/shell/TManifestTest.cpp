@@ -71,7 +71,7 @@ void TManifestTest::initTestCase()
     QVERIFY(!elements_.isEmpty());
     QCOMPARE(elements_.first().space, kAsmV1);
     QCOMPARE(elements_.first().name, QStringLiteral("assembly"));
-    QCOMPARE(elements_.first().attributes.value(u"manifestVersion"), QStringLiteral("1.0"));
+    QCOMPARE(elements_.first().attributes.value(QLatin1String("manifestVersion")), QStringLiteral("1.0"));
 }
 
 // An element, and an attribute of it or (with no attribute named) its text: the first of a list
@@ -115,11 +115,12 @@ void TManifestTest::commonControls()
     QStringList dependencies;
     for (qsizetype i = 1; i < elements_.size(); ++i) {
         const TElement& e = elements_[i];
-        if (elements_[i - 1].name == QLatin1String("dependentAssembly") && e.name == QLatin1String("assemblyIdentity"))
-            dependencies.append(QStringList{e.attributes.value(u"type").toString(), e.attributes.value(u"name").toString(),
-                                            e.attributes.value(u"version").toString(),
-                                            e.attributes.value(u"publicKeyToken").toString()}
-                                    .join(QLatin1Char(' ')));
+        if (elements_[i - 1].name != QLatin1String("dependentAssembly") || e.name != QLatin1String("assemblyIdentity"))
+            continue;
+        QStringList identity;
+        for (const char* attribute : {"type", "name", "version", "publicKeyToken"})
+            identity.append(e.attributes.value(QLatin1String(attribute)).toString());
+        dependencies.append(identity.join(QLatin1Char(' ')));
     }
     QCOMPARE(dependencies, QStringList{"win32 Microsoft.Windows.Common-Controls 6.0.0.0 6595b64144ccf1df"});
 }
@@ -130,7 +131,7 @@ void TManifestTest::supportedWindows()
     QStringList ids;
     for (const TElement& e : elements_)
         if (e.space == kCompatibility && e.name == QLatin1String("supportedOS"))
-            ids.append(e.attributes.value(u"Id").toString());
+            ids.append(e.attributes.value(QLatin1String("Id")).toString());
     const QStringList expected{
         QStringLiteral("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"),  // Windows 7
         QStringLiteral("{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"),  // Windows 8
