@@ -33,7 +33,7 @@ fail() { echo "qt-windows: $*" >&2; exit 1; }
 unused=()
 for feature in filedialog colordialog fontdialog inputdialog progressdialog errormessage wizard \
                itemviews completer graphicsview mdiarea mainwindow dockwidget toolbar menubar \
-               tabbar tabwidget splitter toolbox splashscreen lcdnumber dial keysequenceedit \
+               splitter toolbox splashscreen lcdnumber dial keysequenceedit \
                commandlinkbutton calendarwidget datetimeedit textbrowser syntaxhighlighter scroller \
                filesystemmodel textodfwriter textmarkdownreader textmarkdownwriter picture movie \
                systemtrayicon pdf imageformat_ppm imageformat_xbm \
@@ -70,7 +70,7 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 mingw_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 # The key hashes the toolchain's and the patches' content, not where this checkout lies, so every clone shares one
 # build; the projects that use it name their own toolchain file (test-windows.sh does).
-patches=(scripts/qt-windows-no-streams.patch scripts/qt-windows-removed-api.patch)
+patches=(scripts/qt-windows-no-streams.patch scripts/qt-windows-fewer-features.patch)
 options_hash=$(printf '%s\n' "${options[@]//$PWD/.}" | cat - cmake/mingw-w64-x86_64.cmake "${patches[@]}" | sha256sum | cut -c1-12)
 key="qt-${qt_version}_mingw-${mingw_version}_${options_hash}"
 prefix="$cache/$key"
