@@ -14,10 +14,11 @@ source scripts/debian-source.sh
 cache=${MORANDEL_CACHE:-/var/cache/morandel}
 jobs=${MORANDEL_QT_JOBS:-${MORANDEL_JOBS:-$(nproc)}}
 step() { echo "== qt-windows: $*" >&2; }
-# The user and system time of the finished child processes so far, in seconds, less $1.
-cpu_seconds_since() {
-    times | tail -n 1 | awk -v since="${1:-0}" '{ t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] }
-                                                  printf "%d", t - since }'
+# The user and system time that the shell's finished child processes took between two outputs of
+# `times` (files $1 and $2, their second lines), in seconds.
+cpu_seconds_between() {
+    awk 'FNR == 2 { for (i = 1; i <= 2; i++) { split($i, p, "m"); t[FILENAME] += p[1] * 60 + p[2] } }
+         END { printf "%d", t[ARGV[2]] - t[ARGV[1]] }' "$1" "$2"
 }
 fail() { echo "qt-windows: $*" >&2; exit 1; }
 
@@ -104,7 +105,7 @@ cmake -S "$source" -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "${opti
       >"$build/configure.log" 2>&1 || { tail -n 40 "$build/configure.log" >&2; fail "configure failed"; }
 
 step "building with $jobs jobs (log: $build/build.log)"
-before=$(cpu_seconds_since)
+times >"$build/times.before"
 if ! NINJA_STATUS="[%p %f/%t] " cmake --build "$build" -j "$jobs" 2>&1 | tee "$build/build.log" |
     awk 'match($0, /^\[ *[0-9]+%/) { p = int(substr($0, 2, RLENGTH - 2) / 5) * 5
                                        if (p != last) { last = p; print "qt-windows: built " p "%" > "/dev/stderr" } }'; then
@@ -112,7 +113,8 @@ if ! NINJA_STATUS="[%p %f/%t] " cmake --build "$build" -j "$jobs" 2>&1 | tee "$b
     fail "build failed"
 fi
 
-step "built in $(cpu_seconds_since "$before") CPU-seconds (user and system time of the compilers)"
+times >"$build/times.after"
+step "built in $(cpu_seconds_between "$build/times.before" "$build/times.after") CPU-seconds (user and system time)"
 
 step "installing into $prefix"
 cmake --install "$build" >"$build/install.log" 2>&1 || { tail -n 40 "$build/install.log" >&2; fail "install failed"; }
