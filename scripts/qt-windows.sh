@@ -26,9 +26,9 @@ fail() { echo "qt-windows: $*" >&2; exit 1; }
 # the styles and the accessibility of widgets name these classes, so they come along unless left
 # out here. The widgets the program and its tests use stay (labels, buttons, check and radio
 # boxes, group boxes, line edits, spin boxes, menus, dialogs, plain text edits, scroll areas,
-# tool tips), as do the Fusion, Windows and Windows Vista styles. Of Qt Gui and Core: the file
-# system model and the MIME database of the file dialog, the ODF and Markdown texts, pictures and
-# movies in labels, the system tray, the PPM and XBM images, gestures, time zones, the Hijri and
+# tool tips), as do the Fusion, Windows and Windows Vista styles. Of Qt Gui and Core: item models,
+# the file system model and the MIME types of the file dialog, the ODF and Markdown texts, pictures
+# and movies in labels, the system tray, the PPM and XBM images, gestures, time zones, the Hijri and
 # Jalali calendars, the fastest (and largest) SHA-3, and the painting paths for 16 bits a channel and
 # floating point (the program paints 8 bits a channel).
 unused=()
@@ -38,7 +38,7 @@ for feature in filedialog colordialog fontdialog inputdialog progressdialog erro
                commandlinkbutton calendarwidget datetimeedit textbrowser syntaxhighlighter scroller \
                filesystemmodel textodfwriter textmarkdownreader textmarkdownwriter picture movie \
                systemtrayicon pdf imageformat_ppm imageformat_xbm \
-               mimetype_database gestures timezone hijricalendar jalalicalendar sha3_fast \
+               itemmodel mimetype mimetype_database gestures timezone hijricalendar jalalicalendar sha3_fast \
                raster_64bit raster_fp; do
     unused+=("-DFEATURE_$feature=OFF")
 done
