@@ -3,7 +3,7 @@
 # installed Qt, with only what Morandel needs, and prints the folder it is installed in. The build
 # is kept in a cache outside the work tree (MORANDEL_CACHE, /var/cache/morandel by default), in a
 # folder named by Qt's version, MinGW's version and the options below: a second run reuses it, a
-# changed option builds anew. A static Qt is not relocatable, so it stays where it was built for.
+# changed option builds anew. The installed Qt stays in the folder it was built for.
 # Progress goes to stderr, the folder alone to stdout.
 set -euo pipefail
 shopt -s inherit_errexit
@@ -69,9 +69,11 @@ options=(
 )
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 mingw_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-# The key hashes the toolchain's and the patches' content, not where this checkout lies, so every clone shares one
-# build; the projects that use it name their own toolchain file (test-windows.sh does).
+# The project's patches of Qt, each saying what it is for: the Windows styles built without the
+# features left out above, and no C++ streams in a widget program.
 patches=(scripts/qt-windows-no-streams.patch scripts/qt-windows-fewer-features.patch)
+# The key hashes the toolchain's and the patches' content, not where this checkout lies, so every
+# clone shares one build; the projects that use it name their own toolchain file (test-windows.sh does).
 options_hash=$(printf '%s\n' "${options[@]//$PWD/.}" | cat - cmake/mingw-w64-x86_64.cmake "${patches[@]}" | sha256sum | cut -c1-12)
 key="qt-${qt_version}_mingw-${mingw_version}_${options_hash}"
 prefix="$cache/$key"
@@ -86,7 +88,7 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-step "building $key (about 30 CPU-minutes)"
+step "building $key (about 40 CPU-minutes)"
 debian_source_init "$cache/sources"
 source=$(debian_source qt6-base-dev) || fail "cannot fetch Debian's source of qt6-base $qt_version"
 build="$cache/build/$key"
