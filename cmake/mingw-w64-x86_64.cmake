@@ -15,8 +15,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Linked statically, so that an executable runs with no MinGW runtime DLLs beside it.
+# Linked statically, so that an executable runs with no MinGW runtime DLLs beside it. Each function
+# and datum in a section of its own, so that the linker's garbage collection (Qt links with
+# --gc-sections) keeps only what a program reaches. Source file names that the code keeps (for
+# messages) are written relative to the source and build folders: a program names no folder of the
+# machine that built it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/= -fmacro-prefix-map=${CMAKE_BINARY_DIR}/=")
+set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
 
 # Debian keeps the 64-bit loader out of PATH, as /usr/lib/wine/wine64.
 find_program(MORANDEL_WINE64 wine64 PATHS /usr/lib/wine)

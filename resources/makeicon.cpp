@@ -1,5 +1,5 @@
 // Build tool: writes the program icon, kept as XPM text, in every form a desktop asks for: the
-// Windows .ico (the 16-colour original first, then 16, 32, 48 and 256 pixels), a PNG for each
+// Windows .ico (the 16-colour original first, then 16 to 256 pixels in 32-bit colour), a PNG for each
 // size of the Linux icon theme, and a scalable SVG of the same pixels.
 // Usage: makeicon ICON.xpm OUT_DIR
 // writes OUT_DIR/NAME.ico, OUT_DIR/NAME.svg and OUT_DIR/SIZExSIZE/NAME.png, NAME the XPM's name.
@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kWindowsSizes[] = {16, 32, 48, 256};
+// Windows' small, medium and large icons at 100, 125, 150 and 200 %, and Explorer's largest view.
+constexpr int kWindowsSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
 constexpr int kThemeSizes[] = {16, 32, 64, 128, 256};
 
 bool writeFile(const QString& path, const QByteArray& bytes)

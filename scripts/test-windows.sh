@@ -69,4 +69,14 @@ if ! ctest --preset windows -j "$jobs"; then
     echo "== tests: windows build, the failed ones once more"
     ctest --preset windows --rerun-failed
 fi
-echo "== morandel.exe: $(stat -c %s "$out/shell/morandel.exe") bytes"
+
+# The program's size against the smallest Qt Widgets program built against the same Qt (both
+# stripped): beyond Qt's share the program may add a tenth, and it stays within 10 MiB.
+exe=$(stat -c %s "$out/shell/morandel.exe")
+x86_64-w64-mingw32-strip -o "$out/bench/hello-stripped.exe" "$out/bench/hello.exe"
+hello=$(stat -c %s "$out/bench/hello-stripped.exe")
+awk -v exe="$exe" -v hello="$hello" 'BEGIN {
+    printf "== morandel.exe: %d bytes (%.1f MiB), bench/hello.exe stripped: %d bytes (%.1f MiB), ratio %.3f\n",
+           exe, exe / 1048576, hello, hello / 1048576, exe / hello
+    if (exe > 10 * 1048576 || exe > 1.1 * hello) { print "morandel.exe is over its bars: 10 MiB, 1.1 x hello"; exit 1 }
+}'

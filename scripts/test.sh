@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: a plain debug build,
 # and one with AddressSanitizer and UndefinedBehaviorSanitizer. Widgets run on the offscreen platform.
 # Then the whole program and its tests once more as a Windows build, against a static Qt built
-# from Debian's sources and cached outside the tree, run under Wine (scripts/test-windows.sh).
+# from Debian's sources and cached outside the tree, run under Wine (scripts/test-windows.sh),
+# and the Windows release zip from it (scripts/package-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -18,3 +19,4 @@ for variant in debug asan; do
 done
 
 scripts/test-windows.sh
+scripts/package-windows.sh

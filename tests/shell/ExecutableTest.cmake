@@ -1,7 +1,9 @@
 # The Windows program as shipped, one file: it imports only DLLs that every Windows has (Qt, the
-# C++ runtime and winpthreads are linked in), carries its resources (icon, version record), has no
-# symbols left, and says how large it is.
-# Usage: cmake -DEXE=morandel.exe -DOBJDUMP=x86_64-w64-mingw32-objdump -P ExecutableTest.cmake
+# C++ runtime and winpthreads are linked in), carries its resources (icon, manifest, version
+# record), has no symbols left, names no folder of the machine that built it, and says how large
+# it is.
+# Usage: cmake -DEXE=morandel.exe -DOBJDUMP=x86_64-w64-mingw32-objdump -DSTRINGS=x86_64-w64-mingw32-strings
+#              "-DBUILD_PATHS=/checkout|/checkout/build|/home/user" -P ExecutableTest.cmake
 cmake_minimum_required(VERSION 3.21)
 
 # Windows' own DLLs, as a program built with Qt and MinGW-w64 may import them.
@@ -46,6 +48,28 @@ execute_process(COMMAND "${OBJDUMP}" -t "${EXE}" OUTPUT_VARIABLE symbols)
 if(symbols MATCHES "\\[ *[0-9]+\\]")
     message(FATAL_ERROR "symbols left in ${EXE}: not stripped")
 endif()
+
+# Folders of the build machine, in the program's 8-bit texts or its UTF-16 ones; Qt's own prefix
+# stays empty, the program's folder.
+string(REPLACE "|" ";" paths "${BUILD_PATHS}")
+list(APPEND paths "/home/")
+foreach(encoding s l)
+    execute_process(COMMAND "${STRINGS}" -a -n 6 -e ${encoding} "${EXE}" OUTPUT_VARIABLE texts RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "${STRINGS} -e ${encoding} ${EXE} failed")
+    endif()
+    foreach(path ${paths})
+        string(FIND "${texts}" "${path}" at)
+        if(NOT at EQUAL -1)
+            string(SUBSTRING "${texts}" ${at} 200 found)
+            string(REGEX REPLACE "\n.*" "" found "${found}")
+            message(FATAL_ERROR "the program names a folder of the build machine: ${found}")
+        endif()
+    endforeach()
+    if(texts MATCHES "qt_prfxpath=([^\n]+)")
+        message(FATAL_ERROR "Qt's prefix compiled in: ${CMAKE_MATCH_1}")
+    endif()
+endforeach()
 
 file(SIZE "${EXE}" size)
 math(EXPR tenths "${size} * 10 / 1048576")

@@ -73,6 +73,9 @@ void TCommandLineTest::answers_data()
                                     << QStringLiteral("unbekannte Option „--bogus“\n\n") + usage;
     QTest::newRow("unknown option with a value") << QStringList{"-x=1"} << QStringList{} << 2 << QString()
                                                  << QStringLiteral("unbekannte Option „-x“");
+    // Windows hands the program its narrow arguments in the active code page: UTF-8, by its manifest.
+    QTest::newRow("unknown option in letters outside code page 1252")
+        << QStringList{"--λß"} << QStringList{} << 2 << QString() << QStringLiteral("unbekannte Option „--λß“");
     QTest::newRow("an argument") << QStringList{"datei.txt"} << QStringList{} << 2 << QString()
                                  << QStringLiteral("unerwartetes Argument „datei.txt“");
     QTest::newRow("Qt's option without its value") << QStringList{"-style"} << QStringList{} << 2 << QString()

@@ -1,12 +1,12 @@
 #include "IcoFile.h"
 #include "Tower.h"
+#include "WindowsResources.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 #include <QTest>
+#include <QtEndian>
 #ifdef MORANDEL_HAVE_SVG
 #include <QSvgRenderer>
 #endif
@@ -88,6 +88,27 @@ QString firstDifference(const QImage& icon)
     return {};
 }
 
+// The sizes of the .ico's images in 32-bit colour, after the 16-colour original: Windows' small,
+// medium and large icons at 100 to 200 %, and Explorer's largest view.
+constexpr int kWindowsSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+
+// One image of an icon as a picture: a PNG file, or a bitmap as an .ico file holds it.
+QImage iconImage(const QByteArray& image, int width, int height, int colours, int bits)
+{
+    if (image.startsWith("\x89PNG\r\n\x1a\n"))
+        return QImage::fromData(image, "PNG");
+    QByteArray ico;
+    QDataStream out(&ico, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(1) << quint8(width % 256) << quint8(height % 256) << quint8(colours)
+        << quint8(0) << quint16(1) << quint16(bits) << quint32(image.size()) << quint32(6 + 16);
+    ico += image;
+    return QImage::fromData(ico, "ICO");
+}
+
+constexpr quint16 kIconType = 3;
+constexpr quint16 kIconGroupType = 14;
+
 // What the .ico's directory says of one image.
 struct TIcoEntry {
     int width, height, colours, planes, bits;
@@ -123,6 +144,7 @@ private slots:
     void pixels_data();
     void pixels();
     void windowsSizes();
+    void programIcon();
     void scalable_data();
     void scalable();
     void sixteenColourImage();
@@ -173,27 +195,58 @@ void TIconTest::windowsSizes()
     QList<QList<int>> sizesAndBits;
     for (const TIcoEntry& entry : entries_)
         sizesAndBits.append({entry.width, entry.height, entry.bits});
-    const QList<QList<int>> expected{{32, 32, 4}, {16, 16, 32}, {32, 32, 32}, {48, 48, 32}, {256, 256, 32}};
+    QList<QList<int>> expected{{32, 32, 4}};
+    for (int size : kWindowsSizes)
+        expected.append({size, size, 32});
     QCOMPARE(sizesAndBits, expected);
 
     for (qsizetype i = 1; i < entries_.size(); ++i) {
         const TIcoEntry& entry = entries_[i];
         QVERIFY(qint64(entry.offset) + entry.bytes <= ico_.size());
         const QByteArray image = ico_.mid(entry.offset, entry.bytes);
-        QImage picture;
-        if (entry.width == 256) {
-            QVERIFY2(image.startsWith("\x89PNG\r\n\x1a\n"), "the 256 pixel image is not a PNG");
-            picture = QImage::fromData(image, "PNG");
-        } else {
-            QBuffer file(&ico_);
-            QImageReader reader(&file, "ico");
-            QVERIFY(reader.jumpToImage(int(i)));
-            picture = reader.read();
-        }
+        QCOMPARE(image.startsWith("\x89PNG\r\n\x1a\n"), entry.width == 256);
+        const QImage picture = iconImage(image, entry.width, entry.height, entry.colours, entry.bits);
         QCOMPARE(picture.size(), QSize(entry.width, entry.height));
         const QString difference = firstDifference(picture);
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 px: ").arg(entry.width) + difference));
     }
+}
+
+// The icon as Windows finds it in the program: the group lists the 16-colour original first, as a
+// Windows shell takes the first image where it finds no better fit, then every size in 32-bit
+// colour (a 256 written as 0 in the one byte a size has); each image it names shows the picture.
+void TIconTest::programIcon()
+{
+#ifdef MORANDEL_RESOURCES
+    QFile file(QStringLiteral(MORANDEL_RESOURCES));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<TWindowsResource> resources = windowsResources(file.readAll());
+    const std::optional<TWindowsResource> group = findResource(resources, kIconGroupType);
+    QVERIFY(group);
+    QList<QList<int>> entries;
+    for (int i = 0; i < qFromLittleEndian<quint16>(group->data.constData() + 4); ++i) {
+        const char* entry = group->data.constData() + 6 + 14 * i;
+        QVERIFY(6 + 14 * (i + 1) <= group->data.size());
+        const int width = quint8(entry[0]) ? quint8(entry[0]) : 256;
+        const int height = quint8(entry[1]) ? quint8(entry[1]) : 256;
+        const int colours = quint8(entry[2]);
+        const int bits = qFromLittleEndian<quint16>(entry + 6);
+        entries.append({quint8(entry[0]), quint8(entry[1]), colours, bits});
+        const std::optional<TWindowsResource> image =
+            findResource(resources, kIconType, qFromLittleEndian<quint16>(entry + 12));
+        QVERIFY(image);
+        const QImage picture = iconImage(image->data, width, height, colours, bits);
+        QCOMPARE(picture.size(), QSize(width, height));
+        const QString difference = firstDifference(picture);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 px: ").arg(width) + difference));
+    }
+    QList<QList<int>> expected{{32, 32, 16, 4}};
+    for (int size : kWindowsSizes)
+        expected.append({size % 256, size % 256, 0, 32});
+    QCOMPARE(entries, expected);
+#else
+    QSKIP("skipped: no Windows program nor resource compiler to read the icon from");
+#endif
 }
 
 // The scalable icon, drawn at the original size and at the largest: pixel for pixel the picture.

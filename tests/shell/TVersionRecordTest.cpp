@@ -1,3 +1,5 @@
+#include "WindowsResources.h"
+
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
@@ -7,7 +9,6 @@
 
 namespace {
 
-constexpr quint16 kIconGroupType = 14;
 constexpr quint16 kVersionType = 16;
 
 quint16 word(const QByteArray& data, qsizetype at) { return qFromLittleEndian<quint16>(data.constData() + at); }
@@ -22,29 +23,6 @@ QString utf16(const QByteArray& data, qsizetype& at)
         text += QChar(word(data, at));
     at += 2;
     return text;
-}
-
-// One resource of a compiled resource file (.res), named by number.
-struct TResource {
-    quint16 type = 0;
-    quint16 language = 0;
-    QByteArray data;
-};
-
-// The entries of a .res file: each a header (sizes, type, name, flags, language) and its data.
-// Types given as strings, not used here, read as 0.
-QList<TResource> resourcesOf(const QByteArray& file)
-{
-    QList<TResource> resources;
-    for (qsizetype at = 0; at + 8 <= file.size();) {
-        const quint32 dataSize = dword(file, at);
-        const quint32 headerSize = dword(file, at + 4);
-        const quint16 type = word(file, at + 8) == 0xffff ? word(file, at + 10) : 0;
-        const quint16 language = word(file, at + headerSize - 10);
-        resources.append({type, language, file.mid(at + headerSize, dataSize)});
-        at = aligned(at + headerSize + dataSize);
-    }
-    return resources;
 }
 
 // A node of the version record: a key, a value (binary or text) and child nodes.
@@ -82,7 +60,8 @@ QString versionText(quint32 high, quint32 low)
 
 }  // namespace
 
-// The version record and icon of the compiled Windows resource script, read back field by field.
+// The version record, read back field by field from the program (a Windows build) or from the
+// compiled resource script.
 class TVersionRecordTest : public QObject {
     Q_OBJECT
 
@@ -92,33 +71,20 @@ private slots:
     void strings_data();
     void strings();
     void translation();
-    void icon();
 
 private:
-    std::optional<TResource> resource(quint16 type) const;
-
-    QList<TResource> resources_;
     TNode record_;
 };
 
 void TVersionRecordTest::initTestCase()
 {
-    QFile file(QStringLiteral(MORANDEL_VERSION_RES));
+    QFile file(QStringLiteral(MORANDEL_RESOURCES));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    resources_ = resourcesOf(file.readAll());
-    const std::optional<TResource> version = resource(kVersionType);
+    const std::optional<TWindowsResource> version = findResource(windowsResources(file.readAll()), kVersionType, 1);
     QVERIFY(version);
     QCOMPARE(version->language, quint16(0x0407));
     record_ = nodeAt(version->data, 0);
     QCOMPARE(record_.key, QStringLiteral("VS_VERSION_INFO"));
-}
-
-std::optional<TResource> TVersionRecordTest::resource(quint16 type) const
-{
-    for (const TResource& r : resources_)
-        if (r.type == type)
-            return r;
-    return std::nullopt;
 }
 
 void TVersionRecordTest::fixedPart()
@@ -134,9 +100,12 @@ void TVersionRecordTest::strings_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
+    QTest::newRow("CompanyName") << "CompanyName" << "Die Morandel-Entwickler";
     QTest::newRow("FileDescription") << "FileDescription" << "Morandel";
     QTest::newRow("FileVersion") << "FileVersion" << MORANDEL_VERSION;
     QTest::newRow("InternalName") << "InternalName" << "Zorvak";
+    QTest::newRow("LegalCopyright, its © in UTF-16") << "LegalCopyright"
+                                                    << "© 2026 Die Morandel-Entwickler, MIT-Lizenz";
     QTest::newRow("OriginalFilename") << "OriginalFilename" << "Tower.cpp";
     QTest::newRow("ProductName") << "ProductName" << "Morandel";
     QTest::newRow("ProductVersion") << "ProductVersion" << MORANDEL_PRODUCT_VERSION_TEXT;
@@ -162,24 +131,6 @@ void TVersionRecordTest::translation()
     QCOMPARE(value.size(), 4);
     QCOMPARE(word(value, 0), quint16(0x0407));
     QCOMPARE(word(value, 2), quint16(1252));
-}
-
-// The program's icon: the 32 x 32 picture in 16 colours first, as a Windows shell takes the first
-// image where it finds no better fit, then 16, 32, 48 and 256 pixels in 32-bit colour (a 256 is
-// written as 0 in the one byte a size has).
-void TVersionRecordTest::icon()
-{
-    const std::optional<TResource> group = resource(kIconGroupType);
-    QVERIFY(group);
-    constexpr qsizetype kHeader = 6, kEntry = 14;
-    QList<QList<int>> entries;
-    for (qsizetype i = 0; i < word(group->data, 4); ++i) {
-        const qsizetype at = kHeader + i * kEntry;
-        entries.append({quint8(group->data.at(at)), quint8(group->data.at(at + 1)), quint8(group->data.at(at + 2)),
-                        word(group->data, at + 6)});
-    }
-    const QList<QList<int>> expected{{32, 32, 16, 4}, {16, 16, 0, 32}, {32, 32, 0, 32}, {48, 48, 0, 32}, {0, 0, 0, 32}};
-    QCOMPARE(entries, expected);
 }
 
 QTEST_APPLESS_MAIN(TVersionRecordTest)
