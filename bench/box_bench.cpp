@@ -342,7 +342,7 @@ void count_dense_after_edit_long_line(benchmark::State& state)
     auto box = longLineBox(paints, QStringLiteral("a"));
     const TFindQuery pairs{QStringLiteral("aa")};
     const TCount expected = kLongLine / 2;
-    std::int64_t right = box->control().reach().count(pairs) == expected;
+    std::int64_t right = box->reach().count(pairs) == expected;
     bool letter = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -350,7 +350,7 @@ void count_dense_after_edit_long_line(benchmark::State& state)
         letter = !letter;
         paints.repaint(*box);
         state.ResumeTiming();
-        right += box->control().reach().count(pairs) == expected;
+        right += box->reach().count(pairs) == expected;
         paints.repaint(*box);
     }
     paints.check(state);
@@ -395,7 +395,7 @@ void findInLongLine(benchmark::State& state, bool forward, const QString& unit =
     auto box = longLineBox(paints, unit);
     std::int64_t missed = 0;
     for (auto _ : state) {
-        missed += !box->control().reach().find({QStringLiteral("Scheibe 2 "), Qt::CaseInsensitive, forward});
+        missed += !box->reach().find({QStringLiteral("Scheibe 2 "), Qt::CaseInsensitive, forward});
         paints.repaint(*box);
     }
     paints.check(state);
@@ -669,7 +669,7 @@ bool selectsTheMiddleMove(const TMemo& box)
 void find_middle100(benchmark::State& state)
 {
     onFreshBoxes<TMemo>(
-        state, kList100, [](TMemo& box) { benchmark::DoNotOptimize(box.control().reach().find(kLargestDisc)); }, selectsTheMiddleMove,
+        state, kList100, [](TMemo& box) { benchmark::DoNotOptimize(box.reach().find(kLargestDisc)); }, selectsTheMiddleMove,
         "find the middle move");
 }
 
@@ -677,7 +677,7 @@ void count100(benchmark::State& state)
 {
     TCount counted = 0;
     onFreshBoxes<TMemo>(
-        state, kList100, [&](TMemo& box) { counted = box.control().reach().count({QStringLiteral("Scheibe 1 ")}); },
+        state, kList100, [&](TMemo& box) { counted = box.reach().count({QStringLiteral("Scheibe 1 ")}); },
         [&](const TMemo&) { return counted == kMiddle100; }, "count 2^99 moves of disc 1");
 }
 
@@ -701,7 +701,7 @@ void find_after_edits100(benchmark::State& state)
         state, edited,
         [](TMemo& box) {
             box.setSelection(TMemoPos(), TMemoPos());
-            benchmark::DoNotOptimize(box.control().reach().find(kLargestDisc));
+            benchmark::DoNotOptimize(box.reach().find(kLargestDisc));
         },
         selectsTheMiddleMove, "find the middle move");
 }

@@ -21,8 +21,10 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 
 TMemo::TMemo(QWidget* parent) : TMemo(TMemoCapacity(), parent) {}
 
-TMemo::TMemo(TMemoCapacity capacity, QWidget* parent) : QAbstractScrollArea(parent), control_(capacity, this)
+TMemo::TMemo(TMemoCapacity capacity, QWidget* parent)
+    : QAbstractScrollArea(parent), control_(capacity, this), reach_(this, control_)
 {
+    control_.setReaching(&reach_);
     static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
     Q_UNUSED(accessible);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -34,7 +36,13 @@ TMemo::TMemo(TMemoCapacity capacity, QWidget* parent) : QAbstractScrollArea(pare
     viewport()->setBackgroundRole(QPalette::Base);
     control_.setFont(font());
     connect(&control_, &TMemoControl::updateRequest, viewport(), qOverload<>(&QWidget::update));
-    // After the controller has let the provider go.
+    connect(&control_, &TMemoControl::textChanged, this, &TMemo::textChanged);
+    connect(&control_, &TMemoControl::selectionChanged, this, &TMemo::selectionChanged);
+    connect(&control_, &TMemoControl::cursorPositionChanged, this, &TMemo::cursorPositionChanged);
+    connect(&control_, &TMemoControl::undoAvailable, this, &TMemo::undoAvailable);
+    connect(&control_, &TMemoControl::redoAvailable, this, &TMemo::redoAvailable);
+    connect(&control_, &TMemoControl::copyAvailable, this, &TMemo::copyAvailable);
+    // After the reaching of lines has let the provider go.
     connect(&control_, &TMemoControl::textReplaced, this, &TMemo::lineProviderChanged);
 }
 
@@ -43,16 +51,18 @@ TMemo::~TMemo() = default;
 TMemoControl& TMemo::control() { return control_; }
 const TMemoControl& TMemo::control() const { return control_; }
 const TMemoModel& TMemo::model() const { return control_.model(); }
+TMemoReach& TMemo::reach() { return reach_; }
+const TMemoReach& TMemo::reach() const { return reach_; }
 
 void TMemo::setLineProvider(std::unique_ptr<const TMemoLineProvider> provider)
 {
-    control_.reach().setLineProvider(std::move(provider));
+    reach_.setLineProvider(std::move(provider));
     emit lineProviderChanged();
 }
 
-const TMemoLineProvider* TMemo::lineProvider() const { return control_.reach().lineProvider(); }
+const TMemoLineProvider* TMemo::lineProvider() const { return reach_.lineProvider(); }
 
-void TMemo::goToLine(TCount line) { control_.reach().goToLine(line); }
+void TMemo::goToLine(TCount line) { reach_.goToLine(line); }
 void TMemo::setSelection(TMemoPos anchor, TMemoPos caret) { control_.setSelection(anchor, caret); }
 void TMemo::addCommand(QAction* action) { control_.commands().addOwned(action); }
 

@@ -2,6 +2,7 @@
 
 #include "TMemoControl.h"
 #include "TMemoLineProvider.h"
+#include "TMemoReach.h"
 
 #include <QAbstractScrollArea>
 
@@ -12,8 +13,8 @@ class QAction;
 // The editable output box: a plain-text edit over the shared line store, for lists of any length.
 // There are no scroll bars; any line is reached by going to its number or by searching, and a
 // line's tooltip says which it is. The widget hands its events to its control (TMemoControl: the
-// model, the view, the commands, reaching lines) and paints what the view shows; the control
-// says its changes through the signals below.
+// model, the view, the commands) and paints what the view shows; it relays the control's signals
+// as its own. It owns the reaching of lines (TMemoReach), whose commands the control runs.
 class TMemo : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
     const TMemoControl& control() const;
     // To read; every change goes through the box.
     const TMemoModel& model() const;
+    // Going to a line, searching, and the line tooltips.
+    TMemoReach& reach();
+    const TMemoReach& reach() const;
 
     // Says what the lines of the present text stand for, until the next programmatic change of
     // it; while the text is clean a line's tooltip adds the provider's note. Null: nothing more.
@@ -72,4 +76,6 @@ protected:
 
 private:
     TMemoControl control_;
+    // After the control, which it uses.
+    TMemoReach reach_;
 };

@@ -1,7 +1,6 @@
 #include "TMemoControl.h"
 
-#include "TMemo.h"
-
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
@@ -9,20 +8,19 @@
 
 #include <algorithm>
 
-TMemoControl::TMemoControl(TMemoCapacity capacity, TMemo* box)
-    : box_(box), model_(capacity), view_(model_), reach_(box, *this)
+TMemoControl::TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box)
+    : box_(box), model_(capacity), view_(model_)
 {
     addCommands();
 }
 
 const TMemoModel& TMemoControl::model() const { return model_; }
 const TMemoView& TMemoControl::view() const { return view_; }
-TMemoReach& TMemoControl::reach() { return reach_; }
-const TMemoReach& TMemoControl::reach() const { return reach_; }
+void TMemoControl::setReaching(TMemoReaching* reaching) { reaching_ = reaching; }
 TMemoCommands& TMemoControl::commands() { return commands_; }
 bool TMemoControl::caretShown() const { return caretShown_; }
 // A match found from the find dialog shows while the dialog has the focus.
-bool TMemoControl::selectionShown() const { return selectionShown_ || reach_.dialogActive(); }
+bool TMemoControl::selectionShown() const { return selectionShown_ || (reaching_ && reaching_->dialogActive()); }
 
 void TMemoControl::setFont(const QFont& font)
 {
@@ -49,7 +47,10 @@ bool TMemoControl::processEvent(QEvent* event)
     case QEvent::Wheel: wheel(static_cast<QWheelEvent*>(event)); return true;
     case QEvent::FocusIn: focusIn(); return true;
     case QEvent::FocusOut: focusOut(static_cast<QFocusEvent*>(event)); return true;
-    case QEvent::ToolTip: reach_.showLineTip(static_cast<QHelpEvent*>(event)); return true;
+    case QEvent::ToolTip:
+        if (reaching_)
+            reaching_->showLineTip(static_cast<QHelpEvent*>(event));
+        return true;
     case QEvent::ContextMenu: {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         if (menuEvent->reason() == QContextMenuEvent::Keyboard)
@@ -89,34 +90,34 @@ void TMemoControl::settleAfter(const std::function<void(TMemoModel&, TMemoView&)
 
 void TMemoControl::settle(const TState& before)
 {
-    const bool textChanged = model_.version() != before.version;
+    const bool newText = model_.version() != before.version;
     const bool caretMoved = model_.caret() != before.caret;
     const auto selected = [](TMemoPos anchor, TMemoPos caret) {
         return anchor == caret ? std::pair<TMemoPos, TMemoPos>() : std::pair<TMemoPos, TMemoPos>(std::minmax(anchor, caret));
     };
-    const bool selectionChanged = selected(model_.anchor(), model_.caret()) != selected(before.anchor, before.caret)
-        || (textChanged && model_.hasSelection());
-    if (textChanged)
+    const bool newSelection = selected(model_.anchor(), model_.caret()) != selected(before.anchor, before.caret)
+        || (newText && model_.hasSelection());
+    if (newText)
         view_.setTop(view_.topRow());
     wantedX_.reset();
     view_.ensureVisible(model_.caret());
     restartBlink();
-    announce(textChanged, caretMoved || textChanged);
-    if (textChanged)
-        emit box_->textChanged();
-    if (selectionChanged)
-        emit box_->selectionChanged();
+    announce(newText, caretMoved || newText);
+    if (newText)
+        emit textChanged();
+    if (newSelection)
+        emit selectionChanged();
     if (caretMoved)
-        emit box_->cursorPositionChanged();
-    if (textChanged || selectionChanged) {
+        emit cursorPositionChanged();
+    if (newText || newSelection) {
         const bool copyable = model_.hasSelection() && model_.selectionFitsCopy();
         if (copyable != copyAvailable_)
-            emit box_->copyAvailable(copyAvailable_ = copyable);
+            emit copyAvailable(copyAvailable_ = copyable);
     }
     if (model_.canUndo() != before.canUndo)
-        emit box_->undoAvailable(model_.canUndo());
+        emit undoAvailable(model_.canUndo());
     if (model_.canRedo() != before.canRedo)
-        emit box_->redoAvailable(model_.canRedo());
+        emit redoAvailable(model_.canRedo());
 }
 
 // A screen reader hears the lines in view anew after a change, and where the caret went.

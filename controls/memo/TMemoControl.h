@@ -2,7 +2,7 @@
 
 #include "TMemoCommands.h"
 #include "TMemoModel.h"
-#include "TMemoReach.h"
+#include "TMemoReaching.h"
 #include "TMemoView.h"
 
 #include <QBasicTimer>
@@ -12,17 +12,17 @@
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
 class QEvent;
 class QMenu;
 class TBalloon;
-class TMemo;
 
 // The box's behaviour without its window, as QWidgetTextControl is QPlainTextEdit's: it owns the
-// text model, the view, the reaching of lines (TMemoReach) and the box's commands (TMemoCommands),
-// takes the box's events, blinks the caret and talks to the clipboard. After every command it
-// settles: the view follows the caret, screen readers hear of the change, and the box's signals
-// go out. It asks the box for repaints through updateRequest; scrolling is the view's own, as the
-// box has no scroll bars.
+// text model, the view and the box's commands (TMemoCommands), takes the box's events, blinks the
+// caret and talks to the clipboard. After every command it settles: the view follows the caret,
+// screen readers hear of the change, and its signals go out, which the box relays as its own. It
+// asks the box for repaints through updateRequest; scrolling is the view's own, as the box has no
+// scroll bars. The commands for reaching lines run on what setReaching gives (the box's TMemoReach).
 //
 // A typed key: TMemo::keyPressEvent hands it to processEvent, which asks the command table for
 // the command bound to it (TMemoCommands::run) and runs that row; a key bound to none that has
@@ -33,12 +33,13 @@ class TMemoControl : public QObject {
     Q_OBJECT
 public:
     // Precondition: the box outlives the control. Places are its viewport's.
-    TMemoControl(TMemoCapacity capacity, TMemo* box);
+    TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box);
 
     const TMemoModel& model() const;
     const TMemoView& view() const;
-    TMemoReach& reach();
-    const TMemoReach& reach() const;
+    // What the commands for reaching lines and the line tooltips run on; until set, they do
+    // nothing. Precondition: it outlives its use by the control.
+    void setReaching(TMemoReaching* reaching);
     // The box's commands, to which its owner adds its own.
     TMemoCommands& commands();
 
@@ -100,6 +101,14 @@ signals:
     void updateRequest();
     // A programmatic change changed the text: what was said of its lines no longer holds.
     void textReplaced();
+    // After a command has settled, as QPlainTextEdit's; the box relays them.
+    void textChanged();
+    void selectionChanged();
+    void cursorPositionChanged();
+    void undoAvailable(bool available);
+    void redoAvailable(bool available);
+    // Whether there is a selection a copy takes.
+    void copyAvailable(bool available);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -154,7 +163,7 @@ private:
     QPoint globalAtCaret() const;
     QRect globalCaretRect() const;
 
-    TMemo* box_;
+    QAbstractScrollArea* box_;
     TBalloon* balloon_ = nullptr;  // the box's child, made when first shown
     TMemoModel model_;
     TMemoView view_;
@@ -173,7 +182,6 @@ private:
     QPoint doubleClickPoint_;
     int wheelAngle_ = 0;
     int wheelPixels_ = 0;
-    // After the model and the view, which they use.
-    TMemoReach reach_;
+    TMemoReaching* reaching_ = nullptr;
     TMemoCommands commands_;
 };

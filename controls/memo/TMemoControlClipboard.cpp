@@ -4,7 +4,7 @@
 #include "TBalloon.h"
 #include "TMemoSelectionData.h"
 
-#include "TMemo.h"
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>

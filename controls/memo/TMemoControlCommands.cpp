@@ -22,6 +22,13 @@ void TMemoControl::addCommands()
         const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
         return clip && clip->hasText();
     };
+    // The reaching rows do nothing until the box has given its reaching of lines.
+    const auto reach = [this](void (*step)(TMemoReaching&)) {
+        return [this, step] {
+            if (reaching_)
+                step(*reaching_);
+        };
+    };
     // Ctrl+I for "which line is this": I as in information, free in a plain-text box.
     const TMemoCommands::TRow rows[] = {
         {.id = "undo", .text = "&Undo", .context = kQt, .standard = {K::Undo},
@@ -42,14 +49,15 @@ void TMemoControl::addCommands()
         {.id = "select-all", .text = "Select All", .context = kQt, .standard = {K::SelectAll},
          .enabled = [this] { return TMemoPos() != model_.end(); }, .run = [this] { selectAll(); }, .groupStart = true},
         {.id = "go-to-line", .text = "&Gehe zu Zeile…", .own = {Qt::CTRL | Qt::Key_G}, .claim = Claim::First,
-         .run = [this] { reach_.askForLine(); }, .groupStart = true},
-        {.id = "find", .text = "&Suchen…", .standard = {K::Find}, .run = [this] { reach_.openFind(); }},
+         .run = reach([](TMemoReaching& r) { r.askForLine(); }), .groupStart = true},
+        {.id = "find", .text = "&Suchen…", .standard = {K::Find},
+         .run = reach([](TMemoReaching& r) { r.openFind(); })},
         {.id = "find-next", .text = "&Weitersuchen", .standard = {K::FindNext}, .own = {QKeyCombination(Qt::Key_F3)},
-         .run = [this] { reach_.findAgain(true); }},
+         .run = reach([](TMemoReaching& r) { r.findAgain(true); })},
         {.id = "find-previous", .text = "Rückwärts suche&n", .standard = {K::FindPrevious},
-         .own = {Qt::SHIFT | Qt::Key_F3}, .run = [this] { reach_.findAgain(false); }},
+         .own = {Qt::SHIFT | Qt::Key_F3}, .run = reach([](TMemoReaching& r) { r.findAgain(false); })},
         {.id = "which-line", .text = "Welche &Zeile ist das?", .own = {Qt::CTRL | Qt::Key_I}, .claim = Claim::First,
-         .run = [this] { reach_.showCaretLine(); }},
+         .run = reach([](TMemoReaching& r) { r.showCaretLine(); })},
         {.id = "delete-word-back", .standard = {K::DeleteStartOfWord},
          .run = [this] { settleAfter([&] { model_.deleteBy(false, true); }); }},
         {.id = "delete-word-forward", .standard = {K::DeleteEndOfWord},

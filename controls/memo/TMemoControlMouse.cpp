@@ -1,6 +1,6 @@
 #include "TMemoControl.h"
 
-#include "TMemo.h"
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethod>

@@ -3,6 +3,7 @@
 #include "TFindQuery.h"
 #include "TMemoLineProvider.h"
 #include "TMemoPos.h"
+#include "TMemoReaching.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,10 +17,11 @@ class TFindDialog;
 class TMemoControl;
 
 // Reaching lines in the box: going to a line by its number, searching with the find dialog and
-// F3, and a line's tooltip saying which line it is and what a line provider adds. The command
-// table runs its commands; the dialogs talk to this controller only; it changes the text's
-// selection and view through the control.
-class TMemoReach : public QObject {
+// F3, and a line's tooltip saying which line it is and what a line provider adds. The box owns it
+// and gives it to its control (TMemoControl::setReaching), whose command table runs its commands;
+// the dialogs talk to this controller only; it changes the text's selection and view through the
+// control.
+class TMemoReach : public QObject, public TMemoReaching {
     Q_OBJECT
 public:
     // Precondition: the box and the control outlive the controller.
@@ -35,7 +37,7 @@ public:
     // The find dialog, once "Suchen" has opened it; one per box, kept while the box lives.
     TFindDialog* findDialog() const;
     // Whether the find dialog is the active window: a match found from it shows selected then.
-    bool dialogActive() const;
+    bool dialogActive() const override;
 
     // The caret to the start of a line (from 1, clamped to the lines there are), the line in the
     // middle of the view if it was out of it.
@@ -47,17 +49,17 @@ public:
     // Matches of the query in the whole text.
     TCount count(const TFindQuery& query);
     // "Gehe zu Zeile": asks for a line number and goes there; in an empty text, to its start.
-    void askForLine();
+    void askForLine() override;
     // "Suchen": opens the find dialog, the selection as its text when that is short and within
     // one line.
-    void openFind();
+    void openFind() override;
     // F3 and Shift+F3: the last query once more, down or up from the selection; without one,
     // the find dialog opens.
-    void findAgain(bool forward);
+    void findAgain(bool forward) override;
     // "Welche Zeile ist das?": what the caret line's tooltip says, in a balloon at the caret.
-    void showCaretLine();
+    void showCaretLine() override;
     // The tooltip of the line under a help event's point of the viewport; none past the last row.
-    void showLineTip(const QHelpEvent* event);
+    void showLineTip(const QHelpEvent* event) override;
 
 private:
     void moveDialogOffCaretRow();

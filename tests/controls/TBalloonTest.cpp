@@ -28,7 +28,7 @@ void TBalloonTest::searchTextIsShownAsTyped()
     const TMarkupPicture picture;
     memo_->control().setPlainText(QStringLiteral("Turm\n"));
     const QString text = QStringLiteral("<b>fett</b> &amp; <img src=p.png>");
-    QVERIFY(!memo_->control().reach().find(TFindQuery{text}));
+    QVERIFY(!memo_->reach().find(TFindQuery{text}));
     QCOMPARE(balloonText(*memo_), QStringLiteral("„%1“ wurde nicht gefunden.").arg(text));
     QVERIFY(!TMarkupPicture::drawnIn(memo_->control().balloon()->grab().toImage()));
 }
@@ -140,7 +140,7 @@ void TBalloonTest::pictureShownWhole()
     const int width = int(screen.width() * share);
     memo_->control().setPlainText(QStringLiteral("eins\nzwei\n"));
     memo_->setLineProvider(std::make_unique<TWidePicture>(width));
-    memo_->control().reach().showCaretLine();
+    memo_->reach().showCaretLine();
     TBalloon* balloon = memo_->control().balloon();
     QVERIFY(balloon && balloon->isVisible());
     // The offscreen platform frames even a tooltip's window: its size, not its frame, is the balloon's.

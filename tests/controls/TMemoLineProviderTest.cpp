@@ -52,7 +52,7 @@ private:
 
 QString TMemoLineProviderTest::caretTip()
 {
-    memo_->control().reach().showCaretLine();
+    memo_->reach().showCaretLine();
     return balloonText(*memo_);
 }
 

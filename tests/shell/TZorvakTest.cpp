@@ -608,7 +608,7 @@ TFindDialog* TZorvakTest::openFindWith(const QString& typed)
 {
     Zorvak->Ausgabe->setFocus();
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F, Qt::ControlModifier);
-    TFindDialog* dialog = Zorvak->Ausgabe->control().reach().findDialog();
+    TFindDialog* dialog = Zorvak->Ausgabe->reach().findDialog();
     if (dialog) {
         dialog->field()->selectAll();
         QTest::keyClicks(dialog->field(), typed);
@@ -723,7 +723,7 @@ void TZorvakTest::findAgainWithTheDialogClosed()
 {
     runWith(QStringLiteral("4"));
     QTest::keyClick(Zorvak->Ausgabe, Qt::Key_F3);
-    TFindDialog* dialog = Zorvak->Ausgabe->control().reach().findDialog();
+    TFindDialog* dialog = Zorvak->Ausgabe->reach().findDialog();
     QVERIFY(dialog && dialog->isVisible());
     QTest::keyClicks(dialog->field(), QStringLiteral("Scheibe 4 "));
     QTest::mouseClick(dialog->findNextButton(), Qt::LeftButton);
