@@ -1,5 +1,7 @@
 #include "TTowerState.h"
 
+#include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -25,8 +27,18 @@ TTowerState::TTowerState(int discs, TCount move) : discs_(discs), move_(move)
         throw std::out_of_range("TTowerState: disc count out of range");
     if (move > movesOf(discs))
         throw std::out_of_range("TTowerState: move past the last");
+    // Each tower's size first, so that each is allocated once.
+    std::array<std::uint8_t, kMaxDiscs> towerIndex;
+    std::array<size_t, 3> sizes{};
+    for (int disc = 1; disc <= discs; ++disc) {
+        const int tower = cycleOf(discs, disc)[movesMod3(move, disc)] - 1;
+        towerIndex[disc - 1] = std::uint8_t(tower);
+        ++sizes[tower];
+    }
+    for (int tower = 0; tower < 3; ++tower)
+        towers_[tower].reserve(sizes[tower]);
     for (int disc = discs; disc >= 1; --disc)
-        towers_[towerOf(disc) - 1].push_back(disc);
+        towers_[towerIndex[disc - 1]].push_back(disc);
 }
 
 TCount TTowerState::movesOf(int discs)
@@ -69,14 +81,22 @@ std::string TTowerState::moveText() const
 
 std::string TTowerState::text() const
 {
+    // Built in place: "; Turm n: " per tower, at most "128, " per disc.
     std::string text;
+    text.reserve(3 * 10 + 5 * size_t(discs_));
+    char digits[4];
     for (int number = 1; number <= 3; ++number) {
-        text += (number > 1 ? "; Turm " : "Turm ") + std::to_string(number) + ": ";
+        text += number > 1 ? "; Turm " : "Turm ";
+        text += char('0' + number);
+        text += ": ";
         const std::vector<int>& discs = towers_[number - 1];
         if (discs.empty())
             text += "leer";
-        for (size_t i = 0; i < discs.size(); ++i)
-            text += (i > 0 ? ", " : "") + std::to_string(discs[i]);
+        for (size_t i = 0; i < discs.size(); ++i) {
+            if (i > 0)
+                text += ", ";
+            text.append(digits, std::to_chars(digits, digits + sizeof digits, discs[i]).ptr);
+        }
     }
     return text;
 }

@@ -14,6 +14,18 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
     return new QAccessibleWidget(view, QAccessible::Graphic);
 }
 
+// A frame `width` wide inside `pixels`, as four bands: a pen's stroke of the same rect costs
+// several times as much to rasterise.
+void paintFrame(QPainter& painter, const QRect& pixels, qreal width, const QColor& colour)
+{
+    const QRectF outer(pixels);
+    const QRectF inner = outer.adjusted(width, width, -width, -width);
+    painter.fillRect(QRectF(outer.left(), outer.top(), outer.width(), width), colour);
+    painter.fillRect(QRectF(outer.left(), inner.bottom(), outer.width(), width), colour);
+    painter.fillRect(QRectF(outer.left(), inner.top(), width, inner.height()), colour);
+    painter.fillRect(QRectF(inner.right(), inner.top(), width, inner.height()), colour);
+}
+
 }  // namespace
 
 TTowersView::TTowersView(QWidget* parent) : QWidget(parent)
@@ -27,9 +39,9 @@ TTowersView::TTowersView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TTowersView::showTowers(const TTowerState& state, const std::optional<TTowerFlight>& flight)
+void TTowersView::showTowers(TTowerState state, const std::optional<TTowerFlight>& flight)
 {
-    state_ = state;
+    state_ = std::move(state);
     flight_ = flight;
     update();
 }
@@ -50,10 +62,8 @@ void TTowersView::paintEvent(QPaintEvent*)
     else
         painter.fillRect(pixels, TTowerColours::background);
     // Where the keys go, as a thin frame in the margin the picture keeps.
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), ratio));
-        painter.drawRect(QRectF(pixels).adjusted(ratio / 2, ratio / 2, -ratio / 2, -ratio / 2));
-    }
+    if (hasFocus())
+        paintFrame(painter, pixels, ratio, palette().color(QPalette::Highlight));
 }
 
 void TTowersView::focusInEvent(QFocusEvent* event)

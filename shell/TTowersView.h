@@ -17,7 +17,7 @@ public:
 
     // The towers to show, with a disc on its way or none; repainted. Before the first, the picture
     // is its background alone.
-    void showTowers(const TTowerState& state, const std::optional<TTowerFlight>& flight = std::nullopt);
+    void showTowers(TTowerState state, const std::optional<TTowerFlight>& flight = std::nullopt);
     const std::optional<TTowerState>& towers() const { return state_; }
     const std::optional<TTowerFlight>& flight() const { return flight_; }
 

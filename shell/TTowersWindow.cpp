@@ -166,6 +166,7 @@ void TTowersWindow::setRun(int discs)
     Q_ASSERT(discs >= 1 && discs <= TTowerState::kMaxDiscs);
     player_->stop();
     discs_ = discs;
+    lastCount_ = text(countText(TTowerState::movesOf(discs)));
     following_ = true;
     showState(0, std::nullopt);
 }
@@ -263,7 +264,7 @@ void TTowersWindow::playFrame(const TTowersPlayer::TFrame& frame)
     saidAt_ = std::min(saidAt_, now);
     if (moved && now - saidAt_ >= kSayEveryMs) {
         saidAt_ = now;
-        showWords(TTowerState(discs_, move_));
+        showWords(TTowerState(discs_, move_), text(countText(move_)));
         announcer_->say(count_->text());
     }
 }
@@ -286,18 +287,19 @@ void TTowersWindow::showState(TCount move, const std::optional<double>& flight)
         view_->setAccessibleDescription(count_->text());
         return;
     }
-    const TTowerState state(discs_, move);
+    TTowerState state(discs_, move);
     const auto next = flight ? TTowerState(discs_, move + 1).lastMove() : std::nullopt;
-    view_->showTowers(state, next ? std::optional(TTowerFlight{*next, *flight}) : std::nullopt);
-    count_->setText(QStringLiteral("Zug %1 von %2")
-                        .arg(text(countText(move)), text(countText(TTowerState::movesOf(discs_)))));
+    const QString moveCount = text(countText(move));
+    count_->setText(QStringLiteral("Zug ") + moveCount + QStringLiteral(" von ") + lastCount_);
     // Words that change at every frame can't be read: while playing, the count goes along and
     // the rest catches up once a second and when it stops.
     if (player_->state() != QAbstractAnimation::Running)
-        showWords(state);
+        showWords(state, moveCount);
+    view_->showTowers(std::move(state), next ? std::optional(TTowerFlight{*next, *flight}) : std::nullopt);
 }
 
-void TTowersWindow::showWords(const TTowerState& state)
+// moveCount: the state's move as countText() writes it, which the count has just been given.
+void TTowersWindow::showWords(const TTowerState& state, const QString& moveCount)
 {
     made_->setText(text(state.moveText()));
     towers_->setText(text(state.text()));
@@ -305,7 +307,7 @@ void TTowersWindow::showWords(const TTowerState& state)
     towers_->show();
     changed_->setVisible(!following_);
     if (!field_->hasFocus())
-        field_->setText(text(countText(state.move())));
+        field_->setText(moveCount);
     view_->setAccessibleDescription(words());
 }
 

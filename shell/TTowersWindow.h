@@ -69,13 +69,14 @@ private:
     // To a move at the user's word: shown, said and told.
     void go(TCount move);
     void showState(TCount move, const std::optional<double>& flight);
-    void showWords(const TTowerState& state);
+    void showWords(const TTowerState& state, const QString& moveCount);
     void playFrame(const TTowersPlayer::TFrame& frame);
     void playStopped();
     void updatePlayButton();
     void updateSpeedText();
 
     int discs_ = 0;
+    QString lastCount_;  // the run's last move, as countText() writes it
     TCount move_ = 0;
     bool following_ = true;
     TTowersView* view_;
