@@ -681,8 +681,9 @@ void count100(benchmark::State& state)
         [&](const TMemo&) { return counted == kMiddle100; }, "count 2^99 moves of disc 1");
 }
 
-// 1,000 letters typed at random places of the list, then the search of find_middle100; each
-// letter is checked to have landed, none of them in the middle move.
+// 1,000 letters typed at random places of the list, then the search of find_middle100 from where
+// that one starts (the caret at the top, the top shown); each letter is checked to have landed,
+// none of them in the middle move.
 void find_after_edits100(benchmark::State& state)
 {
     std::mt19937_64 random(11);
@@ -695,14 +696,12 @@ void find_after_edits100(benchmark::State& state)
             QTest::keyClick(&box, Qt::Key_A);
             landed = landed && at.line != kMiddle100 - 1 && box.model().caret() == TMemoPos{at.line, at.column + 1};
         }
+        box.setSelection(TMemoPos(), TMemoPos());
+        paints.repaint(box);
         return landed;
     };
     onFreshBoxes<TMemo>(
-        state, edited,
-        [](TMemo& box) {
-            box.setSelection(TMemoPos(), TMemoPos());
-            benchmark::DoNotOptimize(box.reach().find(kLargestDisc));
-        },
+        state, edited, [](TMemo& box) { benchmark::DoNotOptimize(box.reach().find(kLargestDisc)); },
         selectsTheMiddleMove, "find the middle move");
 }
 

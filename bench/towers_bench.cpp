@@ -1,10 +1,10 @@
 // The towers' window at 100 discs, against one key in a 15-line QPlainTextEdit (qpte_key15,
 // box_bench.cpp): a step, a jump with the box's caret going along, and a frame of fast play. What
 // is timed is the state, the words set, the picture's paint and (jumping) the box's; the words and
-// fields a step changed are painted too, untimed (with them a step at 100 discs took some 320 us
-// where qpte_key15 took 210: far below a frame). Each case counts the paints of the picture (and
-// of the box) and checks, after its run, the state painted against the towers worked out from
-// the move's bits, in the picture's pixels too.
+// fields a step changed are painted too, untimed, and so are the events the loop would deliver
+// between two actions. Each case counts the paints of the picture (and of the box) and checks,
+// after its run, the state painted against the towers worked out from the move's bits, in the
+// picture's pixels too.
 #include "BenchCheck.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
@@ -62,7 +62,17 @@ struct TSetUp {
         window->resize(640, 560);
         if (!QTest::qWaitForWindowExposed(window))
             qFatal("The towers' window was never shown");
-        window->view()->resize(600, 400);
+        // The window sized so that its layout gives the picture 600 x 400 (the words under it
+        // wrap by the width, so the height settles in a few rounds); a picture sized by hand would
+        // lie over the words, and every paint of it would paint them too.
+        const QSize picture(600, 400);
+        QWidget* view = window->view();
+        for (int round = 0; round < 5 && view->size() != picture; ++round) {
+            window->resize(window->size() + picture - view->size());
+            QTest::qWait(20);
+        }
+        if (view->size() != picture)
+            qFatal("The towers' picture never got 600 x 400");
     }
 
     TMemo& box() { return *form.Ausgabe; }
@@ -95,6 +105,16 @@ void paintTheRest(benchmark::State& state, TTowersWindow* window)
     state.ResumeTiming();
 }
 
+// What the event loop delivers between two actions, untimed: each announcement posts an event
+// that nothing else takes away, and left to pile up over thousands of iterations they made every
+// later post scan them all.
+void deliverPosted(benchmark::State& state)
+{
+    state.PauseTiming();
+    QCoreApplication::sendPostedEvents();
+    state.ResumeTiming();
+}
+
 // Forward and back again around move 2^99, the picture repainted each time.
 void towers_step100(benchmark::State& state)
 {
@@ -104,6 +124,7 @@ void towers_step100(benchmark::State& state)
     paints.watch(setUp.window->view());
     bool forward = true;
     for (auto _ : state) {
+        deliverPosted(state);
         forward ? setUp.window->stepForward() : setUp.window->stepBack();
         paintTheRest(state, setUp.window);
         setUp.window->view()->repaint();
@@ -129,6 +150,7 @@ void towers_jump100(benchmark::State& state)
     }
     bool far = true;
     for (auto _ : state) {
+        deliverPosted(state);
         state.PauseTiming();
         setUp.window->field()->setText(far ? QStringLiteral("2^100-2") : QStringLiteral("1"));
         state.ResumeTiming();
@@ -156,6 +178,7 @@ void towers_play_frame100(benchmark::State& state)
     TTowersPlayer* player = setUp.window->player();
     int msec = 0;
     for (auto _ : state) {
+        deliverPosted(state);
         player->setCurrentTime(msec += 17);
         setUp.window->view()->repaint();
     }

@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-struct TMemoPaintedPiece;  // TMemoPainter's
-
 // One piece of a line laid out: the rows the view shows of it.
 struct TMemoFramePiece {
     TCount line = 0;
@@ -18,10 +16,7 @@ struct TMemoFramePiece {
     TMemoPiece part;     // its columns in the line
     bool last = true;    // the line's last piece
     int preeditAt = -1;  // where the input method's text shows in it, or -1
-    TMemoLayout::Layout layout;
-    // Made by the second paint that can keep it (TMemoPainter); kept with the piece in the frame.
-    mutable bool paintedBefore = false;
-    mutable std::shared_ptr<const TMemoPaintedPiece> painted;
+    TMemoLayout::Layout layout;  // shared with the pieces of the same text
 
     int rows() const { return layout->lineCount(); }
 };

@@ -47,7 +47,7 @@ TMemoLayout::Layout TMemoLayout::withPreedit(QStringView text, int at, const QSt
 TMemoLayout::Layout TMemoLayout::build(const QString& text,
                                        const QList<QTextLayout::FormatRange>& formats) const
 {
-    auto layout = std::make_shared<QTextLayout>(text, font_);
+    auto layout = std::make_shared<TMemoLaidOut>(text, font_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);

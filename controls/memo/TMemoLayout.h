@@ -7,12 +7,24 @@
 
 #include <memory>
 
+struct TMemoPaintedPiece;  // TMemoPainter's
+
+// A piece's text laid out, with what the painter keeps of it. Pieces with the same text share
+// one, so a text painted in one row is copied, not drawn again, in whichever row shows it next.
+struct TMemoLaidOut : QTextLayout {
+    using QTextLayout::QTextLayout;
+
+    // Made by the second paint that can keep it (TMemoPainter).
+    mutable bool paintedBefore = false;
+    mutable std::shared_ptr<const TMemoPaintedPiece> painted;
+};
+
 // Lays out one piece of a line (TMemoPieces) at a time, wrapped at the box's width, and keeps
 // recent layouts by their text: a generated list of 2^100 lines may repeat a few hundred distinct texts, and an edit
 // shifts line indices but not texts, so the cache never needs invalidating on edits.
 class TMemoLayout {
 public:
-    using Layout = std::shared_ptr<const QTextLayout>;
+    using Layout = std::shared_ptr<const TMemoLaidOut>;
 
     void setFont(const QFont& font);
     // The width rows wrap at, in pixels; at least one character fits on a row whatever it is.

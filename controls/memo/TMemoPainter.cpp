@@ -5,6 +5,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -69,30 +70,37 @@ void TMemoPainter::paintPiece(QPainter& painter, const TMemoFramePiece& piece, i
     }
 }
 
-// Copies the piece as it was painted last, painting it first when its colours or the screen's
-// pixel ratio changed. A piece painted once is drawn: after a jump or a scroll most pieces are
-// painted only once. So is a background that is not opaque.
+// Copies the piece's text as it was painted last, painting it first when its colours or the
+// screen's pixel ratio changed. A text painted once is drawn: most texts of a scroll are painted
+// only once, though a list's texts come back row after row. So is a background that is not opaque.
 void TMemoPainter::drawUnselected(QPainter& painter, const TMemoFramePiece& piece, int y, const QPalette& palette) const
 {
+    const TMemoLaidOut& layout = *piece.layout;
     const QColor base = palette.color(QPalette::Base);
     const QColor text = palette.color(QPalette::Text);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    if (!piece.paintedBefore || piece.rows() > kKeptRows || base.alpha() != 255) {
-        piece.paintedBefore = true;
-        piece.layout->draw(&painter, QPointF(kMargin, y));
+    if (!layout.paintedBefore || piece.rows() > kKeptRows || base.alpha() != 255) {
+        layout.paintedBefore = true;
+        layout.draw(&painter, QPointF(kMargin, y));
         return;
     }
-    const std::shared_ptr<const TMemoPaintedPiece>& kept = piece.painted;
+    const std::shared_ptr<const TMemoPaintedPiece>& kept = layout.painted;
     if (!kept || kept->base != base.rgba() || kept->text != text.rgba() || kept->image.devicePixelRatio() != ratio) {
+        // As wide as the text with a row's height to spare, for glyphs that reach past their
+        // advance; the row's rest is the background the box filled.
+        qreal textWidth = 0;
+        for (int row = 0; row < layout.lineCount(); ++row)
+            textWidth = std::max(textWidth, layout.lineAt(row).naturalTextWidth());
+        const int width = std::min(view_.size().width(), kMargin + int(std::ceil(textWidth)) + view_.rowHeight());
         auto painted = std::make_shared<TMemoPaintedPiece>(TMemoPaintedPiece{
-            QImage(QSizeF(QSizeF(view_.size().width(), piece.rows() * view_.rowHeight()) * ratio).toSize(), QImage::Format_RGB32),
+            QImage(QSizeF(QSizeF(width, piece.rows() * view_.rowHeight()) * ratio).toSize(), QImage::Format_RGB32),
             base.rgba(), text.rgba()});
         painted->image.setDevicePixelRatio(ratio);
         painted->image.fill(base);
         QPainter onImage(&painted->image);
         onImage.setPen(text);
-        piece.layout->draw(&onImage, QPointF(kMargin, 0));
-        piece.painted = std::move(painted);
+        layout.draw(&onImage, QPointF(kMargin, 0));
+        layout.painted = std::move(painted);
     }
-    painter.drawImage(QPoint(0, y), piece.painted->image);
+    painter.drawImage(QPoint(0, y), layout.painted->image);
 }

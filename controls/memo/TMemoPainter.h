@@ -15,9 +15,10 @@ struct TMemoLook {
     bool selectionShown = true;
 };
 
-// A piece as it was painted without a selection, on an opaque background, for later paints to
-// copy: copying a row's pixels costs less than drawing its glyphs again. Kept with its piece in
-// the view's frame (TMemoFramePiece::painted).
+// A piece's text as it was painted without a selection, on an opaque background, for later paints
+// to copy: copying a row's pixels costs less than drawing its glyphs again. Kept with the text's
+// layout (TMemoLaidOut::painted), as wide as the text and not the box, so that the few screens of
+// layouts the view keeps cost little.
 struct TMemoPaintedPiece {
     QImage image;
     QRgb base;

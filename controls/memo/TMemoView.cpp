@@ -149,7 +149,7 @@ TMemoFramePiece TMemoView::built(TCount line, int piece, const TMemoLine& text) 
     const QString shown = text.mid(part.start, part.end - part.start);
     const int at = preeditAt(line, piece);
     TMemoLayout::Layout layout = at < 0 ? layout_.of(shown) : layout_.withPreedit(shown, at, preedit_.text);
-    return {line, piece, part, piece + 1 == pieces.count(text), at, std::move(layout), false, nullptr};
+    return {line, piece, part, piece + 1 == pieces.count(text), at, std::move(layout)};
 }
 
 // A piece the frame holds as the view would lay it out now.

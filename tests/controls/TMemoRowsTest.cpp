@@ -19,6 +19,7 @@ private slots:
     void paintsRowsAndSelection_data();
     void paintsRowsAndSelection();
     void repaintsInNewColours();
+    void copiedTextsShowInTheirRows();
 
 private:
     QImage painted(const TMemoLook& look) const;
@@ -175,6 +176,22 @@ void TMemoRowsTest::repaintsInNewColours()
     QCOMPARE(blue, 0);
     for (int row = 0; row < 2; ++row)
         QVERIFY2(ink(image, row, Qt::yellow, false) > 20, qPrintable(QString::number(row)));
+}
+
+// A text painted before is copied wherever it shows next: after the lines traded places, each row
+// shows its own text as a view that never painted them draws it, with nothing cut off.
+void TMemoRowsTest::copiedTextsShowInTheirRows()
+{
+    const TMemoLook look{QPalette(), false, true};
+    model_->setPlainText("eins\nzwei\nWWW\n" + kSentence + "\neins");
+    for (int paint = 0; paint < 3; ++paint)
+        painted(look);
+    const QString moved = "zwei\nWWW\n" + kSentence + "\neins\nzwei\nWWW\neins";
+    model_->setPlainText(moved);
+    const QImage copied = painted(look);
+    init();
+    model_->setPlainText(moved);
+    QCOMPARE(copied, painted(look));
 }
 
 QTEST_MAIN(TMemoRowsTest)
