@@ -183,10 +183,11 @@ void TMemoRowsTest::repaintsInNewColours()
 void TMemoRowsTest::copiedTextsShowInTheirRows()
 {
     const TMemoLook look{QPalette(), false, true};
-    model_->setPlainText("eins\nzwei\nWWW\n" + kSentence + "\neins");
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
+    model_->setPlainText("eins\nzwei\nWWW\n" + kSentence + "\neins\n" + hebrew + "\n" + hebrew);
     for (int paint = 0; paint < 3; ++paint)
         painted(look);
-    const QString moved = "zwei\nWWW\n" + kSentence + "\neins\nzwei\nWWW\neins";
+    const QString moved = "zwei\nWWW\n" + kSentence + "\neins\nzwei\n" + hebrew + "\nWWW\neins";
     model_->setPlainText(moved);
     const QImage copied = painted(look);
     init();
