@@ -49,6 +49,19 @@ init=
 [ -f "$WINEPREFIX/system.reg" ] || init=--init
 wineboot $init </dev/null >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
 
+# Tahoma, the face Windows draws dialogs and fields in ("MS Shell Dlg"), where a Windows desktop
+# keeps it: Wine's own copy (fonts-wine) is not among the fonts Qt finds, and without it Qt fell
+# back to the first family it knew, a maths face whose lines a text field can't place: the fields
+# in the default face looked empty in the real window.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+for face in tahoma:Tahoma tahomabd:"Tahoma Bold"; do
+    file=${face%%:*}.ttf name=${face#*:}
+    [ -f "$fonts/$file" ] && continue
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v "$name (TrueType)" /d "$file" /f \
+        </dev/null >>"$out/wineboot.log" 2>&1
+    cp "/usr/share/wine/fonts/$file" "$fonts/"
+done
+
 # Release, as shipped: morandel.exe is stripped and small (the preset windows, CMakePresets.json,
 # which takes this Qt and these sources from the environment). The static Qt's own toolchain file
 # finds that Qt and hands on to the project's; CMake keeps the toolchain of a build's first
