@@ -186,7 +186,8 @@ void TBalloonTest::boundedByTheScreen()
                    10000);
     QVERIFY(balloon.isVisible());
     const QRect shown = balloon.frameGeometry();
-    const QString where = QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
+    const QString where =
+        QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
     QVERIFY2(screen.contains(shown), qPrintable(where));
     if (fromRight < shown.width())
         QCOMPARE(shown.right(), screen.right());
