@@ -80,6 +80,7 @@ private slots:
     void boxToView();
     void viewToBox();
     void editUnlinksUndoLinks();
+    void editedBeforeFirstOpened();
     void newRunStartsAtMoveZero();
     void refusedMove_data();
     void refusedMove();
@@ -421,6 +422,34 @@ void TTowersWindowTest::editUnlinksUndoLinks()
     QCOMPARE(window->shownMove(), caretLine() + 1);
     window->stepForward();
     QCOMPARE(caretLine(), window->shownMove() - 1);
+}
+
+// Opened for the first time after an edit that changed the line count, the window knows the run
+// from the run itself: unlinked while edited, linked again once the edit is undone.
+void TTowersWindowTest::editedBeforeFirstOpened()
+{
+    runWith(5);
+    TMemo* box = Zorvak->Ausgabe;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->model().lineCount(), TCount(32));
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QCOMPARE(window->discs(), 5);
+    QVERIFY(!window->following());
+    QCOMPARE(window->words(),
+             expectedWords(5, 0)
+                 + QStringLiteral("\nDie Ausgabe wurde geändert; die Türme folgen "
+                                  "ihr wieder, wenn die Änderungen rückgängig gemacht sind."));
+    QVERIFY(window->field()->isEnabled());
+    box->activateWindow();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window->following());
+    box->goToLine(3);
+    QCOMPARE(window->shownMove(), TCount(3));
+    QCOMPARE(window->words(), expectedWords(5, 3));
 }
 
 void TTowersWindowTest::newRunStartsAtMoveZero()
