@@ -65,8 +65,12 @@ void TTowersLink::openWindow()
 }
 
 // Lines said anew by a change of the text (or another provider): no run's any more; the window
-// keeps the last run shown. The run's own provider comes in listed().
-void TTowersLink::newLines() { run_ = 0; }
+// keeps the last run shown, unlinked. The run's own provider comes in listed().
+void TTowersLink::newLines()
+{
+    run_ = 0;
+    followBox();
+}
 
 void TTowersLink::followBox()
 {

@@ -81,6 +81,7 @@ private slots:
     void viewToBox();
     void editUnlinksUndoLinks();
     void editedBeforeFirstOpened();
+    void otherLinesUnlink();
     void newRunStartsAtMoveZero();
     void refusedMove_data();
     void refusedMove();
@@ -450,6 +451,21 @@ void TTowersWindowTest::editedBeforeFirstOpened()
     box->goToLine(3);
     QCOMPARE(window->shownMove(), TCount(3));
     QCOMPARE(window->words(), expectedWords(5, 3));
+}
+
+// Lines the program adds that no run listed as its own (moves of other towers) are no run's: the
+// window keeps the run it showed and stops following the box.
+void TTowersWindowTest::otherLinesUnlink()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "5");
+    Zorvak->MoveDiscs(2, 1, 2, 3);
+    QVERIFY(!window->following());
+    Zorvak->Ausgabe->goToLine(2);
+    QCOMPARE(window->shownMove(), TCount(5));
+    QCOMPARE(window->discs(), 4);
 }
 
 void TTowersWindowTest::newRunStartsAtMoveZero()
