@@ -22,6 +22,8 @@ class TTowersWords;
 // (2^k±m). Each step or jump is said to screen readers; playing says where it is at most once a
 // second and the whole state when it stops. Whoever owns the window tells it the run and the move
 // the list is at; it says when the user moved (moved()), so that the list can follow.
+// The window itself steps and plays; its controls (TTowersControls) only say what was asked, and
+// each move it shows goes out once (shown()), to the picture, the words and the field alike.
 class TTowersWindow : public QWidget {
     Q_OBJECT
 public:
