@@ -79,6 +79,8 @@ private slots:
     void findTheMiddleMove();
     void findAgainWithTheDialogClosed();
     void selectionFillsTheSearch();
+    void searchTakesAPhraseAtMost_data();
+    void searchTakesAPhraseAtMost();
     void countInTheDialog_data();
     void countInTheDialog();
     void searchFindsPastedText();
@@ -787,6 +789,35 @@ void TZorvakTest::selectionFillsTheSearch()
     Zorvak->Ausgabe->setSelection({1, 11}, {2, 20});
     QCOMPARE(openFindWith(QString()), dialog);
     QCOMPARE(dialog->field()->text(), QStringLiteral("Scheibe 2"));
+}
+
+void TZorvakTest::searchTakesAPhraseAtMost_data()
+{
+    QTest::addColumn<int>("selected");  // units of a line of letters, from its start
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("one unit") << 1 << true;
+    QTest::newRow("the most it takes") << 256 << true;
+    QTest::newRow("one unit more") << 257 << false;
+    QTest::newRow("the whole line") << 300 << false;
+}
+
+// The dialog takes a selection within a line as its text up to 256 units, a phrase; a longer one
+// leaves the text it had.
+void TZorvakTest::searchTakesAPhraseAtMost()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, taken);
+    const QString line = QString(u'a').repeated(300);
+    Zorvak->Ausgabe->control().setPlainText(QStringLiteral("Turm\n") + line);
+    Zorvak->Ausgabe->setSelection({0, 0}, {0, 4});
+    TFindDialog* dialog = openFindWith(QString());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->field()->text(), QStringLiteral("Turm"));
+    dialog->close();
+    Zorvak->Ausgabe->setSelection({1, 0}, {1, selected});
+    QCOMPARE(openFindWith(QString()), dialog);
+    QCOMPARE(dialog->field()->text(), taken ? line.left(selected) : QStringLiteral("Turm"));
+    QCOMPARE(dialog->field()->selectedText(), dialog->field()->text());
 }
 
 void TZorvakTest::countInTheDialog_data()
