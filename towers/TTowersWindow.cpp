@@ -193,6 +193,10 @@ void TTowersWindow::showPicture(const TTowersMoment& moment) { view_->showTowers
 
 void TTowersWindow::showField(const TTowersMoment& moment)
 {
-    if (moment.settled)
-        controls_->showMove(text(countText(moment.towers.move())));
+    if (!moment.settled)
+        return;
+    controls_->showMove(text(countText(moment.towers.move())));
+    // What is being typed keeps its refusal; a move the field was given is a good one.
+    if (!field()->hasFocus())
+        refusal_->hide();
 }
