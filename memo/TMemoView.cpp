@@ -3,6 +3,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -362,18 +363,20 @@ QRect TMemoView::caretRect() const { return rectAt(model_.caret()); }
 TMemoVisibleText TMemoView::visibleText() const
 {
     const std::vector<TMemoFramePiece>& pieces = frame().pieces();
-    TMemoVisibleText visible{top_.line, {}, {}};
+    TMemoVisibleText visible{top_.line, {}, 0};
     TMemoModel::Reader reader(model_, top_.line);
+    qint64 size = 0;
     for (const TMemoFramePiece& piece : pieces) {
-        if (piece.line != visible.first + TCount(visible.starts.size()))
+        if (piece.line != visible.first + visible.lineCount())
             continue;
         if (!visible.starts.isEmpty()) {
-            visible.text += u'\n';
+            ++size;
             reader.next();
         }
-        visible.starts.append(int(visible.text.size()));
-        visible.text += reader.line().text();
+        visible.starts.append(int(std::min<qint64>(size, std::numeric_limits<int>::max())));
+        size += reader.line().size();
     }
+    visible.size = int(std::min<qint64>(size, std::numeric_limits<int>::max()));
     return visible;
 }
 

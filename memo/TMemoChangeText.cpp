@@ -1,0 +1,42 @@
+#include "TMemoChangeText.h"
+
+#include "TMemoView.h"
+
+#include <QAccessible>
+
+#include <algorithm>
+
+std::optional<TMemoChangeText::TChange> TMemoChangeText::follow(const TMemoModel& model, const TMemoVisibleText& now,
+                                                                const Shown& shown)
+{
+    const TMemoVisibleText before = std::exchange(told_, now);
+    const quint64 last = std::exchange(version_, model.version());
+    if (model.version() == last)
+        return std::nullopt;
+    const std::optional<TMemoEdited>& edit = model.lastEdit();
+    if (!edit || model.version() != last + 1)
+        return shown();
+    const TMemoPos from = std::max(edit->start(), TMemoPos{now.first, 0});
+    const TMemoPos to = std::min(edit->insertedEnd(), now.end());
+    return TChange{now.offsetOf(from), edit->removed(TMemoPos{before.first, 0}, before.end()),
+                   from < to ? TMemoVisibleText::between(model, from, to) : QString()};
+}
+
+void TMemoChangeText::tell(QObject* box, const TMemoView& view, bool caretMoved)
+{
+    if (!QAccessible::isActive())
+        return;
+    const TMemoVisibleText now = view.visibleText();
+    const std::optional<TChange> change = follow(view.model(), now, [&] {
+        const int top = now.offsetOf(view.posInRow(view.topRow(), 0));
+        return TChange{top, QString(), QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value)};
+    });
+    if (change && !(change->removed.isEmpty() && change->inserted.isEmpty())) {
+        QAccessibleTextUpdateEvent update(box, change->position, change->removed, change->inserted);
+        QAccessible::updateAccessibility(&update);
+    }
+    if (caretMoved) {
+        QAccessibleTextCursorEvent moved(box, now.offsetOf(view.model().caret()));
+        QAccessible::updateAccessibility(&moved);
+    }
+}
