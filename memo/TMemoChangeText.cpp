@@ -9,7 +9,8 @@
 std::optional<TMemoChangeText::TChange> TMemoChangeText::follow(const TMemoModel& model, const TMemoVisibleText& now,
                                                                 const Shown& shown)
 {
-    const TMemoVisibleText before = std::exchange(told_, now);
+    // Lines not told are taken to be those in view now, as they are for an edit inside them.
+    const TMemoVisibleText before = std::exchange(told_, now).value_or(now);
     const quint64 last = std::exchange(version_, model.version());
     if (model.version() == last)
         return std::nullopt;
@@ -24,8 +25,12 @@ std::optional<TMemoChangeText::TChange> TMemoChangeText::follow(const TMemoModel
 
 void TMemoChangeText::tell(QObject* box, const TMemoView& view, bool caretMoved)
 {
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive()) {
+        // A screen reader that comes later hears the edits after this one as they are made.
+        version_ = view.model().version();
+        told_.reset();
         return;
+    }
     const TMemoVisibleText now = view.visibleText();
     const std::optional<TChange> change = follow(view.model(), now, [&] {
         const int top = now.offsetOf(view.posInRow(view.topRow(), 0));

@@ -28,7 +28,7 @@ public:
 
     // The change of the text since the last call, with `now` the lines in view after it; none when
     // the text did not change. `shown` gives the change when the edit can't tell it. Remembers
-    // `now` as told.
+    // `now` as told; before the first call, the lines told are taken to be those of `now`.
     std::optional<TChange> follow(const TMemoModel& model, const TMemoVisibleText& now, const Shown& shown);
     // Sends a screen reader, when one listens, the change since the last call and, when the caret
     // moved, its place.
@@ -36,5 +36,5 @@ public:
 
 private:
     quint64 version_ = 0;
-    TMemoVisibleText told_;
+    std::optional<TMemoVisibleText> told_;  // none while no screen reader listened
 };
