@@ -9,6 +9,7 @@
 #include "TMemoOutput.h"
 #include "TPaintCount.h"
 #include "TRatioReporter.h"
+#include "TScreenReader.h"
 #include "TTowerPicture.h"
 #include "TransportRun.h"
 
@@ -772,14 +773,21 @@ BENCHMARK(qpte_set15_paint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(list100_paint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_key15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_middle100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<key_middle100>)->Name("key_middle100_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ctrl_end100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<key_long_line>)->Name("key_long_line_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<undo_long_line>)->Name("undo_long_line_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(join_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_after_paste_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_after_paste_long_line)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<enter_after_paste_long_line>)
+    ->Name("enter_after_paste_long_line_a11y")
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_after_read_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(count_dense_after_edit_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(select_long_line)->Unit(benchmark::kMicrosecond);
@@ -811,15 +819,25 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("list100_paint", "qpte_set15_paint", 1);
     reporter.printRatio("key_middle100", "qpte_key15", 0.6);
+    // With a screen reader on, each case costs at most 1.3 times its cost without one, and holds
+    // the same bar.
+    reporter.printRatio("key_middle100_a11y", "key_middle100", 1.3);
+    reporter.printRatio("key_middle100_a11y", "qpte_key15", 0.6);
     reporter.printRatio("ctrl_end100", "qpte_key15", 0.8);
     reporter.printRatio("key_long_line", "qpte_key15", 10);
+    reporter.printRatio("key_long_line_a11y", "key_long_line", 1.3);
+    reporter.printRatio("key_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("backspace_long_line", "qpte_key15", 10);
     reporter.printRatio("undo_long_line", "qpte_key15", 10);
+    reporter.printRatio("undo_long_line_a11y", "undo_long_line", 1.3);
+    reporter.printRatio("undo_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("enter_long_line", "qpte_key15", 10);
     reporter.printRatio("join_long_line", "qpte_key15", 10);
     reporter.printRatio("select_long_line", "qpte_key15", 10);
     reporter.printRatio("key_after_paste_long_line", "qpte_key15", 10);
     reporter.printRatio("enter_after_paste_long_line", "qpte_key15", 10);
+    reporter.printRatio("enter_after_paste_long_line_a11y", "enter_after_paste_long_line", 1.3);
+    reporter.printRatio("enter_after_paste_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("key_after_read_long_line", "qpte_key15", 10);
     reporter.printRatio("count_dense_after_edit_long_line", "qpte_key15", 20);
     reporter.printRatio("find_long_line", "qpte_key15", 10);
@@ -841,6 +859,8 @@ int main(int argc, char** argv)
     reporter.printRatio("goto_middle100", "qpte_key15", 1);
     reporter.printRatio("towers100", "qpte_set15_paint", 1);
     reporter.printRatio("towers_step100", "qpte_key15", 0.5);
+    reporter.printRatio("towers_step100_a11y", "towers_step100", 1.3);
+    reporter.printRatio("towers_step100_a11y", "qpte_key15", 0.5);
     reporter.printRatio("towers_jump100", "qpte_key15", 1);
     reporter.printRatio("towers_play_frame100", "qpte_key15", 0.5);
     const bool failed = reporter.printFailures();

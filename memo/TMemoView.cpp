@@ -360,23 +360,28 @@ QRect TMemoView::rectAt(TMemoPos pos) const
 
 QRect TMemoView::caretRect() const { return rectAt(model_.caret()); }
 
+// A line whose last piece is in the frame ends where that piece does; only a line that goes on
+// below the view is asked of the model.
 TMemoVisibleText TMemoView::visibleText() const
 {
-    const std::vector<TMemoFramePiece>& pieces = frame().pieces();
     TMemoVisibleText visible{top_.line, {}, 0};
-    TMemoModel::Reader reader(model_, top_.line);
     qint64 size = 0;
-    for (const TMemoFramePiece& piece : pieces) {
-        if (piece.line != visible.first + visible.lineCount())
-            continue;
-        if (!visible.starts.isEmpty()) {
-            ++size;
-            reader.next();
+    std::optional<TCount> open;  // a line in view whose end is not
+    const auto toInt = [](qint64 offset) { return int(std::min<qint64>(offset, std::numeric_limits<int>::max())); };
+    for (const TMemoFramePiece& piece : frame().pieces()) {
+        if (piece.line == visible.first + visible.lineCount()) {
+            size += visible.starts.isEmpty() ? 0 : 1;
+            visible.starts.append(toInt(size));
+            open = piece.line;
         }
-        visible.starts.append(int(std::min<qint64>(size, std::numeric_limits<int>::max())));
-        size += reader.line().size();
+        if (piece.line == open && piece.last) {
+            size += piece.part.end;
+            open.reset();
+        }
     }
-    visible.size = int(std::min<qint64>(size, std::numeric_limits<int>::max()));
+    if (open)
+        size += model_.line(*open).size();
+    visible.size = toInt(size);
     return visible;
 }
 

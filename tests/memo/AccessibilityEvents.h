@@ -9,9 +9,34 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-// Accessibility switched on as a screen reader's bus switches it on, and the text and caret
-// events sent while a recorder lives, as an installed update handler gets them; switched off
-// again with the recorder. The offscreen platform has the platform's accessibility, only off.
+// Accessibility switched on as a screen reader's bus switches it on, every event going to
+// `handler`, while this lives; then off again. The offscreen platform has the platform's
+// accessibility, only off.
+class TAccessibilityOn {
+public:
+    explicit TAccessibilityOn(QAccessible::UpdateHandler handler) : previous_(QAccessible::installUpdateHandler(handler))
+    {
+        setActive(true);
+    }
+    ~TAccessibilityOn()
+    {
+        setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    TAccessibilityOn(const TAccessibilityOn&) = delete;
+    TAccessibilityOn& operator=(const TAccessibilityOn&) = delete;
+
+private:
+    static void setActive(bool active)
+    {
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(active);
+    }
+
+    QAccessible::UpdateHandler previous_;
+};
+
+// The text and caret events sent while a recorder lives, accessibility on.
 class TAccessibilityEvents {
 public:
     // A text event's change, or a caret event's place as `position`.
@@ -24,37 +49,13 @@ public:
         friend bool operator==(const TEvent&, const TEvent&) = default;
     };
 
-    TAccessibilityEvents()
-    {
-        recorder_ = this;
-        previous_ = QAccessible::installUpdateHandler(&record);
-        setActive(true);
-    }
-    ~TAccessibilityEvents()
-    {
-        setActive(false);
-        QAccessible::installUpdateHandler(previous_);
-        recorder_ = nullptr;
-    }
+    TAccessibilityEvents() { recorder_ = this; }
+    ~TAccessibilityEvents() { recorder_ = nullptr; }
     TAccessibilityEvents(const TAccessibilityEvents&) = delete;
     TAccessibilityEvents& operator=(const TAccessibilityEvents&) = delete;
 
-    // The text events, and all, since the last take.
-    QList<TEvent> takeTextEvents()
-    {
-        QList<TEvent> text;
-        for (const TEvent& event : std::exchange(events_, {}))
-            if (event.type == QAccessible::TextUpdated)
-                text.append(event);
-        return text;
-    }
+    // The events since the last take.
     QList<TEvent> take() { return std::exchange(events_, {}); }
-
-    static void setActive(bool active)
-    {
-        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
-            platform->setActive(active);
-    }
 
 private:
     static void record(QAccessibleEvent* event)
@@ -70,8 +71,8 @@ private:
     }
 
     static inline TAccessibilityEvents* recorder_ = nullptr;
-    QAccessible::UpdateHandler previous_ = nullptr;
     QList<TEvent> events_;
+    TAccessibilityOn on_{&record};
 };
 
 namespace QTest {
