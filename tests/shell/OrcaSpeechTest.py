@@ -246,6 +246,7 @@ def main():
                                  *["ctrl+a", "ctrl+c", "ctrl+End", "ctrl+v", "ctrl+v", "ctrl+v"] * 7), []),
             # The typed letter only, none of the line around it.
             ("type x in the long line", keys("x"), ["x"], ["verschiebe", "Scheibe", "Turm"]),
+            ("undo in the long line", keys("ctrl+z"), ["undo"], ["verschiebe", "Scheibe", "Turm"]),
         ]
         for name, action, expected, *unexpected in steps:
             fault = step(session, name, action, expected, explore, *unexpected)
