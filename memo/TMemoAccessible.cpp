@@ -12,7 +12,10 @@ class TStretch : public QAccessibleTextInterface {
 public:
     explicit TStretch(QString text) : text_(std::move(text)) {}
 
-    QString text(int startOffset, int endOffset) const override { return text_.mid(startOffset, endOffset - startOffset); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return text_.mid(startOffset, endOffset - startOffset);
+    }
     int characterCount() const override { return int(text_.size()); }
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
@@ -161,9 +164,10 @@ QString TMemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryT
 {
     if (boundaryType == QAccessible::LineBoundary)
         return rowText(offset, -1, startOffset, endOffset);
-    return aroundOffset(offset, startOffset, endOffset, [&](const QAccessibleTextInterface& stretch, int at, int* start, int* end) {
-        return stretch.textBeforeOffset(at, boundaryType, start, end);
-    });
+    return aroundOffset(offset, startOffset, endOffset,
+                        [&](const QAccessibleTextInterface& stretch, int at, int* start, int* end) {
+                            return stretch.textBeforeOffset(at, boundaryType, start, end);
+                        });
 }
 
 QString TMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -171,9 +175,10 @@ QString TMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryTy
 {
     if (boundaryType == QAccessible::LineBoundary)
         return rowText(offset, 1, startOffset, endOffset);
-    return aroundOffset(offset, startOffset, endOffset, [&](const QAccessibleTextInterface& stretch, int at, int* start, int* end) {
-        return stretch.textAfterOffset(at, boundaryType, start, end);
-    });
+    return aroundOffset(offset, startOffset, endOffset,
+                        [&](const QAccessibleTextInterface& stretch, int at, int* start, int* end) {
+                            return stretch.textAfterOffset(at, boundaryType, start, end);
+                        });
 }
 
 QString TMemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -181,9 +186,10 @@ QString TMemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType 
 {
     if (boundaryType == QAccessible::LineBoundary)
         return rowText(offset, 0, startOffset, endOffset);
-    return aroundOffset(offset, startOffset, endOffset, [&](const QAccessibleTextInterface& stretch, int at, int* start, int* end) {
-        return stretch.textAtOffset(at, boundaryType, start, end);
-    });
+    return aroundOffset(offset, startOffset, endOffset,
+                        [&](const QAccessibleTextInterface& stretch, int at, int* start, int* end) {
+                            return stretch.textAtOffset(at, boundaryType, start, end);
+                        });
 }
 
 // Qt's rules on the text within kReach units of the offset, the answer's offsets moved back to

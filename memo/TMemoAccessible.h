@@ -53,7 +53,8 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    using Ask = std::function<QString(const QAccessibleTextInterface& text, int offset, int* startOffset, int* endOffset)>;
+    using Ask =
+        std::function<QString(const QAccessibleTextInterface& text, int offset, int* startOffset, int* endOffset)>;
 
     // How far either side of an offset a character, word, sentence or paragraph is looked for.
     static constexpr int kReach = 1024;

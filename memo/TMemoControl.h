@@ -168,7 +168,7 @@ private:
     TMemoModel model_;
     TMemoView view_;
     std::optional<qreal> wantedX_;   // Up/Down keep the caret's x of the first vertical move
-    TMemoChangeText changeText_;  // what a screen reader is told after each command
+    TMemoChangeText changeText_;     // what a screen reader is told after each command
     bool copyAvailable_ = false;
     bool caretShown_ = false;
     bool selectionShown_ = false;    // hidden while another control has the focus

@@ -32,6 +32,6 @@ private:
     TMemoPos start_;
     TMemoPos removedEnd_;
     TMemoPos insertedEnd_;
-    QString inLine_;     // the removed text of a step inside one line
-    TMemoLines lines_;   // the lines a step across lines removed, whole
+    QString inLine_;    // the removed text of a step inside one line
+    TMemoLines lines_;  // the lines a step across lines removed, whole
 };

@@ -13,7 +13,8 @@ using TEvent = TAccessibilityEvents::TEvent;
 // A line of 20 million characters, a move's text over and over.
 const QString& longLine()
 {
-    static const QString line = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 ").repeated(476'191).left(20'000'000);
+    static const QString line =
+        QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 ").repeated(476'191).left(20'000'000);
     return line;
 }
 

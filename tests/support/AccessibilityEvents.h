@@ -14,7 +14,8 @@
 // accessibility, only off.
 class TAccessibilityOn {
 public:
-    explicit TAccessibilityOn(QAccessible::UpdateHandler handler) : previous_(QAccessible::installUpdateHandler(handler))
+    explicit TAccessibilityOn(QAccessible::UpdateHandler handler)
+        : previous_(QAccessible::installUpdateHandler(handler))
     {
         setActive(true);
     }
@@ -80,7 +81,8 @@ template <>
 inline char* toString(const TAccessibilityEvents::TEvent& event)
 {
     const auto shown = [](const QString& text) {
-        return text.size() > 60 ? text.left(30) + QStringLiteral("…(%1 units)…").arg(text.size()) + text.right(30) : text;
+        return text.size() > 60 ? text.left(30) + QStringLiteral("…(%1 units)…").arg(text.size()) + text.right(30)
+                                : text;
     };
     return QTest::toString(QStringLiteral("%1 at %2: -\"%3\" +\"%4\"")
                                .arg(int(event.type))
