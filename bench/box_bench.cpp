@@ -4,6 +4,7 @@
 // did its work; one that didn't fails the run. Runs on the offscreen platform (scripts/bench.sh).
 #include "BenchCheck.h"
 #include "MoveList.h"
+#include "TFindDialog.h"
 #include "THeapUsage.h"
 #include "TMemo.h"
 #include "TMemoOutput.h"
@@ -404,6 +405,27 @@ void findInLongLine(benchmark::State& state, bool forward, const QString& unit =
               "find nothing and leave the caret every time");
 }
 
+// The find dialog open over the long line, and its next match of "Scheibe 1 " found from it,
+// each time 42 characters on: the match selected, and its row said to a screen reader.
+void find_next_from_dialog_long_line(benchmark::State& state)
+{
+    TPaintCount paints;
+    auto box = longLineBox(paints);
+    box->reach().openFind();
+    const TFindQuery query{QStringLiteral("Scheibe 1 ")};
+    const bool first = box->reach().find(query);
+    const int start = box->model().caret().column;
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found += box->reach().find(query);
+        paints.repaint(*box);
+    }
+    paints.check(state);
+    checkDone(state, first && box->reach().findDialog()->isVisible(), "find from the dialog it opened");
+    checkDone(state, found == state.iterations() && box->model().caret().column == start + 42 * int(found),
+              "find the next move's disc every time");
+}
+
 void find_long_line(benchmark::State& state) { findInLongLine(state, true); }
 void find_back_long_line(benchmark::State& state) { findInLongLine(state, false); }
 // Text with an umlaut in every few words, as German is: no stretch of it is ASCII.
@@ -792,6 +814,10 @@ BENCHMARK(key_after_read_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(count_dense_after_edit_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(select_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_next_from_dialog_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<find_next_from_dialog_long_line>)
+    ->Name("find_next_from_dialog_long_line_a11y")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_back_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_german_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_back_long_german_line)->Unit(benchmark::kMicrosecond);
@@ -842,6 +868,11 @@ int main(int argc, char** argv)
     reporter.printRatio("count_dense_after_edit_long_line", "qpte_key15", 20);
     reporter.printRatio("find_long_line", "qpte_key15", 10);
     reporter.printRatio("find_back_long_line", "qpte_key15", 10);
+    // A match next to the caret, found from the dialog and its row said: as a key in the line
+    // costs, with a screen reader on as well.
+    reporter.printRatio("find_next_from_dialog_long_line", "qpte_key15", 10);
+    reporter.printRatio("find_next_from_dialog_long_line_a11y", "find_next_from_dialog_long_line", 1.3);
+    reporter.printRatio("find_next_from_dialog_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("find_long_german_line", "qpte_key15", 20);
     reporter.printRatio("find_back_long_german_line", "qpte_key15", 20);
     reporter.printRatio("run_after_paste1M", "qpte_clear1M", 1);
