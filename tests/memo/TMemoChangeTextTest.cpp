@@ -36,6 +36,7 @@ class TMemoChangeTextTest : public TMemoFixture {
 private slots:
     void editsAreToldAsMade_data();
     void editsAreToldAsMade();
+    void aHugeDeletionIsToldAsFarAsItWasInView();
     void whatWentIsClippedToTheLinesTold();
     void aChangeOfTheWholeTextIsShownAnew();
 };
@@ -84,6 +85,21 @@ void TMemoChangeTextTest::editsAreToldAsMade()
     const int caret = QAccessible::queryAccessibleInterface(memo_.get())->textInterface()->cursorPosition();
     QCOMPARE(told, QList<TEvent>({{QAccessible::TextUpdated, position, expanded(removed), expanded(inserted)},
                                   {QAccessible::TextCaretMoved, caret, {}, {}}}));
+}
+
+// All 2^100 - 1 moves selected (the view at the end) and deleted: what went is told as far as
+// it was in view, the lines in view then.
+void TMemoChangeTextTest::aHugeDeletionIsToldAsFarAsItWasInView()
+{
+    TAccessibilityEvents events;
+    listMoves(*memo_, 100);
+    QTest::keySequence(memo_.get(), QKeySequence("Ctrl+A"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(memo_.get())->textInterface();
+    const QString inView = text->text(0, text->characterCount());
+    QVERIFY(inView.startsWith("verschiebe ") && inView.size() < 2'000);
+    events.take();
+    QTest::keyClick(memo_.get(), Qt::Key_Delete);
+    QCOMPARE(events.take(), QList<TEvent>({{QAccessible::TextUpdated, 0, inView, {}}, {QAccessible::TextCaretMoved, 0, {}, {}}}));
 }
 
 // Plain texts: the lines as told were lines 1 and 2 ("b", "c"); an edit that took "\nb\nc" from
