@@ -99,7 +99,8 @@ void TMemoChangeTextTest::aHugeDeletionIsToldAsFarAsItWasInView()
     QVERIFY(inView.startsWith("verschiebe ") && inView.size() < 2'000);
     events.take();
     QTest::keyClick(memo_.get(), Qt::Key_Delete);
-    QCOMPARE(events.take(), QList<TEvent>({{QAccessible::TextUpdated, 0, inView, {}}, {QAccessible::TextCaretMoved, 0, {}, {}}}));
+    QCOMPARE(events.take(),
+             QList<TEvent>({{QAccessible::TextUpdated, 0, inView, {}}, {QAccessible::TextCaretMoved, 0, {}, {}}}));
 }
 
 // Plain texts: the lines as told were lines 1 and 2 ("b", "c"); an edit that took "\nb\nc" from
