@@ -33,8 +33,9 @@ void TMemoChangeText::tell(QObject* box, const TMemoView& view, bool caretMoved)
     }
     const TMemoVisibleText now = view.visibleText();
     const std::optional<TChange> change = follow(view.model(), now, [&] {
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
         const int top = now.offsetOf(view.posInRow(view.topRow(), 0));
-        return TChange{top, QString(), QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value)};
+        return TChange{top, QString(), accessible ? accessible->text(QAccessible::Value) : QString()};
     });
     if (change && !(change->removed.isEmpty() && change->inserted.isEmpty())) {
         QAccessibleTextUpdateEvent update(box, change->position, change->removed, change->inserted);
