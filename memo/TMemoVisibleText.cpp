@@ -1,5 +1,7 @@
 #include "TMemoVisibleText.h"
 
+#include "TMemoLineParts.h"
+
 #include <algorithm>
 
 TCount TMemoVisibleText::lineCount() const { return TCount(starts.size()); }
@@ -37,14 +39,5 @@ QString TMemoVisibleText::text(const TMemoModel& model, int from, int to) const
 
 QString TMemoVisibleText::between(const TMemoModel& model, TMemoPos from, TMemoPos to)
 {
-    QString text;
-    for (TCount line = from.line; line <= to.line; ++line) {
-        const TMemoLine whole = model.line(line);
-        const int begin = line == from.line ? from.column : 0;
-        const int end = line == to.line ? to.column : whole.size();
-        if (line != from.line)
-            text += u'\n';
-        text += whole.mid(begin, end - begin);
-    }
-    return text;
+    return joinedParts(from, to, [&model](TCount line) { return model.line(line); });
 }

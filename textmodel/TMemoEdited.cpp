@@ -1,5 +1,7 @@
 #include "TMemoEdited.h"
 
+#include "TMemoLineParts.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -29,14 +31,5 @@ QString TMemoEdited::removed(TMemoPos from, TMemoPos to) const
         return QString();
     if (lines_.size() == 0)
         return inLine_.mid(from.column - start_.column, to.column - from.column);
-    QString text;
-    for (TCount line = from.line; line <= to.line; ++line) {
-        const TMemoLine whole = lines_.line(line - start_.line);
-        const int begin = line == from.line ? from.column : 0;
-        const int end = line == to.line ? to.column : whole.size();
-        if (line != from.line)
-            text += u'\n';
-        text += whole.mid(begin, end - begin);
-    }
-    return text;
+    return joinedParts(from, to, [this](TCount line) { return lines_.line(line - start_.line); });
 }
