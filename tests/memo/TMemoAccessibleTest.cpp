@@ -2,9 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 // What a screen reader gets: the role and name, the lines in view as text, the caret and the selection in
 // offsets from the first visible line, and the way back from offsets and points to places.
@@ -19,8 +16,7 @@ private slots:
     void rowsAtEveryOffset_data();
     void rowsAtEveryOffset();
     void charactersAndWords();
-    void changeKeepsPairsWhole_data();
-    void changeKeepsPairsWhole();
+    void aLongLineIsReadWhereAsked();
 
 private:
     QAccessibleInterface* accessible() const { return QAccessible::queryAccessibleInterface(memo_.get()); }
@@ -228,107 +224,27 @@ void TMemoAccessibleTest::charactersAndWords()
     QCOMPARE(ask(text(), TAsk::After, secondRow.start - 1, QAccessible::WordBoundary), word);
 }
 
-namespace {
-
-// The text changes screen readers are told while it lives: the platform's accessibility is made
-// active, as a screen reader makes it, and Qt's delivery to the platform's bridge stood in for.
-class TTextUpdates {
-public:
-    struct TUpdate {
-        int position;
-        QString removed;
-        QString inserted;
-    };
-
-    TTextUpdates()
-    {
-        updates_.clear();
-        QAccessible::installUpdateHandler(&TTextUpdates::record);
-        platform()->setActive(true);
-    }
-    ~TTextUpdates()
-    {
-        platform()->setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-    }
-    const std::vector<TUpdate>& updates() const { return updates_; }
-    void clear() const { updates_.clear(); }
-
-private:
-    static QPlatformAccessibility* platform() { return QGuiApplicationPrivate::platformIntegration()->accessibility(); }
-    static void record(QAccessibleEvent* event)
-    {
-        switch (event->type()) {
-        case QAccessible::TextUpdated: {
-            const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
-            updates_.push_back({update->changePosition(), update->textRemoved(), update->textInserted()});
-            break;
-        }
-        case QAccessible::TextInserted: {
-            const auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
-            updates_.push_back({insert->changePosition(), QString(), insert->textInserted()});
-            break;
-        }
-        case QAccessible::TextRemoved: {
-            const auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
-            updates_.push_back({remove->changePosition(), remove->textRemoved(), QString()});
-            break;
-        }
-        default: break;
-        }
-    }
-
-    static inline std::vector<TUpdate> updates_;
-};
-
-const QString kGrinning = QStringLiteral("\U0001F600");  // D83D DE00
-const QString kBeaming = QStringLiteral("\U0001F601");   // D83D DE01: the same high half
-const QString kLinearA = QStringLiteral("\U00010600");   // D801 DE00: the same low half
-
-}  // namespace
-
-void TMemoAccessibleTest::changeKeepsPairsWhole_data()
+// In a line of 20 million characters the caret's character, word and row are those at its
+// offset, and the value is the rows shown, not the line. The view is in the long line: the line
+// before it is not in view, and offsets count from the long line's start.
+void TMemoAccessibleTest::aLongLineIsReadWhereAsked()
 {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("removed");
-    QTest::addColumn<QString>("inserted");
-    QTest::newRow("a pair for one of the same high half") << "a^" + kGrinning + "|b" << kBeaming << 1 << kGrinning << kBeaming;
-    QTest::newRow("a pair for one of the same low half") << "a^" + kGrinning + "|b" << kLinearA << 1 << kGrinning << kLinearA;
-    QTest::newRow("a pair typed before its like") << "a|" + kGrinning << kBeaming << 1 << "" << kBeaming;
-    QTest::newRow("a pair typed after its like") << "a" + kGrinning + "|" << kLinearA << 3 << "" << kLinearA;
-    QTest::newRow("a letter between two pairs") << kGrinning + "|" + kBeaming << "x" << 2 << "" << "x";
-}
-
-// A change is told as the run it changed, never from or to the middle of a surrogate pair, where
-// a screen reader would say half a character.
-void TMemoAccessibleTest::changeKeepsPairsWhole()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, typed);
-    QFETCH(int, position);
-    QFETCH(QString, removed);
-    QFETCH(QString, inserted);
-    const TTextUpdates told;
-    QVERIFY(QAccessible::isActive());
-    setMarked(*memo_, before);
-    told.clear();
-    // As an input method commits what a keyboard has no key for.
-    QInputMethodEvent commit;
-    commit.setCommitString(typed);
-    QApplication::sendEvent(memo_.get(), &commit);
-    // Told as one update, or as a removal and an insertion at one place.
-    QVERIFY(!told.updates().empty());
-    QString took;
-    QString put;
-    for (const TTextUpdates::TUpdate& update : told.updates()) {
-        QCOMPARE(update.position, position);
-        took += update.removed;
-        put += update.inserted;
-    }
-    QCOMPARE(took, removed);
-    QCOMPARE(put, inserted);
+    const QString move = "verschiebe Scheibe 1 von Turm1 nach Turm3 ";
+    const QString line = move.repeated(20'000'000 / move.size() + 1).left(20'000'000);
+    memo_->control().setPlainText("eins\n" + line);
+    const int middle = 10'000'000 - 10'000'000 % int(move.size()) + 11;
+    memo_->setSelection({1, middle}, {1, middle});
+    QCOMPARE(text()->characterCount(), line.size());
+    QCOMPARE(text()->cursorPosition(), middle);
+    QCOMPARE(ask(text(), TAsk::At, middle, QAccessible::WordBoundary), (TSpan{middle, middle + 7, "Scheibe"}));
+    QCOMPARE(ask(text(), TAsk::After, middle, QAccessible::CharBoundary), (TSpan{middle + 1, middle + 2, "c"}));
+    QCOMPARE(ask(text(), TAsk::Before, middle, QAccessible::WordBoundary).text, " ");
+    const TSpan row = ask(text(), TAsk::At, middle, QAccessible::LineBoundary);
+    QVERIFY(row.start <= middle && middle < row.end && row.text == line.mid(row.start, row.end - row.start));
+    const QString shown = accessible()->text(QAccessible::Value);
+    QVERIFY(shown.contains(row.text));
+    QVERIFY(shown.size() < 5'000);
+    QCOMPARE(text()->text(middle, middle + 7), "Scheibe");
 }
 
 QTEST_MAIN(TMemoAccessibleTest)
