@@ -53,15 +53,22 @@ int TTowerPosition::top(int number) const
     return discs.empty() ? 0 : discs.back();
 }
 
-std::optional<std::string> TTowerPosition::refusal(int from, int to) const
+std::optional<std::string> TTowerPosition::refusalToTake(int from) const
 {
     if (!isTower(from))
         return noTower(from);
+    if (top(from) == 0)
+        return "Auf Turm " + std::to_string(from) + " liegt keine Scheibe, sie kann nicht genommen werden.";
+    return std::nullopt;
+}
+
+std::optional<std::string> TTowerPosition::refusal(int from, int to) const
+{
+    if (std::optional<std::string> refused = refusalToTake(from))
+        return refused;
     if (!isTower(to))
         return noTower(to);
     const int disc = top(from);
-    if (disc == 0)
-        return "Auf Turm " + std::to_string(from) + " liegt keine Scheibe, sie kann nicht genommen werden.";
     if (from == to)
         return "Scheibe " + std::to_string(disc) + " liegt schon auf Turm " + std::to_string(to)
             + ", sie wird nicht bewegt.";

@@ -31,6 +31,9 @@ public:
     // number. O(1).
     int top(int number) const;
 
+    // Why no disc can be taken from `from`, as a sentence with "nicht", or nothing where one can.
+    // Any number is taken. O(1).
+    std::optional<std::string> refusalToTake(int from) const;
     // Why the top disc of `from` may not go onto `to`, as a sentence the learner is told (each says
     // "nicht"), or nothing where it may. Any numbers are taken. O(1).
     std::optional<std::string> refusal(int from, int to) const;

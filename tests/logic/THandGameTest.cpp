@@ -13,6 +13,7 @@ struct RefusalCase {
     int from;
     int to;
     std::string sentence;
+    bool taking;  // refused already as the disc is taken
 };
 
 class HandRefusals : public ::testing::TestWithParam<RefusalCase> {};
@@ -22,20 +23,21 @@ TEST_P(HandRefusals, SayWhyAndLeaveTheTowers)
     const RefusalCase& c = GetParam();
     const TTowerPosition position(c.towerOfDisc);
     EXPECT_EQ(position.refusal(c.from, c.to), c.sentence);
+    EXPECT_EQ(position.refusalToTake(c.from), c.taking ? std::optional(c.sentence) : std::nullopt);
     EXPECT_NE(c.sentence.find("nicht"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, HandRefusals,
     ::testing::Values(
-        RefusalCase{"from_an_empty_tower", {1, 1, 1}, 2, 3, "Auf Turm 2 liegt keine Scheibe, sie kann nicht genommen werden."},
-        RefusalCase{"onto_a_smaller_disc", {3, 1, 1}, 1, 3, "Scheibe 2 darf nicht auf Scheibe 1 liegen."},
-        RefusalCase{"onto_a_smaller_top_above_a_larger", {2, 3, 1}, 1, 3, "Scheibe 3 darf nicht auf Scheibe 2 liegen."},
-        RefusalCase{"onto_its_own_tower_names_the_top", {1, 1}, 1, 1, "Scheibe 1 liegt schon auf Turm 1, sie wird nicht bewegt."},
-        RefusalCase{"onto_its_own_tower", {1, 2, 1}, 2, 2, "Scheibe 2 liegt schon auf Turm 2, sie wird nicht bewegt."},
-        RefusalCase{"onto_tower_four", {1}, 1, 4, "Turm 4 gibt es nicht."},
-        RefusalCase{"from_tower_zero", {1}, 0, 1, "Turm 0 gibt es nicht."},
-        RefusalCase{"from_a_negative_tower_onto_an_empty_one", {1}, -1, 2, "Turm -1 gibt es nicht."}),
+        RefusalCase{"from_an_empty_tower", {1, 1, 1}, 2, 3, "Auf Turm 2 liegt keine Scheibe, sie kann nicht genommen werden.", true},
+        RefusalCase{"onto_a_smaller_disc", {3, 1, 1}, 1, 3, "Scheibe 2 darf nicht auf Scheibe 1 liegen.", false},
+        RefusalCase{"onto_a_smaller_top_above_a_larger", {2, 3, 1}, 1, 3, "Scheibe 3 darf nicht auf Scheibe 2 liegen.", false},
+        RefusalCase{"onto_its_own_tower_names_the_top", {1, 1}, 1, 1, "Scheibe 1 liegt schon auf Turm 1, sie wird nicht bewegt.", false},
+        RefusalCase{"onto_its_own_tower", {1, 2, 1}, 2, 2, "Scheibe 2 liegt schon auf Turm 2, sie wird nicht bewegt.", false},
+        RefusalCase{"onto_tower_four", {1}, 1, 4, "Turm 4 gibt es nicht.", false},
+        RefusalCase{"from_tower_zero", {1}, 0, 1, "Turm 0 gibt es nicht.", true},
+        RefusalCase{"from_a_negative_tower_onto_an_empty_one", {1}, -1, 2, "Turm -1 gibt es nicht.", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HandPosition, RefusesWhatIsNoPosition)
