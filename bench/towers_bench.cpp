@@ -2,12 +2,13 @@
 // box_bench.cpp): a step, a jump with the box's caret going along, and a frame of fast play. What
 // is timed is the state, the words set, the picture's paint and (jumping) the box's; the words and
 // fields a step changed are painted too, untimed, and so are the events the loop would deliver
-// between two actions. Each case counts the paints of the picture (and of the box) and checks,
+// between two actions; and a hint of the hand game, a few moves off the run's way. Each case counts the paints of the picture (and of the box) and checks,
 // after its run, the state painted against the towers worked out from the move's bits, in the
 // picture's pixels too.
 #include "BenchCheck.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
+#include "TTowersHand.h"
 #include "TTowersLink.h"
 #include "TTowersView.h"
 #include "TTowersWindow.h"
@@ -190,8 +191,28 @@ void towers_play_frame100(benchmark::State& state)
     checkShown(state, setUp, reached, true);
 }
 
+// "T&ipp" at 100 discs: the shortest way on from a position a few hand moves off the run's way,
+// move 2^99 with disc 100 taken back and disc 1 put in its way, and the words that say it.
+void towers_hint100(benchmark::State& state)
+{
+    TTowersHand hand;
+    hand.start(100, kMiddle);
+    for (int tower : {3, 1, 2, 3})
+        hand.choose(tower);
+    QString said;
+    for (auto _ : state) {
+        said = hand.hint();
+        benchmark::DoNotOptimize(hand.words());
+    }
+    checkDone(state,
+              said == QStringLiteral("Tipp: Scheibe 1 von Turm 3 nach Turm 2; Kürzeste Lösung von hier: ")
+                      + QString::fromStdString(countText(kMiddle + 1)) + QStringLiteral(" Züge"),
+              "find the hint off the run's way");
+}
+
 }  // namespace
 
 BENCHMARK(towers_step100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_jump100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_play_frame100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(towers_hint100)->Unit(benchmark::kMicrosecond);
