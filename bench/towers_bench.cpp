@@ -2,9 +2,10 @@
 // box_bench.cpp): a step, a jump with the box's caret going along, and a frame of fast play. What
 // is timed is the state, the words set, the picture's paint and (jumping) the box's; the words and
 // fields a step changed are painted too, untimed, and so are the events the loop would deliver
-// between two actions; and a hint of the hand game, a few moves off the run's way. Each case counts the paints of the picture (and of the box) and checks,
+// between two actions. Each case counts the paints of the picture (and of the box) and checks,
 // after its run, the state painted against the towers worked out from the move's bits, in the
-// picture's pixels too.
+// picture's pixels too. Beside them, a hint of the hand game a few moves off the run's way,
+// checked against the move and count it must find.
 #include "BenchCheck.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
@@ -205,7 +206,8 @@ void towers_hint100(benchmark::State& state)
         benchmark::DoNotOptimize(hand.words());
     }
     checkDone(state,
-              said == QStringLiteral("Tipp: Scheibe 1 von Turm 3 nach Turm 2; Kürzeste Lösung von hier: ")
+              said
+                  == QStringLiteral("Tipp: Scheibe 1 von Turm 3 nach Turm 2; Kürzeste Lösung von hier: ")
                       + QString::fromStdString(countText(kMiddle + 1)) + QStringLiteral(" Züge"),
               "find the hint off the run's way");
 }

@@ -135,10 +135,9 @@ QStringList TTowersHand::words() const
 {
     if (!on())
         return {};
-    QStringList lines{
-        QStringLiteral("Selbst spielen ab Zug %1: die Türme folgen der Ausgabe nicht mehr.")
-            .arg(text(countText(game_->startMove()))),
-        QStringLiteral("Eigene Züge: ") + text(countText(game_->made())), text(game_->position().text())};
+    QStringList lines{QStringLiteral("Selbst spielen ab Zug %1: die Türme folgen der Ausgabe nicht mehr.")
+                          .arg(text(countText(game_->startMove()))),
+                      QStringLiteral("Eigene Züge: ") + text(countText(game_->made())), text(game_->position().text())};
     if (!note_.isEmpty())
         lines.append(note_);
     if (hinted_)

@@ -3,6 +3,7 @@
 #include "TAnnouncer.h"
 #include "TLineNumber.h"
 #include "TTowerState.h"
+#include "TTowersHandPanel.h"
 #include "TTowersView.h"
 
 #include <QAbstractButton>
@@ -56,10 +57,18 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     for (QLabel* label : {count_, made_, towers_, changed_})
         layout->addWidget(label);
     layout->addWidget(buildControls());
+    // After the controls, and so after them in the tab order.
+    hand_ = new TTowersHandPanel(view_, announcer_, this);
+    layout->addWidget(hand_);
     layout->addWidget(refusal_);
+    connect(hand_, &TTowersHandPanel::switchAsked, this, &TTowersWindow::switchHand);
+    // Esc puts a lifted disc back first.
     auto* close = new QAction(this);
     close->setShortcut(Qt::Key_Escape);
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, [this] {
+        if (!hand_->drop())
+            this->close();
+    });
     addAction(close);
     connect(player_, &TTowersPlayer::frame, this, &TTowersWindow::playFrame);
     connect(player_, &TTowersPlayer::finished, this, &TTowersWindow::playStopped);
@@ -165,6 +174,7 @@ void TTowersWindow::setRun(int discs)
 {
     Q_ASSERT(discs >= 1 && discs <= TTowerState::kMaxDiscs);
     player_->stop();
+    switchHand(false);
     discs_ = discs;
     lastCount_ = text(countText(TTowerState::movesOf(discs)));
     following_ = true;
@@ -184,12 +194,20 @@ void TTowersWindow::showMove(TCount move)
 {
     if (discs_ == 0)
         return;
+    move = std::min(move, TTowerState::movesOf(discs_));
+    // Playing by hand, the run's move waits for the game to end.
+    if (hand_->on()) {
+        move_ = move;
+        return;
+    }
     player_->stop();
-    showState(std::min(move, TTowerState::movesOf(discs_)), std::nullopt);
+    showState(move, std::nullopt);
 }
 
 QString TTowersWindow::words() const
 {
+    if (hand_->on())
+        return hand_->words();
     QStringList lines{count_->text()};
     for (const QLabel* label : {made_, towers_, changed_}) {
         if (!label->isHidden())
@@ -222,7 +240,7 @@ void TTowersWindow::jumpToField()
 
 void TTowersWindow::go(TCount move)
 {
-    if (discs_ == 0)
+    if (discs_ == 0 || hand_->on())
         return;
     stopPlaying();
     showState(move, std::nullopt);
@@ -232,7 +250,7 @@ void TTowersWindow::go(TCount move)
 
 void TTowersWindow::togglePlay()
 {
-    if (discs_ == 0)
+    if (discs_ == 0 || hand_->on())
         return;
     if (player_->state() == QAbstractAnimation::Running) {
         stopPlaying();
@@ -242,6 +260,25 @@ void TTowersWindow::togglePlay()
     const TCount last = TTowerState::movesOf(discs_);
     saidAt_ = 0;
     player_->play(move_ == last ? 0 : move_, last);
+}
+
+void TTowersWindow::switchHand(bool on)
+{
+    if (on == hand_->on() || (on && discs_ == 0))
+        return;
+    stopPlaying();
+    controls_->setEnabled(!on);
+    for (QLabel* label : {count_, made_, towers_, changed_})
+        label->setVisible(!on);
+    if (on) {
+        hand_->start(discs_, move_);
+        return;
+    }
+    hand_->end();
+    if (discs_ > 0) {
+        showState(move_, std::nullopt);
+        announcer_->say(words());
+    }
 }
 
 void TTowersWindow::stopPlaying()
@@ -279,6 +316,7 @@ void TTowersWindow::showState(TCount move, const std::optional<double>& flight)
 {
     move_ = move;
     controls_->setEnabled(discs_ > 0);
+    hand_->setEnabled(discs_ > 0);
     if (discs_ == 0) {
         count_->setText(QStringLiteral("Noch keine Züge"));
         made_->hide();

@@ -12,6 +12,7 @@ class QPushButton;
 class QSlider;
 class TAnnouncer;
 class TTowerState;
+class TTowersHandPanel;
 class TTowersView;
 
 // "Türme": the towers after any move of the last run, in a window of its own beside the form.
@@ -40,6 +41,8 @@ public:
     QString words() const;
     TTowersView* view() const { return view_; }
     TTowersPlayer* player() const { return player_; }
+    // Playing by hand, "Selbst spielen".
+    TTowersHandPanel* hand() const { return hand_; }
     QLineEdit* field() const { return field_; }
     QSlider* speed() const { return speed_; }
 
@@ -66,6 +69,8 @@ private:
     QWidget* buildControls();
     QLayout* buildFields();
     void stopPlaying();
+    // The learner plays from the move shown, or the run is shown again at that move.
+    void switchHand(bool on);
     // To a move at the user's word: shown, said and told.
     void go(TCount move);
     void showState(TCount move, const std::optional<double>& flight);
@@ -94,6 +99,7 @@ private:
     // A child of the picture, which has no layout: showing a child of the window to say a text
     // would lay out the whole window at once.
     TAnnouncer* announcer_;
+    TTowersHandPanel* hand_;
     // While playing, where it is is said at most this often.
     static constexpr int kSayEveryMs = 1000;
     int saidAt_ = 0;  // the player's time it was last said

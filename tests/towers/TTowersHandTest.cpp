@@ -142,15 +142,18 @@ void TTowersHandTest::hintAt100Discs()
 {
     TTowersHand hand;
     hand.start(100, TCount(1) << 99);
-    QCOMPARE(hand.hint(), QStringLiteral("Tipp: Scheibe 1 von Turm 2 nach Turm 3; Kürzeste Lösung von hier: "
-                                         "633.825.300.114.114.700.748.351.602.687 Züge"));
+    QCOMPARE(hand.hint(),
+             QStringLiteral("Tipp: Scheibe 1 von Turm 2 nach Turm 3; Kürzeste Lösung von hier: "
+                            "633.825.300.114.114.700.748.351.602.687 Züge"));
     run(hand, QStringLiteral("2 1 tipp"));
-    QCOMPARE(hand.words().mid(3), (QStringList{QStringLiteral("Scheibe 1 von Turm 2 nach Turm 1"),
-                                              QStringLiteral("Tipp: Scheibe 1 von Turm 1 nach Turm 3"),
-                                              QStringLiteral("Kürzeste Lösung von hier: "
-                                                             "633.825.300.114.114.700.748.351.602.687 Züge")}));
-    QCOMPARE(hand.words().first(), QStringLiteral("Selbst spielen ab Zug 633.825.300.114.114.700.748.351.602.688: "
-                                                  "die Türme folgen der Ausgabe nicht mehr."));
+    QCOMPARE(hand.words().mid(3),
+             (QStringList{QStringLiteral("Scheibe 1 von Turm 2 nach Turm 1"),
+                          QStringLiteral("Tipp: Scheibe 1 von Turm 1 nach Turm 3"),
+                          QStringLiteral("Kürzeste Lösung von hier: "
+                                         "633.825.300.114.114.700.748.351.602.687 Züge")}));
+    QCOMPARE(hand.words().first(),
+             QStringLiteral("Selbst spielen ab Zug 633.825.300.114.114.700.748.351.602.688: "
+                            "die Türme folgen der Ausgabe nicht mehr."));
 }
 
 // A new start forgets the old game, its pick, hint and note; ended, there are no words.
@@ -168,9 +171,9 @@ void TTowersHandTest::endsAndStartsAnew()
     QCOMPARE(hand.picked(), 0);
     QCOMPARE(hand.game().made(), 0u);
     QCOMPARE(hand.game().position(), TTowerPosition(TTowerState(3, 2)));
-    QCOMPARE(hand.words(), (QStringList{QStringLiteral("Selbst spielen ab Zug 2: die Türme folgen der Ausgabe nicht mehr."),
-                                        QStringLiteral("Eigene Züge: 0"),
-                                        QStringLiteral("Turm 1: 3; Turm 2: 2; Turm 3: 1")}));
+    QCOMPARE(hand.words(),
+             (QStringList{QStringLiteral("Selbst spielen ab Zug 2: die Türme folgen der Ausgabe nicht mehr."),
+                          QStringLiteral("Eigene Züge: 0"), QStringLiteral("Turm 1: 3; Turm 2: 2; Turm 3: 1")}));
 }
 
 QTEST_MAIN(TTowersHandTest)
