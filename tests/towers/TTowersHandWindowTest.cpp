@@ -7,6 +7,7 @@
 #include "TTowersLink.h"
 #include "TTowersView.h"
 #include "TTowersWindow.h"
+#include "TTowersWords.h"
 #include "Tower.h"
 
 #include <QApplication>
@@ -111,6 +112,7 @@ void TTowersHandWindowTest::keysWhereverTheFocusIs_data()
     QTest::newRow("on the picture") << "view" << "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1";
     QTest::newRow("on the toggle") << "toggle" << "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1";
     QTest::newRow("on the hint") << "tip" << "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1";
+    QTest::newRow("on the keypad") << "keypad" << "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1";
 }
 
 // Keys 1 and 3 move disc 1 from the start, wherever the focus is; the run's controls, the move
@@ -122,15 +124,16 @@ void TTowersHandWindowTest::keysWhereverTheFocusIs()
     TTowersWindow* window = playFrom(3, 0);
     QVERIFY(window);
     TTowersHandPanel* hand = window->hand();
-    QWidget* target = focus == "view" ? static_cast<QWidget*>(window->view())
-        : focus == "toggle"           ? static_cast<QWidget*>(hand->toggle())
-                                      : static_cast<QWidget*>(hand->tip());
+    QWidget* target = focus == "view" || focus == "keypad" ? static_cast<QWidget*>(window->view())
+        : focus == "toggle"                                ? static_cast<QWidget*>(hand->toggle())
+                                                           : static_cast<QWidget*>(hand->tip());
     QVERIFY(!window->field()->isEnabled());
     QVERIFY(!window->speed()->isEnabled());
     target->setFocus();
     QVERIFY(QTest::qWaitFor([target] { return target->hasFocus(); }));
-    QTest::keyClick(target, Qt::Key_1);
-    QTest::keyClick(target, Qt::Key_3);
+    const Qt::KeyboardModifiers keypad = focus == "keypad" ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key_1, keypad);
+    QTest::keyClick(target, Qt::Key_3, keypad);
     QCOMPARE(towersOf(hand), towers);
 }
 
@@ -229,8 +232,8 @@ void TTowersHandWindowTest::tipSaysTheWayOn()
     QCOMPARE(window->view()->accessibleDescription(), window->words());
 }
 
-// Off, the window shows the run at the move it showed before, and its own words; the steps work
-// again. While on, they leave the learner's towers alone.
+// Off, the window shows the run at the move the list is at, and its own words; the steps work
+// again. While on, they leave the learner's towers alone, and so does the list's caret.
 void TTowersHandWindowTest::offReturnsToTheRun()
 {
     TTowersWindow* window = playFrom(4, 5);
@@ -243,13 +246,18 @@ void TTowersHandWindowTest::offReturnsToTheRun()
     QCOMPARE(window->shownMove(), TCount(5));
     QVERIFY(window->view()->hand());
     QCOMPARE(window->hand()->hand().game().made(), 1u);
+    QVERIFY(!window->findChild<TTowersWords*>()->isVisible());
+    window->showMove(9);
+    QVERIFY(window->view()->hand());
+    QCOMPARE(towersOf(window->hand()), "Turm 1: 4, 1; Turm 2: 3, 2; Turm 3: leer");
     QTest::keyClick(window->view(), Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(!window->hand()->on());
     QVERIFY(!window->view()->hand());
-    QCOMPARE(window->view()->towers()->move(), TCount(5));
-    QVERIFY2(window->words().startsWith("Zug 5 von 15"), qPrintable(window->words()));
+    QCOMPARE(window->view()->towers()->move(), TCount(9));
+    QVERIFY2(window->words().startsWith("Zug 9 von 15"), qPrintable(window->words()));
+    QVERIFY(window->findChild<TTowersWords*>()->isVisible());
     QTest::keyClick(window->view(), Qt::Key_Right);
-    QCOMPARE(window->shownMove(), TCount(6));
+    QCOMPARE(window->shownMove(), TCount(10));
     QTest::keyClick(window->view(), Qt::Key_1);
     QVERIFY(!window->hand()->on());
 }
