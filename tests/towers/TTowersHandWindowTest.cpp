@@ -1,4 +1,5 @@
 #include "Announcements.h"
+#include "KeySchemes.h"
 #include "TApplication.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
@@ -192,16 +193,25 @@ void TTowersHandWindowTest::escPutsBackThenCloses()
 
 void TTowersHandWindowTest::undoAndRedoKeys_data()
 {
+    QTest::addColumn<int>("scheme");
     QTest::addColumn<QKeySequence>("undo");
     QTest::addColumn<QKeySequence>("redo");
-    QTest::newRow("Strg+Z, Strg+Y") << QKeySequence(Qt::CTRL | Qt::Key_Z) << QKeySequence(Qt::CTRL | Qt::Key_Y);
-    QTest::newRow("the platform's own") << QKeySequence(QKeySequence::Undo) << QKeySequence(QKeySequence::Redo);
+    const int windows = QPlatformTheme::WindowsKeyboardScheme;
+    const int kde = QPlatformTheme::KdeKeyboardScheme;
+    const QKeySequence ctrlZ(Qt::CTRL | Qt::Key_Z);
+    QTest::newRow("Windows: Strg+Z, Strg+Y") << windows << ctrlZ << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    QTest::newRow("KDE's own: Strg+Umschalt+Z") << kde << ctrlZ << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::newRow("KDE: Strg+Y as well") << kde << ctrlZ << QKeySequence(Qt::CTRL | Qt::Key_Y);
 }
 
+// Under a platform's key scheme (the window made while it holds): its own undo and redo keys
+// and Strg+Z, Strg+Y.
 void TTowersHandWindowTest::undoAndRedoKeys()
 {
+    QFETCH(int, scheme);
     QFETCH(QKeySequence, undo);
     QFETCH(QKeySequence, redo);
+    const TSchemeInUse inUse(scheme);
     TTowersWindow* window = playFrom(3, 0);
     QVERIFY(window);
     QWidget* view = window->view();
