@@ -17,24 +17,16 @@ std::optional<std::string> THandGame::play(int from, int to)
     return std::nullopt;
 }
 
-std::optional<TTowerMove> THandGame::undo()
-{
-    if (done_.empty())
-        return std::nullopt;
-    const TTowerMove move = done_.back();
-    done_.pop_back();
-    position_.move(move.toTower, move.fromTower);
-    undone_.push_back(move);
-    return move;
-}
+std::optional<TTowerMove> THandGame::undo() { return replay(done_, undone_, false); }
+std::optional<TTowerMove> THandGame::redo() { return replay(undone_, done_, true); }
 
-std::optional<TTowerMove> THandGame::redo()
+std::optional<TTowerMove> THandGame::replay(std::vector<TTowerMove>& from, std::vector<TTowerMove>& to, bool forward)
 {
-    if (undone_.empty())
+    if (from.empty())
         return std::nullopt;
-    const TTowerMove move = undone_.back();
-    undone_.pop_back();
-    position_.move(move.fromTower, move.toTower);
-    done_.push_back(move);
+    const TTowerMove move = from.back();
+    from.pop_back();
+    forward ? position_.move(move.fromTower, move.toTower) : position_.move(move.toTower, move.fromTower);
+    to.push_back(move);
     return move;
 }

@@ -39,6 +39,9 @@ public:
     std::optional<TTowerMove> redo();
 
 private:
+    // The last move of `from` made again (forward) or taken back, and kept on `to`.
+    std::optional<TTowerMove> replay(std::vector<TTowerMove>& from, std::vector<TTowerMove>& to, bool forward);
+
     TTowerPosition position_;
     TCount startMove_;
     std::vector<TTowerMove> done_;

@@ -60,7 +60,7 @@ TTowersHandPanel::TTowersHandPanel(TTowersView* view, TAnnouncer* announcer, QWi
     });
 }
 
-QAction* TTowersHandPanel::addKey(const QList<QKeySequence>& keys, const std::function<QString()>& command)
+void TTowersHandPanel::addKey(const QList<QKeySequence>& keys, const std::function<QString()>& command)
 {
     auto* action = new QAction(parentWidget());
     action->setShortcuts(keys);
@@ -68,7 +68,6 @@ QAction* TTowersHandPanel::addKey(const QList<QKeySequence>& keys, const std::fu
     connect(action, &QAction::triggered, this, [this, command] { run(command()); });
     parentWidget()->addAction(action);
     keys_.append(action);
-    return action;
 }
 
 QString TTowersHandPanel::words() const { return hand_.words().join(u'\n'); }

@@ -42,7 +42,7 @@ signals:
     void switchAsked(bool on);
 
 private:
-    QAction* addKey(const QList<QKeySequence>& keys, const std::function<QString()>& command);
+    void addKey(const QList<QKeySequence>& keys, const std::function<QString()>& command);
     void run(const QString& said);
     void show();
 
