@@ -5,11 +5,13 @@
 // between two actions. Each case counts the paints of the picture (and of the box) and checks,
 // after its run, the state painted against the towers worked out from the move's bits, in the
 // picture's pixels too. Beside them, a hint of the hand game a few moves off the run's way,
-// checked against the move and count it must find.
+// checked against the move and count it must find, and a move by hand in the window, its keys
+// taken, the words set and the picture painted.
 #include "BenchCheck.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
 #include "TTowersHand.h"
+#include "TTowersHandPanel.h"
 #include "TTowersLink.h"
 #include "TTowersView.h"
 #include "TTowersWindow.h"
@@ -18,6 +20,7 @@
 #include "TowersSeen.h"
 
 #include <QAbstractScrollArea>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -212,9 +215,38 @@ void towers_hint100(benchmark::State& state)
               "find the hint off the run's way");
 }
 
+// Playing by hand from move 2^99: disc 1 from tower 2 to tower 3 and back by the keys, each move
+// painted.
+void towers_hand_move100(benchmark::State& state)
+{
+    TSetUp setUp;
+    setUp.window->showMove(kMiddle);
+    setUp.window->hand()->toggle()->click();
+    TPaints paints;
+    paints.watch(setUp.window->view());
+    QWidget* view = setUp.window->view();
+    bool there = false;
+    for (auto _ : state) {
+        deliverPosted(state);
+        QTest::keyClick(view, there ? Qt::Key_3 : Qt::Key_2);
+        QTest::keyClick(view, there ? Qt::Key_2 : Qt::Key_3);
+        paintTheRest(state, setUp.window);
+        view->repaint();
+        there = !there;
+    }
+    checkPainted(state, paints, state.iterations());
+    const THandGame& game = setUp.window->hand()->hand().game();
+    const auto& shown = setUp.window->view()->hand();
+    checkDone(state,
+              setUp.window->hand()->on() && game.made() == std::size_t(state.iterations())
+                  && game.position().towerOf(1) == (there ? 3 : 2) && shown && shown->position == game.position(),
+              "move disc 1 by hand at every step");
+}
+
 }  // namespace
 
 BENCHMARK(towers_step100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_jump100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_play_frame100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_hint100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(towers_hand_move100)->Unit(benchmark::kMicrosecond);
