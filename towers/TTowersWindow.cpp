@@ -103,6 +103,9 @@ void TTowersWindow::setFollowing(bool following)
 {
     following_ = following;
     words_->setChanged(!following_);
+    // The run's words have just described the picture; while playing by hand, the game's do.
+    if (hand_->on())
+        view_->setAccessibleDescription(hand_->words());
 }
 
 void TTowersWindow::showMove(TCount move)

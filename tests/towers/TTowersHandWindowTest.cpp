@@ -260,6 +260,10 @@ void TTowersHandWindowTest::offReturnsToTheRun()
     window->showMove(9);
     QVERIFY(window->view()->hand());
     QCOMPARE(towersOf(window->hand()), "Turm 1: 4, 1; Turm 2: 3, 2; Turm 3: leer");
+    // An edit of the list meanwhile leaves the picture's description the game's.
+    window->setFollowing(false);
+    QCOMPARE(window->view()->accessibleDescription(), window->words());
+    window->setFollowing(true);
     QTest::keyClick(window->view(), Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(!window->hand()->on());
     QVERIFY(!window->view()->hand());
