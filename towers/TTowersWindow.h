@@ -25,6 +25,8 @@ class TTowersWords;
 // the list is at; it says when the user moved (moved()), so that the list can follow.
 // The window itself steps and plays; its controls (TTowersControls) only say what was asked, and
 // each move it shows goes out once (shown()), to the picture, the words and the field alike.
+// With "Selbst spielen" the learner plays by hand from the move shown (TTowersHandPanel); the
+// run's controls rest meanwhile, and the list is told nothing.
 class TTowersWindow : public QWidget {
     Q_OBJECT
 public:
