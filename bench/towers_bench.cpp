@@ -9,6 +9,7 @@
 // taken, the words set and the picture painted.
 #include "BenchCheck.h"
 #include "TMemo.h"
+#include "TScreenReader.h"
 #include "TSpinEdit.h"
 #include "TTowersHand.h"
 #include "TTowersHandPanel.h"
@@ -246,6 +247,7 @@ void towers_hand_move100(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(towers_step100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<towers_step100>)->Name("towers_step100_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_jump100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_play_frame100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_hint100)->Unit(benchmark::kMicrosecond);
