@@ -6,9 +6,10 @@
 // after its run, the state painted against the towers worked out from the move's bits, in the
 // picture's pixels too. Beside them, a hint of the hand game a few moves off the run's way,
 // checked against the move and count it must find, and a move by hand in the window, its keys
-// taken, the words set and the picture painted.
+// taken, the words set and the picture painted, with a screen reader on as well as off.
 #include "BenchCheck.h"
 #include "TMemo.h"
+#include "TScreenReader.h"
 #include "TScreenReader.h"
 #include "TSpinEdit.h"
 #include "TTowersHand.h"
@@ -252,3 +253,4 @@ BENCHMARK(towers_jump100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_play_frame100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_hint100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_hand_move100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<towers_hand_move100>)->Name("towers_hand_move100_a11y")->Unit(benchmark::kMicrosecond);
