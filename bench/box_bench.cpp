@@ -894,6 +894,9 @@ int main(int argc, char** argv)
     reporter.printRatio("towers_step100_a11y", "qpte_key15", 0.5);
     reporter.printRatio("towers_jump100", "qpte_key15", 1);
     reporter.printRatio("towers_play_frame100", "qpte_key15", 0.5);
+    reporter.printRatio("towers_hint100", "qpte_key15", 0.1);
+    reporter.printRatio("towers_hand_move100", "qpte_key15", 1);
+    reporter.printRatio("towers_hand_move100_a11y", "qpte_key15", 1);
     const bool failed = reporter.printFailures();
     benchmark::Shutdown();
     return failed ? 1 : 0;
