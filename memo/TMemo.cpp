@@ -4,6 +4,7 @@
 #include "TMemoPainter.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QPainter>
 
 namespace {
@@ -24,7 +25,6 @@ TMemo::TMemo(QWidget* parent) : TMemo(TMemoCapacity(), parent) {}
 TMemo::TMemo(TMemoCapacity capacity, QWidget* parent)
     : QAbstractScrollArea(parent), control_(capacity, this), reach_(this, control_)
 {
-    control_.setReaching(&reach_);
     static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
     Q_UNUSED(accessible);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -81,8 +81,10 @@ bool TMemo::event(QEvent* event)
 
 bool TMemo::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip)
-        return control_.processEvent(event);
+    if (event->type() == QEvent::ToolTip) {
+        reach_.showLineTip(static_cast<QHelpEvent*>(event));
+        return true;
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -116,7 +118,9 @@ void TMemo::focusOutEvent(QFocusEvent* event)
 void TMemo::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    TMemoPainter(control_.view()).paint(painter, event->rect(), {palette(), control_.caretShown(), control_.selectionShown()});
+    // A match found from the find dialog shows while the dialog has the focus.
+    const bool selectionShown = control_.selectionShown() || reach_.dialogActive();
+    TMemoPainter(control_.view()).paint(painter, event->rect(), {palette(), control_.caretShown(), selectionShown});
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)

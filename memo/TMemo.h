@@ -14,7 +14,7 @@ class QAction;
 // There are no scroll bars; any line is reached by going to its number or by searching, and a
 // line's tooltip says which it is. The widget hands its events to its control (TMemoControl: the
 // model, the view, the commands) and paints what the view shows; it relays the control's signals
-// as its own. It owns the reaching of lines (TMemoReach), whose commands the control runs.
+// as its own. It owns the reaching of lines (TMemoReach), which adds its commands to the control's.
 class TMemo : public QAbstractScrollArea {
     Q_OBJECT
 public:

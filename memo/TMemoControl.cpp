@@ -3,7 +3,6 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -16,11 +15,9 @@ TMemoControl::TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box)
 
 const TMemoModel& TMemoControl::model() const { return model_; }
 const TMemoView& TMemoControl::view() const { return view_; }
-void TMemoControl::setReaching(TMemoReaching* reaching) { reaching_ = reaching; }
 TMemoCommands& TMemoControl::commands() { return commands_; }
 bool TMemoControl::caretShown() const { return caretShown_; }
-// A match found from the find dialog shows while the dialog has the focus.
-bool TMemoControl::selectionShown() const { return selectionShown_ || (reaching_ && reaching_->dialogActive()); }
+bool TMemoControl::selectionShown() const { return selectionShown_; }
 
 void TMemoControl::setFont(const QFont& font)
 {
@@ -47,10 +44,6 @@ bool TMemoControl::processEvent(QEvent* event)
     case QEvent::Wheel: wheel(static_cast<QWheelEvent*>(event)); return true;
     case QEvent::FocusIn: focusIn(); return true;
     case QEvent::FocusOut: focusOut(static_cast<QFocusEvent*>(event)); return true;
-    case QEvent::ToolTip:
-        if (reaching_)
-            reaching_->showLineTip(static_cast<QHelpEvent*>(event));
-        return true;
     case QEvent::ContextMenu: {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         if (menuEvent->reason() == QContextMenuEvent::Keyboard)

@@ -2,7 +2,6 @@
 
 #include "TMemoCommands.h"
 #include "TMemoModel.h"
-#include "TMemoReaching.h"
 #include "TMemoView.h"
 
 #include <QBasicTimer>
@@ -22,7 +21,7 @@ class TBalloon;
 // caret and talks to the clipboard. After every command it settles: the view follows the caret,
 // screen readers hear of the change, and its signals go out, which the box relays as its own. It
 // asks the box for repaints through updateRequest; scrolling is the view's own, as the box has no
-// scroll bars. The commands for reaching lines run on what setReaching gives (the box's TMemoReach).
+// scroll bars.
 //
 // A typed key: TMemo::keyPressEvent hands it to processEvent, which asks the command table for
 // the command bound to it (TMemoCommands::run) and runs that row; a key bound to none that has
@@ -37,9 +36,6 @@ public:
 
     const TMemoModel& model() const;
     const TMemoView& view() const;
-    // What the commands for reaching lines and the line tooltips run on; until set, they do
-    // nothing. Precondition: it outlives its use by the control.
-    void setReaching(TMemoReaching* reaching);
     // The box's commands, to which its owner adds its own.
     TMemoCommands& commands();
 
@@ -51,7 +47,7 @@ public:
     void setFont(const QFont& font);
     void setViewportSize(QSize size);
     // The caret in its blink phase, and whether the selection shows (not while another control
-    // has the focus, unless the find dialog showing a match is the active window).
+    // has the focus).
     bool caretShown() const;
     bool selectionShown() const;
 
@@ -182,6 +178,5 @@ private:
     QPoint doubleClickPoint_;
     int wheelAngle_ = 0;
     int wheelPixels_ = 0;
-    TMemoReaching* reaching_ = nullptr;
     TMemoCommands commands_;
 };

@@ -16,20 +16,11 @@ constexpr const char* kQt = "QWidgetTextControl";
 void TMemoControl::addCommands()
 {
     using K = QKeySequence;
-    using Claim = TMemoCommands::Claim;
     const auto copyable = [this] { return model_.hasSelection() && model_.selectionFitsCopy(); };
     const auto clipboardHasText = [] {
         const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
         return clip && clip->hasText();
     };
-    // The reaching rows do nothing until the box has given its reaching of lines.
-    const auto reach = [this](void (*step)(TMemoReaching&)) {
-        return [this, step] {
-            if (reaching_)
-                step(*reaching_);
-        };
-    };
-    // Ctrl+I for "which line is this": I as in information, free in a plain-text box.
     const TMemoCommands::TRow rows[] = {
         {.id = "undo", .text = "&Undo", .context = kQt, .standard = {K::Undo},
          .enabled = [this] { return model_.canUndo(); }, .run = [this] { undo(); }},
@@ -48,16 +39,6 @@ void TMemoControl::addCommands()
          .enabled = [this] { return model_.hasSelection(); }, .run = [this] { deleteSelection(); }},
         {.id = "select-all", .text = "Select All", .context = kQt, .standard = {K::SelectAll},
          .enabled = [this] { return TMemoPos() != model_.end(); }, .run = [this] { selectAll(); }, .groupStart = true},
-        {.id = "go-to-line", .text = "&Gehe zu Zeile…", .own = {Qt::CTRL | Qt::Key_G}, .claim = Claim::First,
-         .run = reach([](TMemoReaching& r) { r.askForLine(); }), .groupStart = true},
-        {.id = "find", .text = "&Suchen…", .standard = {K::Find},
-         .run = reach([](TMemoReaching& r) { r.openFind(); })},
-        {.id = "find-next", .text = "&Weitersuchen", .standard = {K::FindNext}, .own = {QKeyCombination(Qt::Key_F3)},
-         .run = reach([](TMemoReaching& r) { r.findAgain(true); })},
-        {.id = "find-previous", .text = "Rückwärts suche&n", .standard = {K::FindPrevious},
-         .own = {Qt::SHIFT | Qt::Key_F3}, .run = reach([](TMemoReaching& r) { r.findAgain(false); })},
-        {.id = "which-line", .text = "Welche &Zeile ist das?", .own = {Qt::CTRL | Qt::Key_I}, .claim = Claim::First,
-         .run = reach([](TMemoReaching& r) { r.showCaretLine(); })},
         {.id = "delete-word-back", .standard = {K::DeleteStartOfWord},
          .run = [this] { settleAfter([&] { model_.deleteBy(false, true); }); }},
         {.id = "delete-word-forward", .standard = {K::DeleteEndOfWord},

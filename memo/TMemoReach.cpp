@@ -23,6 +23,29 @@ TMemoReach::TMemoReach(QAbstractScrollArea* box, TMemoControl& control)
     : box_(box), control_(control)
 {
     connect(&control_, &TMemoControl::textReplaced, this, [this] { lineProvider_.reset(); });
+    addCommands();
+}
+
+// The reach's rows of the box's command table, after the control's own: the menu shows them
+// after the edit commands. Ctrl+I for "which line is this": I as in information, free in a
+// plain-text box.
+void TMemoReach::addCommands()
+{
+    using K = QKeySequence;
+    using Claim = TMemoCommands::Claim;
+    const TMemoCommands::TRow rows[] = {
+        {.id = "go-to-line", .text = "&Gehe zu Zeile…", .own = {Qt::CTRL | Qt::Key_G}, .claim = Claim::First,
+         .run = [this] { askForLine(); }, .groupStart = true},
+        {.id = "find", .text = "&Suchen…", .standard = {K::Find}, .run = [this] { openFind(); }},
+        {.id = "find-next", .text = "&Weitersuchen", .standard = {K::FindNext}, .own = {QKeyCombination(Qt::Key_F3)},
+         .run = [this] { findAgain(true); }},
+        {.id = "find-previous", .text = "Rückwärts suche&n", .standard = {K::FindPrevious},
+         .own = {Qt::SHIFT | Qt::Key_F3}, .run = [this] { findAgain(false); }},
+        {.id = "which-line", .text = "Welche &Zeile ist das?", .own = {Qt::CTRL | Qt::Key_I}, .claim = Claim::First,
+         .run = [this] { showCaretLine(); }},
+    };
+    for (const TMemoCommands::TRow& row : rows)
+        control_.commands().add(row);
 }
 
 TMemoReach::~TMemoReach() { delete findDialog_; }
