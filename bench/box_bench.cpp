@@ -137,7 +137,7 @@ void list100_paint(benchmark::State& state)
     onFreshBoxes<TMemo>(
         state, kAsShown,
         [](TMemo& box) {
-            box.control().clear();
+            box.clear();
             listMoves100(box);
         },
         [](const TMemo& box) { return box.model().lineCount() == kLines100; }, "list 2^100 - 1 lines");
@@ -204,7 +204,7 @@ const QString kMove = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 
 std::unique_ptr<TMemo> longLineBox(TPaintCount& paints, const QString& unit = kMove)
 {
     auto box = shownBox<TMemo>(paints);
-    box->control().setPlainText(unit.repeated(kLongLine / unit.size() + 1).left(kLongLine));
+    box->setPlainText(unit.repeated(kLongLine / unit.size() + 1).left(kLongLine));
     box->setSelection(kLongMiddle, kLongMiddle);
     paints.repaint(*box);
     return box;
@@ -615,7 +615,7 @@ void memory_split_long_line(benchmark::State& state)
         TPaintCount paints;
         int joined = 0;
         const std::optional<double> bytes = heapAfter(paints, [&](TMemo& box) {
-            box.control().setPlainText(QString(kLongLine, u'a'));
+            box.setPlainText(QString(kLongLine, u'a'));
             for (int i = 0; i < 100; ++i) {
                 box.setSelection(kLongMiddle, kLongMiddle);
                 QTest::keyClick(&box, Qt::Key_Return);
@@ -718,7 +718,7 @@ void goto_middle100(benchmark::State& state)
         state.ResumeTiming();
         box->goToLine(kMiddle100);
         paints.repaint(*box);
-        there += box->model().caret() == TMemoPos{kMiddle100 - 1, 0} && !box->control().view().caretRect().isNull();
+        there += box->model().caret() == TMemoPos{kMiddle100 - 1, 0} && !box->view().caretRect().isNull();
     }
     paints.check(state);
     checkDone(state, there == state.iterations(), "show the caret on line 2^99 every time");

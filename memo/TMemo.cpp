@@ -51,6 +51,7 @@ TMemo::~TMemo() = default;
 TMemoControl& TMemo::control() { return control_; }
 const TMemoControl& TMemo::control() const { return control_; }
 const TMemoModel& TMemo::model() const { return control_.model(); }
+const TMemoView& TMemo::view() const { return control_.view(); }
 TMemoReach& TMemo::reach() { return reach_; }
 const TMemoReach& TMemo::reach() const { return reach_; }
 
@@ -65,10 +66,43 @@ const TMemoLineProvider* TMemo::lineProvider() const { return reach_.lineProvide
 void TMemo::goToLine(TCount line) { reach_.goToLine(line); }
 void TMemo::setSelection(TMemoPos anchor, TMemoPos caret) { control_.setSelection(anchor, caret); }
 void TMemo::addCommand(QAction* action) { control_.commands().addOwned(action); }
+TBalloon* TMemo::balloon() const { return control_.tips().balloon(); }
+QMenu* TMemo::createContextMenu() { return control_.createContextMenu(); }
+
+void TMemo::setPlainText(const QString& text)
+{
+    control_.replaceText(true, [&](TMemoModel& model) { model.setPlainText(text); });
+}
+
+void TMemo::clear()
+{
+    control_.replaceText(true, [](TMemoModel& model) { model.clear(); });
+}
+
+void TMemo::add(const TLines& lines)
+{
+    control_.replaceText(false, [&](TMemoModel& model) { model.add(lines); });
+}
+
+void TMemo::replaceLines(bool cleared, const TLines& lines)
+{
+    control_.replaceText(cleared, [&](TMemoModel& model) {
+        if (cleared)
+            model.clear();
+        model.add(lines);
+    });
+}
+
+void TMemo::undo() { control_.undo(); }
+void TMemo::redo() { control_.redo(); }
+void TMemo::cut() { control_.clipboard().cut(); }
+void TMemo::copy() { control_.clipboard().copy(); }
+void TMemo::paste() { control_.clipboard().paste(); }
+void TMemo::selectAll() { control_.selectAll(); }
 
 QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const QVariant answer = control_.inputMethodQuery(query);
+    const QVariant answer = control_.inputMethod().query(query);
     return answer.isValid() ? answer : QAbstractScrollArea::inputMethodQuery(query);
 }
 

@@ -29,11 +29,11 @@ void TMemoControl::addCommands()
          .own = {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
          .enabled = [this] { return model_.canRedo(); }, .run = [this] { redo(); }},
         {.id = "cut", .text = "Cu&t", .context = kQt, .standard = {K::Cut}, .own = {Qt::SHIFT | Qt::Key_Delete},
-         .enabled = copyable, .run = [this] { cut(); }, .groupStart = true},
+         .enabled = copyable, .run = [this] { clipboard_.cut(); }, .groupStart = true},
         {.id = "copy", .text = "&Copy", .context = kQt, .standard = {K::Copy}, .own = {Qt::CTRL | Qt::Key_Insert},
-         .enabled = copyable, .run = [this] { copy(); }},
+         .enabled = copyable, .run = [this] { clipboard_.copy(); }},
         {.id = "paste", .text = "&Paste", .context = kQt, .standard = {K::Paste}, .own = {Qt::SHIFT | Qt::Key_Insert},
-         .enabled = clipboardHasText, .run = [this] { paste(); }},
+         .enabled = clipboardHasText, .run = [this] { clipboard_.paste(); }},
         // As in Qt's own menu, no key: the Delete key deletes a character where nothing is selected.
         {.id = "delete-selection", .text = "Delete", .context = kQt,
          .enabled = [this] { return model_.hasSelection(); }, .run = [this] { deleteSelection(); }},
@@ -55,7 +55,7 @@ void TMemoControl::addCommands()
                    .own = {QKeyCombination(Qt::Key_Backspace), Qt::SHIFT | Qt::Key_Backspace},
                    .run = [this] { settleAfter([&] { model_.deleteBy(false, false); }); }});
     commands_.add({.id = "menu", .own = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10},
-                   .run = [this] { openMenuAtCaret(); }});
+                   .run = [this] { showContextMenu({}, true); }});
 }
 
 // The caret's moves, then the same moves extending the selection.

@@ -66,7 +66,7 @@ void TMemoReach::showLineTip(const QHelpEvent* event)
         return;
     }
     const TMemoLineInfo info(control_.model(), row->first.line, lineProvider_.get(), box_->devicePixelRatioF());
-    control_.showToolTip(event->globalPos(), info.toolTip(), info.text(), row->second);
+    control_.tips().showToolTip(event->globalPos(), info.toolTip(), info.text(), row->second);
 }
 
 void TMemoReach::showCaretLine()
@@ -74,7 +74,7 @@ void TMemoReach::showCaretLine()
     const TMemoModel& model = control_.model();
     const TMemoLineInfo info(model, model.caret().line, lineProvider_.get(), box_->devicePixelRatioF());
     // The note is the box's own words and the provider's escaped text, rich where it has a picture.
-    control_.showAtCaret(info.toolTip(), Qt::AutoText, info.text());
+    control_.tips().showAtCaret(info.toolTip(), Qt::AutoText, info.text());
 }
 
 void TMemoReach::askForLine()
@@ -141,7 +141,7 @@ bool TMemoReach::find(const TFindQuery& query)
             view.showCentred(model.caret());
     });
     if (found) {
-        control_.exportSelection();
+        control_.clipboard().exportSelection();
         moveDialogOffCaretRow();
         // The focus stays in the dialog: a screen reader says the row the match is in.
         if (findDialog_ && findDialog_->isVisible())
@@ -150,7 +150,7 @@ bool TMemoReach::find(const TFindQuery& query)
         findDialog_->showNotFound();
     } else {
         const QString message = TFindDialog::notFoundMessage(query.text, QFontMetrics(QToolTip::font()));
-        control_.showAtCaret(message, Qt::PlainText, message);
+        control_.tips().showAtCaret(message, Qt::PlainText, message);
     }
     return found;
 }

@@ -13,15 +13,8 @@
 
 inline QString marked(const TMemo& memo) { return marked(memo.model()); }
 
-inline void setMarked(TMemo& memo, const QString& marked)
-{
-    memo.control().setPlainText(unmarked(marked));
-    const TMemoPos caret = posOfMark(marked, u'|');
-    memo.setSelection(marked.contains(u'^') ? posOfMark(marked, u'^') : caret, caret);
-}
-
 // The moves of so many discs added to the box's text.
-inline void listMoves(TMemo& memo, int discs) { memo.control().add(moveList(discs, 1, 2, 3)); }
+inline void listMoves(TMemo& memo, int discs) { memo.add(moveList(discs, 1, 2, 3)); }
 
 // The box's font as the window's form gives it: a character height of 13 pixels, bold.
 inline void giveFormFont(TMemo& memo)
@@ -35,7 +28,7 @@ inline void giveFormFont(TMemo& memo)
 // What the box's balloon at the caret says while it shows; empty when none shows.
 inline QString balloonText(const TMemo& memo)
 {
-    return memo.control().balloon() && memo.control().balloon()->isVisible() ? memo.control().balloon()->text() : QString();
+    return memo.balloon() && memo.balloon()->isVisible() ? memo.balloon()->text() : QString();
 }
 
 // Types each character as a key press, as a keyboard layout that has it would.
