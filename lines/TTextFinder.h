@@ -2,7 +2,7 @@
 
 #include "TCount.h"
 #include "TLines.h"
-#include "TLinesSearch.h"
+#include "TLinesQuery.h"
 
 #include <cstdint>
 #include <functional>

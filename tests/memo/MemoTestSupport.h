@@ -11,6 +11,14 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+inline char* toString(const TMemoRow& row)
+{
+    return QTest::toString(QStringLiteral("row %2 of piece %3 of line %1")
+                               .arg(QString::fromStdString(toDecimal(row.line)))
+                               .arg(row.row)
+                               .arg(row.piece));
+}
+
 inline QString marked(const TMemo& memo) { return marked(memo.model()); }
 
 // The moves of so many discs added to the box's text.

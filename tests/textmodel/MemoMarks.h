@@ -16,14 +16,6 @@ inline char* toString(const TMemoPos& pos)
                                .arg(pos.column));
 }
 
-inline char* toString(const TMemoRow& row)
-{
-    return QTest::toString(QStringLiteral("row %2 of piece %3 of line %1")
-                               .arg(QString::fromStdString(toDecimal(row.line)))
-                               .arg(row.row)
-                               .arg(row.piece));
-}
-
 inline char* toString(const TMemoChange& change)
 {
     return QTest::toString(QStringLiteral("from line %1, %2 lines for %3")
