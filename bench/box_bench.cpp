@@ -762,7 +762,7 @@ void towers100(benchmark::State& state)
     bool red = false;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = shot.width() * 2 / 3; x < shot.width(); ++x)
-            red = red || shot.pixelColor(x, y) == TTowerColours::moved;
+            red = red || shot.pixelColor(x, y) == TowerColours::moved;
     checkDone(state, red, "paint the moved disc on tower 3");
 }
 

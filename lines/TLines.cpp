@@ -320,7 +320,6 @@ std::string contentOf(const Node& node)
 
 TLines::Capacities TLines::capacities() const { return capacities_; }
 
-TLines TLines::withCapacities(Capacities capacities) const { return TLines(root_, capacities); }
 
 TLines::TLines() = default;
 TLines::TLines(const TLines&) = default;

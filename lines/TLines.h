@@ -49,8 +49,6 @@ public:
 
     using Capacities = TLinesCapacities;
     [[nodiscard]] Capacities capacities() const;  // O(1)
-    // The same lines, with `capacities` for what is built from them. O(1).
-    [[nodiscard]] TLines withCapacities(Capacities capacities) const;
 
     TLines();                              // empty
     TLines(const TLines&);

@@ -26,7 +26,7 @@ const TLineRope* TMemoSearch::TSearched::ropeOf(std::string_view line) const
 }
 
 // A rope knows where the chunk holding a column begins in its bytes.
-TStoredUnits::TPlace TMemoSearch::TSearched::placeIn(std::string_view line, std::int64_t column) const
+StoredUnits::TPlace TMemoSearch::TSearched::placeIn(std::string_view line, std::int64_t column) const
 {
     const TLineRope* rope = ropeOf(line);
     if (!rope)

@@ -39,7 +39,7 @@ private:
         const TMemoDocument* document = nullptr;
 
         const TLineRope* ropeOf(std::string_view line) const;
-        TStoredUnits::TPlace placeIn(std::string_view line, std::int64_t column) const;
+        StoredUnits::TPlace placeIn(std::string_view line, std::int64_t column) const;
     };
     // Sets `searched_` for as long as it lives.
     class TSearching;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TMemoModel.h"
-#include "TMemoText.h"
+#include "MemoText.h"
 
 #include <QString>
 #include <QTest>
@@ -54,8 +54,8 @@ void setMarked(Box& box, const QString& marked)
 // Whatever the copy bound, up to a MB.
 inline QString marked(const TMemoModel& model)
 {
-    const bool small = TMemoText::bytesBetween(model.document(), TMemoPos(), model.end()) < 1024 * 1024;
-    const QString text = small ? TMemoText::between(model.document(), TMemoPos(), model.end()) : "<too large>";
+    const bool small = MemoText::bytesBetween(model.document(), TMemoPos(), model.end()) < 1024 * 1024;
+    const QString text = small ? MemoText::between(model.document(), TMemoPos(), model.end()) : "<too large>";
     QString out;
     TMemoPos pos;
     const auto markAt = [&](TMemoPos here) {

@@ -1,6 +1,6 @@
 #include "TChunkCounts.h"
 #include "RandomSoak.h"
-#include "TMemoText.h"
+#include "MemoText.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -27,7 +27,7 @@ const QString kEmoji = QStringLiteral("\U0001F600");
 
 TLineRope ropeOf(const QString& text, int chunkBytes)
 {
-    const auto owner = std::make_shared<const std::string>(TMemoText::toStore(text));
+    const auto owner = std::make_shared<const std::string>(MemoText::toStore(text));
     return TLineRope::of(*owner, owner, chunkBytes).value();
 }
 

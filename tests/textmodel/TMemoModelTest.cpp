@@ -298,7 +298,7 @@ std::vector<std::string> linesOf(const TMemoModel& model)
 {
     std::vector<std::string> lines;
     for (TCount line = 0; line < model.lines(); ++line)
-        lines.push_back(TMemoText::toStore(model.lineText(line)));
+        lines.push_back(MemoText::toStore(model.lineText(line)));
     return lines;
 }
 
@@ -354,7 +354,7 @@ void checkRange(const TMemoModel& model, const TStringModel& expected)
     const qsizetype begin = expected.offsetOf(from);
     const QString text = expected.text.mid(begin, expected.offsetOf(to) - begin);
     QCOMPARE(model.selectedText(), text);
-    QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(TMemoText::storedSize(text)));
+    QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(MemoText::storedSize(text)));
     QCOMPARE(model.text(to, to), QString());
 }
 
@@ -470,7 +470,7 @@ void TMemoModelTest::randomEdits()
                 expected.text = expected.history[++expected.done];
             break;
         }
-        QCOMPARE(TMemoText::fromStore(joined(linesOf(model))), expected.text);
+        QCOMPARE(MemoText::fromStore(joined(linesOf(model))), expected.text);
         QCOMPARE(model.lineCount(), TCount(expected.count()));
         for (const TVersion& version : versions)
             QVERIFY(changeExplains(model, version));
@@ -495,7 +495,7 @@ void checkLines(const TMemoModel& model, const QString& text)
         QCOMPARE(model.lineText(TCount(k)), lines.at(k));
     const std::vector<std::string> stored = model.document().toVector();
     for (qsizetype k = 0; k < lines.size(); ++k)
-        QCOMPARE(stored.at(size_t(k)), TMemoText::toStore(lines.at(k)));
+        QCOMPARE(stored.at(size_t(k)), MemoText::toStore(lines.at(k)));
     QVERIFY(model.document().isValid());
 }
 
@@ -728,7 +728,7 @@ void TMemoModelTest::randomSplitsAndJoins()
                 reset(text);
             } else {
                 model.clear();
-                model.add(TMemoText::linesOf(text));
+                model.add(MemoText::linesOf(text));
                 reset(text + "\n");
             }
             QVERIFY(!model.canUndo());
@@ -768,8 +768,8 @@ void TMemoModelTest::randomSplitsAndJoins()
             const auto [from, to] = model.selection();
             const qsizetype begin = expected.offsetOf(from);
             const QString text = expected.text.mid(begin, expected.offsetOf(to) - begin);
-            QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(TMemoText::storedSize(text)));
-            QCOMPARE(TMemoText::utf8Between(model.document(), from, to), wellFormedUtf8(text));
+            QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(MemoText::storedSize(text)));
+            QCOMPARE(MemoText::utf8Between(model.document(), from, to), wellFormedUtf8(text));
             checkRange(model, expected);
             break;
         }
@@ -828,7 +828,7 @@ void TMemoModelTest::longLinesAreRopes()
     case TCame::ReadWhole:
         model.setPlainText(line);
         play(model, ":x");
-        QCOMPARE(model.document().at(0), TMemoText::toStore("x" + line));
+        QCOMPARE(model.document().at(0), MemoText::toStore("x" + line));
         break;
     case TCame::Undone:
         model.setPlainText(line);

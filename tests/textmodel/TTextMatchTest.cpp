@@ -2,7 +2,7 @@
 
 #include "MoveList.h"
 #include "RandomSoak.h"
-#include "TMemoText.h"
+#include "MemoText.h"
 #include "TLinesDocument.h"
 
 #include <QRandomGenerator>
@@ -37,7 +37,7 @@ namespace {
 class TWholeLine {
 public:
     TWholeLine(const QString& text, Qt::CaseSensitivity caseSensitivity, const QByteArray& stored)
-        : text_(text), line_(TMemoText::fromStore(std::string_view(stored.constData(), size_t(stored.size())))),
+        : text_(text), line_(MemoText::fromStore(std::string_view(stored.constData(), size_t(stored.size())))),
           caseSensitivity_(caseSensitivity)
     {
         if (caseSensitivity_ == Qt::CaseInsensitive) {
@@ -108,7 +108,7 @@ QString differenceInWindows(const QString& text, Qt::CaseSensitivity caseSensiti
     return QString();
 }
 
-QByteArray stored(const QString& text) { return QByteArray::fromStdString(TMemoText::toStore(text)); }
+QByteArray stored(const QString& text) { return QByteArray::fromStdString(MemoText::toStore(text)); }
 
 }  // namespace
 

@@ -16,9 +16,9 @@ const QPoint kOffset(5, 7);
 
 bool isDisc(QRgb pixel)
 {
-    if (pixel == TTowerColours::moved.rgb())
+    if (pixel == TowerColours::moved.rgb())
         return true;
-    for (const QColor& colour : TTowerColours::discs) {
+    for (const QColor& colour : TowerColours::discs) {
         if (pixel == colour.rgb())
             return true;
     }
@@ -47,7 +47,7 @@ struct TPainted {
         std::vector<int> columns;
         const int y = rect.top() + 3;
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (at(x, y) == TTowerColours::peg.rgb() && at(x + 1, y) != TTowerColours::peg.rgb())
+            if (at(x, y) == TowerColours::peg.rgb() && at(x + 1, y) != TowerColours::peg.rgb())
                 columns.push_back(x + 3);
         }
         return columns;
@@ -135,7 +135,7 @@ void TTowerPictureTest::towersShowTheirDiscs()
         for (size_t level = 0; level < runs.size(); ++level) {
             const int disc = state.tower(tower)[level];
             const bool moved = state.lastMove() && state.lastMove()->disc == disc;
-            const QColor expected = moved ? TTowerColours::moved : TTowerColours::discs[(disc - 1) % 4];
+            const QColor expected = moved ? TowerColours::moved : TowerColours::discs[(disc - 1) % 4];
             QCOMPARE(runs[level].colour, expected.rgb());
             redRuns += moved;
         }
@@ -143,7 +143,7 @@ void TTowerPictureTest::towersShowTheirDiscs()
     QCOMPARE(redRuns, state.lastMove() ? 1 : 0);
     if (state.lastMove()) {
         const auto onTarget = painted.runs(columns[state.lastMove()->toTower - 1]);
-        QCOMPARE(onTarget.back().colour, TTowerColours::moved.rgb());
+        QCOMPARE(onTarget.back().colour, TowerColours::moved.rgb());
     }
 }
 
@@ -231,7 +231,7 @@ void TTowerPictureTest::pegsAreNumbered()
     QCOMPARE(columns.size(), size_t(3));
     for (int x : columns) {
         int foot = painted.rect.bottom();
-        while (painted.at(x, foot) != TTowerColours::peg.rgb())
+        while (painted.at(x, foot) != TowerColours::peg.rgb())
             --foot;
         int light = 0;
         for (int y = foot + 1; y <= painted.rect.bottom(); ++y) {
@@ -250,7 +250,7 @@ void TTowerPictureTest::imageForAScreen()
     bool red = false;
     for (int y = 0; y < image.height() && !red; ++y) {
         for (int x = 0; x < image.width() && !red; ++x)
-            red = image.pixel(x, y) == TTowerColours::moved.rgb();
+            red = image.pixel(x, y) == TowerColours::moved.rgb();
     }
     QVERIFY(red);
 }
