@@ -320,7 +320,6 @@ std::string contentOf(const Node& node)
 
 TLines::Capacities TLines::capacities() const { return capacities_; }
 
-
 TLines::TLines() = default;
 TLines::TLines(const TLines&) = default;
 TLines::TLines(TLines&&) noexcept = default;

@@ -9,8 +9,8 @@
 
 TMemoControl::TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box)
     : box_(box), model_(capacity), view_(model_), tips_(box, view_),
-      drag_(model_, view_, [this](TMemoPos anchor, TMemoPos caret) { setSelection(anchor, caret); }),
-      clipboard_(*this), inputMethod_(box, *this)
+      drag_(model_, view_, [this](TMemoPos anchor, TMemoPos caret) { setSelection(anchor, caret); }), clipboard_(*this),
+      inputMethod_(box, *this)
 {
     addCommands();
 }

@@ -22,10 +22,10 @@ class QMenu;
 // The box's behaviour without its window, as QWidgetTextControl is QPlainTextEdit's: it owns the
 // text model, the view and the box's commands (TMemoCommands), takes the box's events and blinks
 // the caret; the mouse's selecting (TMemoDrag), the clipboard (TMemoClipboard), the input method
-// (TMemoInputMethod) and the notes (TMemoTips) are its parts. After every command it settles: the view follows the caret,
-// screen readers hear of the change, and its signals go out, which the box relays as its own. It
-// asks the box for repaints through updateRequest; scrolling is the view's own, as the box has no
-// scroll bars.
+// (TMemoInputMethod) and the notes (TMemoTips) are its parts. After every command it settles: the
+// view follows the caret, screen readers hear of the change, and its signals go out, which the box
+// relays as its own. It asks the box for repaints through updateRequest; scrolling is the view's
+// own, as the box has no scroll bars.
 //
 // A typed key: TMemo::keyPressEvent hands it to processEvent, which asks the command table for
 // the command bound to it (TMemoCommands::run) and runs that row; a key bound to none that has
@@ -36,8 +36,20 @@ class TMemoControl : public QObject {
     Q_OBJECT
 public:
     // The caret's moves that keys make.
-    enum class Move { CharLeft, CharRight, WordLeft, WordRight, RowUp, RowDown, RowStart, RowEnd,
-                      PageUp, PageDown, DocStart, DocEnd };
+    enum class Move {
+        CharLeft,
+        CharRight,
+        WordLeft,
+        WordRight,
+        RowUp,
+        RowDown,
+        RowStart,
+        RowEnd,
+        PageUp,
+        PageDown,
+        DocStart,
+        DocEnd
+    };
 
     // Precondition: the box outlives the control. Places are its viewport's.
     TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box);

@@ -21,6 +21,8 @@ void TMemoControl::addCommands()
         const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
         return clip && clip->hasText();
     };
+    // A row a command, laid out by hand.
+    // clang-format off
     const TMemoCommands::TRow rows[] = {
         {.id = "undo", .text = "&Undo", .context = kQt, .standard = {K::Undo},
          .enabled = [this] { return model_.canUndo(); }, .run = [this] { undo(); }},
@@ -47,15 +49,18 @@ void TMemoControl::addCommands()
         {.id = "new-line", .standard = {K::InsertParagraphSeparator, K::InsertLineSeparator},
          .run = [this] { settleAfterEdit([&] { return model_.insert(QStringLiteral("\n")); }); }},
     };
+    // clang-format on
     for (const TMemoCommands::TRow& row : rows)
         commands_.add(row);
     addMoves();
     // Qt's standard Backspace binds only the Mac's Meta+H: the key itself, as Qt's edits take it.
+    // clang-format off
     commands_.add({.id = "delete-back", .standard = {K::Backspace},
                    .own = {QKeyCombination(Qt::Key_Backspace), Qt::SHIFT | Qt::Key_Backspace},
                    .run = [this] { settleAfter([&] { model_.deleteBy(false, false); }); }});
     commands_.add({.id = "menu", .own = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10},
                    .run = [this] { showContextMenu({}, true); }});
+    // clang-format on
 }
 
 // The caret's moves, then the same moves extending the selection.

@@ -24,8 +24,9 @@ void TMemoControl::showContextMenu(QPoint globalPos, bool fromKeyboard)
     if (!fromKeyboard)
         return;
     const QList<QAction*> actions = menu->actions();
-    const auto first = std::find_if(actions.begin(), actions.end(),
-                                    [](const QAction* action) { return action->isEnabled() && !action->isSeparator(); });
+    const auto first = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->isEnabled() && !action->isSeparator();
+    });
     if (first != actions.end())
         menu->setActiveAction(*first);
 }

@@ -17,8 +17,8 @@ void TMemoDrag::press(const QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
-    const bool triple = tripleClick_.isActive()
-        && (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+    const bool triple =
+        tripleClick_.isActive() && (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
     tripleClick_.stop();
     dragging_ = true;
     point_ = point;

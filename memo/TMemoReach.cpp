@@ -33,6 +33,8 @@ void TMemoReach::addCommands()
 {
     using K = QKeySequence;
     using Claim = TMemoCommands::Claim;
+    // A row a command, laid out by hand.
+    // clang-format off
     const TMemoCommands::TRow rows[] = {
         {.id = "go-to-line", .text = "&Gehe zu Zeile…", .own = {Qt::CTRL | Qt::Key_G}, .claim = Claim::First,
          .run = [this] { askForLine(); }, .groupStart = true},
@@ -44,6 +46,7 @@ void TMemoReach::addCommands()
         {.id = "which-line", .text = "Welche &Zeile ist das?", .own = {Qt::CTRL | Qt::Key_I}, .claim = Claim::First,
          .run = [this] { showCaretLine(); }},
     };
+    // clang-format on
     for (const TMemoCommands::TRow& row : rows)
         control_.commands().add(row);
 }

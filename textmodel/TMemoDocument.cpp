@@ -1,8 +1,8 @@
 #include "TMemoDocument.h"
 
-#include "TMemoChange.h"
 #include "MemoText.h"
 #include "TLinesDocument.h"
+#include "TMemoChange.h"
 
 #include <algorithm>
 #include <cassert>

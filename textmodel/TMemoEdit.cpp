@@ -4,20 +4,14 @@
 #include <cassert>
 
 TMemoEdit::TMemoEdit(TMemoPos start, int endColumn, int afterColumn, Before before)
-    : firstLow_(absl::Uint128Low64(start.line)),
-      firstHigh_(absl::Uint128High64(start.line)),
-      startColumn_(start.column),
-      endColumn_(endColumn),
-      afterColumn_(afterColumn),
-      before_(before)
+    : firstLow_(absl::Uint128Low64(start.line)), firstHigh_(absl::Uint128High64(start.line)),
+      startColumn_(start.column), endColumn_(endColumn), afterColumn_(afterColumn), before_(before)
 {
 }
 
-TMemoEdit TMemoEdit::inLine(TMemoPos start, QStringView removed, QStringView inserted,
-                            Before before)
+TMemoEdit TMemoEdit::inLine(TMemoPos start, QStringView removed, QStringView inserted, Before before)
 {
-    TMemoEdit edit(start, start.column + int(removed.size()), start.column + int(inserted.size()),
-                   before);
+    TMemoEdit edit(start, start.column + int(removed.size()), start.column + int(inserted.size()), before);
     const qsizetype units = removed.size() + inserted.size();
     char16_t* text = units <= kInlineUnits
         ? edit.body_.emplace<InlineText>().data()
@@ -27,8 +21,8 @@ TMemoEdit TMemoEdit::inLine(TMemoPos start, QStringView removed, QStringView ins
     return edit;
 }
 
-TMemoEdit TMemoEdit::ofLines(TMemoPos start, int endColumn, TMemoLines removedLines,
-                             TMemoLines insertedLines, int afterColumn, Before before)
+TMemoEdit TMemoEdit::ofLines(TMemoPos start, int endColumn, TMemoLines removedLines, TMemoLines insertedLines,
+                             int afterColumn, Before before)
 {
     assert(removedLines.size() > 0 && insertedLines.size() > 0);
     TMemoEdit edit(start, endColumn, afterColumn, before);
@@ -47,10 +41,7 @@ const char16_t* TMemoEdit::text() const
 
 QStringView TMemoEdit::removed() const { return {text(), endColumn_ - startColumn_}; }
 
-QStringView TMemoEdit::inserted() const
-{
-    return {text() + (endColumn_ - startColumn_), afterColumn_ - startColumn_};
-}
+QStringView TMemoEdit::inserted() const { return {text() + (endColumn_ - startColumn_), afterColumn_ - startColumn_}; }
 
 const TMemoLines& TMemoEdit::removedLines() const { return std::get<std::unique_ptr<const Slices>>(body_)->removed; }
 const TMemoLines& TMemoEdit::insertedLines() const { return std::get<std::unique_ptr<const Slices>>(body_)->inserted; }
@@ -61,15 +52,9 @@ TMemoEdit::Before TMemoEdit::before() const { return before_; }
 
 TMemoPos TMemoEdit::start() const { return {first(), startColumn_}; }
 
-TMemoPos TMemoEdit::end() const
-{
-    return {first() + (isInLine() ? 0 : removedLines().size() - 1), endColumn_};
-}
+TMemoPos TMemoEdit::end() const { return {first() + (isInLine() ? 0 : removedLines().size() - 1), endColumn_}; }
 
-TMemoPos TMemoEdit::after() const
-{
-    return {first() + (isInLine() ? 0 : insertedLines().size() - 1), afterColumn_};
-}
+TMemoPos TMemoEdit::after() const { return {first() + (isInLine() ? 0 : insertedLines().size() - 1), afterColumn_}; }
 
 TMemoPos TMemoEdit::anchorBefore() const
 {

@@ -28,12 +28,11 @@ public:
     static constexpr int kInlineUnits = 8;
 
     // In line start.line, the `removed` text at start.column became `inserted`.
-    static TMemoEdit inLine(TMemoPos start, QStringView removed, QStringView inserted,
-                            Before before);
+    static TMemoEdit inLine(TMemoPos start, QStringView removed, QStringView inserted, Before before);
     // Lines [start.line, start.line + removedLines.size()) became insertedLines; the change ran
     // to endColumn of the last removed line and ends at afterColumn of the last inserted line.
-    static TMemoEdit ofLines(TMemoPos start, int endColumn, TMemoLines removedLines,
-                             TMemoLines insertedLines, int afterColumn, Before before);
+    static TMemoEdit ofLines(TMemoPos start, int endColumn, TMemoLines removedLines, TMemoLines insertedLines,
+                             int afterColumn, Before before);
 
     bool isInLine() const;
     // Precondition: isInLine().

@@ -1,7 +1,7 @@
 #include "TMemoModel.h"
 
-#include "TLinesDocument.h"
 #include "MemoText.h"
+#include "TLinesDocument.h"
 
 #include <QTextBoundaryFinder>
 
@@ -69,10 +69,7 @@ void TMemoModel::add(const TLines& lines)
     setSelection(anchor_, caret_);
 }
 
-void TMemoModel::setPlainText(const QString& text)
-{
-    reset(MemoText::linesOf(text));
-}
+void TMemoModel::setPlainText(const QString& text) { reset(MemoText::linesOf(text)); }
 
 void TMemoModel::reset(const TLines& document)
 {

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 void TMemoUndo::record(TMemoEdit edit, Kind kind)
 {
     if (kind == Kind::Typing && continuesTyping(edit)) {

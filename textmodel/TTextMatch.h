@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TByteMatch.h"
 #include "StoredUnits.h"
+#include "TByteMatch.h"
 #include "TTextFinder.h"
 
 #include <QString>

@@ -127,8 +127,8 @@ void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
                 const int disc = discs[level];
                 if (flight && disc == flight->move.disc)
                     continue;
-                const QColor& colour = moved && moved->disc == disc ? TowerColours::moved
-                                                                    : TowerColours::discs[(disc - 1) % 4];
+                const QColor& colour =
+                    moved && moved->disc == disc ? TowerColours::moved : TowerColours::discs[(disc - 1) % 4];
                 paintDisc(painter, discRect(l, state.discs(), disc, tower, int(level)), colour);
             }
         }

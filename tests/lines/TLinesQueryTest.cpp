@@ -83,7 +83,8 @@ TEST_P(TLinesQueryModelTest, MatchesABruteForceScan)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TLinesQueryModelTest,
-                         ::testing::Combine(::testing::ValuesIn(TRandomSoak::seeds({1u, 7u, 42u, 2024u})), ::testing::ValuesIn(kCapacityCases)),
+                         ::testing::Combine(::testing::ValuesIn(TRandomSoak::seeds({1u, 7u, 42u, 2024u})),
+                                            ::testing::ValuesIn(kCapacityCases)),
                          [](const auto& info) {
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });

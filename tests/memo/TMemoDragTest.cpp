@@ -1,5 +1,5 @@
-#include "MemoMarks.h"
 #include "TMemoDrag.h"
+#include "MemoMarks.h"
 #include "TMemoView.h"
 
 #include <QApplication>
@@ -48,7 +48,8 @@ void TMemoDragTest::play(TMemoDrag& drag, const TMemoView& view, const QString& 
         const QPoint point = pointOf(view, TMemoPos{TCount(place.value(0).toInt()), place.value(1).toInt()});
         const QString& kind = parts[0];
         if (kind == "press" || kind == "shift")
-            send(drag, QEvent::MouseButtonPress, point, Qt::LeftButton, kind == "shift" ? Qt::ShiftModifier : Qt::NoModifier);
+            send(drag, QEvent::MouseButtonPress, point, Qt::LeftButton,
+                 kind == "shift" ? Qt::ShiftModifier : Qt::NoModifier);
         else if (kind == "right")
             send(drag, QEvent::MouseButtonPress, point, Qt::RightButton, Qt::NoModifier);
         else if (kind == "double")
@@ -67,12 +68,15 @@ void TMemoDragTest::gestures_data()
     QTest::addColumn<QString>("after");
 
     const QString start = QStringLiteral("ei|ns zwei drei\nvier fünf\nsechs");
-    QTest::newRow("press places the caret") << start << "press:1,6" << "eins zwei drei\nvier f|ünf\nsechs";
-    QTest::newRow("shift press extends") << start << "shift:1,6" << "ei^ns zwei drei\nvier f|ünf\nsechs";
+    QTest::newRow("press places the caret") << start << "press:1,6"
+                                            << "eins zwei drei\nvier f|ünf\nsechs";
+    QTest::newRow("shift press extends") << start << "shift:1,6"
+                                         << "ei^ns zwei drei\nvier f|ünf\nsechs";
     QTest::newRow("another button selects nothing") << start << "right:1,6" << start;
     QTest::newRow("drag by characters") << start << "press:0,5 move:1,2 release:1,2"
                                         << "eins ^zwei drei\nvi|er fünf\nsechs";
-    QTest::newRow("drag back by characters") << start << "press:1,2 move:0,5" << "eins |zwei drei\nvi^er fünf\nsechs";
+    QTest::newRow("drag back by characters") << start << "press:1,2 move:0,5"
+                                             << "eins |zwei drei\nvi^er fünf\nsechs";
     QTest::newRow("double click selects a word") << start << "press:1,6 double:1,6"
                                                  << "eins zwei drei\nvier ^fünf|\nsechs";
     QTest::newRow("drag by words") << start << "press:0,6 double:0,6 move:1,2"

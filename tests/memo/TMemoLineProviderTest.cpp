@@ -93,12 +93,10 @@ void TMemoLineProviderTest::programmaticChangeLetsItGo_data()
                                  << false;
     QTest::newRow("the same text set anew")
         << std::function<void(TMemo&)>([](TMemo& memo) { memo.setPlainText(QStringLiteral("a\nb\nc\n")); }) << false;
-    QTest::newRow("cleared and filled")
-        << std::function<void(TMemo&)>([](TMemo& memo) {
-               memo.clear();
-               memo.setPlainText(QStringLiteral("a\nb\nc\n"));
-           })
-        << false;
+    QTest::newRow("cleared and filled") << std::function<void(TMemo&)>([](TMemo& memo) {
+        memo.clear();
+        memo.setPlainText(QStringLiteral("a\nb\nc\n"));
+    }) << false;
     QTest::newRow("the provider taken back")
         << std::function<void(TMemo&)>([](TMemo& memo) { memo.setLineProvider(nullptr); }) << false;
 }

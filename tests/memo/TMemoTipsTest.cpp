@@ -1,6 +1,6 @@
+#include "TMemoTips.h"
 #include "Announcements.h"
 #include "TBalloon.h"
-#include "TMemoTips.h"
 #include "TMemoView.h"
 
 #include <QAbstractScrollArea>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TMemoModel.h"
 #include "MemoText.h"
+#include "TMemoModel.h"
 
 #include <QString>
 #include <QTest>

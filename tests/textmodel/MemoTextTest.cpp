@@ -1,7 +1,7 @@
+#include "MemoText.h"
 #include "MemoMarks.h"
 #include "TMemoPieces.h"
 #include "TMemoSelectionData.h"
-#include "MemoText.h"
 
 // The box's text in the store (generalised UTF-8), long lines in pieces, and the selection as
 // clipboard data made on request; no window.

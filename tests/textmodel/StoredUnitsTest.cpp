@@ -1,7 +1,7 @@
 #include "StoredUnits.h"
 
-#include "RandomSoak.h"
 #include "MemoText.h"
+#include "RandomSoak.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "TChunkCounts.h"
-#include "RandomSoak.h"
 #include "MemoText.h"
+#include "RandomSoak.h"
 
 #include <QRandomGenerator>
 #include <QTest>

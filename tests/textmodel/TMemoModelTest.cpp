@@ -768,7 +768,8 @@ void TMemoModelTest::randomSplitsAndJoins()
             const auto [from, to] = model.selection();
             const qsizetype begin = expected.offsetOf(from);
             const QString text = expected.text.mid(begin, expected.offsetOf(to) - begin);
-            QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(MemoText::storedSize(text)));
+            QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())),
+                     QString::number(MemoText::storedSize(text)));
             QCOMPARE(MemoText::utf8Between(model.document(), from, to), wellFormedUtf8(text));
             checkRange(model, expected);
             break;

@@ -1,8 +1,8 @@
 #include "TTextMatch.h"
 
+#include "MemoText.h"
 #include "MoveList.h"
 #include "RandomSoak.h"
-#include "MemoText.h"
 #include "TLinesDocument.h"
 
 #include <QRandomGenerator>
