@@ -12,7 +12,8 @@ scripts/check-format.sh
 
 # Each build's configuration and its tests' environment are presets (CMakePresets.json); the
 # workflow's build and tests take the number of jobs from the environment.
-export CMAKE_BUILD_PARALLEL_LEVEL=${MORANDEL_JOBS:-$(nproc)}
+source scripts/common.sh
+export CMAKE_BUILD_PARALLEL_LEVEL=$morandel_jobs
 export CTEST_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL
 
 for variant in debug asan; do
