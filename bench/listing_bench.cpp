@@ -8,8 +8,8 @@
 #include "TOutputLines.h"
 #include "TRatioReporter.h"
 #include "TransportRun.h"
-#include "../tests/logic/PlainMoves.h"
-#include "../tests/lines/TestCounts.h"
+#include "PlainMoves.h"
+#include "TestCounts.h"
 
 #include <benchmark/benchmark.h>
 

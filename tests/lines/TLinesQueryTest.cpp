@@ -69,7 +69,7 @@ TEST_P(TLinesQueryModelTest, MatchesABruteForceScan)
         TLines lines = edits.build({"l1", "l11", "x"});
         Model model = lines.toVector();
         const Brute brute{model, needle};
-        for (int i = 0; i < TRandomSoak::steps(300); ++i) {
+        for (int i = 0; i < RandomSoak::steps(300); ++i) {
             edits.step(lines, model);
             ASSERT_EQ(query.count(lines), brute.countIn(0, model.size())) << "step " << i;
             const size_t first = edits.pick(model.size() + 2), count = edits.pick(model.size() + 2);
@@ -83,7 +83,7 @@ TEST_P(TLinesQueryModelTest, MatchesABruteForceScan)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TLinesQueryModelTest,
-                         ::testing::Combine(::testing::ValuesIn(TRandomSoak::seeds({1u, 7u, 42u, 2024u})),
+                         ::testing::Combine(::testing::ValuesIn(RandomSoak::seeds({1u, 7u, 42u, 2024u})),
                                             ::testing::ValuesIn(kCapacityCases)),
                          [](const auto& info) {
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;

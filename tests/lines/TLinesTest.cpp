@@ -25,7 +25,7 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
     const TLines first = edits.build({"kept", "as", "it", "was"});
     lines = first;
     model = first.toVector();
-    for (int i = 0; i < TRandomSoak::steps(400); ++i) {
+    for (int i = 0; i < RandomSoak::steps(400); ++i) {
         edits.step(lines, model);
         ASSERT_TRUE(lines.isValid()) << "step " << i;
         ASSERT_EQ(lines.size(), model.size()) << "step " << i;
@@ -44,7 +44,7 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest,
-                         ::testing::Combine(::testing::ValuesIn(TRandomSoak::seeds({1u, 2u, 3u, 42u, 1234u, 99991u})), ::testing::ValuesIn(kCapacityCases)),
+                         ::testing::Combine(::testing::ValuesIn(RandomSoak::seeds({1u, 2u, 3u, 42u, 1234u, 99991u})), ::testing::ValuesIn(kCapacityCases)),
                          [](const auto& info) {
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });

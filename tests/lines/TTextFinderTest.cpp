@@ -117,14 +117,14 @@ TEST(TextFinder, MatchesABruteForceScanUnderRandomEdits)
 {
     const std::vector<TByteMatch> matches = {{"l1", true},  {"L1", false}, {"L1", true}, {"23", true},
                                              {"p", false}, {"M", false},  {"11", true}, {"xyz", false}};
-    for (unsigned seed : TRandomSoak::seeds({1, 2, 3, 4, 5, 6})) {
+    for (unsigned seed : RandomSoak::seeds({1, 2, 3, 4, 5, 6})) {
         TRandomEdits edits(seed);
         TLines lines;
         Model model;
         std::vector<TTextFinder> finders;
         for (const TByteMatch& match : matches)
             finders.emplace_back(match.matcher());
-        for (int step = 0; step < TRandomSoak::steps(120); ++step) {
+        for (int step = 0; step < RandomSoak::steps(120); ++step) {
             edits.step(lines, model);
             if (!model.empty() && edits.pick(3) == 0) {
                 const size_t index = edits.pick(model.size() - 1);

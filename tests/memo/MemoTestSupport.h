@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyScript.h"
 #include "MemoMarks.h"
 #include "MoveList.h"
 #include "TBalloon.h"
@@ -46,15 +47,17 @@ inline void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Plays a script of blank-separated steps: ":text" types the text ('_' a blank), anything else
-// is a key sequence such as "Ctrl+Z".
+// Plays a script (KeyScript.h) on a widget: typed text as key presses, keys as the keyboard
+// sends them. A paste is the clipboard's, by its keys.
 inline void play(QWidget* widget, const QString& script)
 {
-    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
-        if (step.startsWith(u':'))
-            typeText(widget, step.mid(1).replace(u'_', u' '));
+    for (const TScriptStep& step : scriptSteps(script)) {
+        if (step.kind == TScriptStep::Kind::Type)
+            typeText(widget, step.text);
+        else if (step.kind == TScriptStep::Kind::Keys)
+            QTest::keySequence(widget, QKeySequence(step.text));
         else
-            QTest::keySequence(widget, QKeySequence(step));
+            QFAIL("a box pastes by its keys, not a text of the script's");
     }
 }
 

@@ -43,7 +43,7 @@ StoredUnits::TPlace placeIn(const QString& text, qsizetype column)
 void StoredUnitsTest::randomBytes_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+    for (const unsigned seed : RandomSoak::seeds({1, 2, 3}))
         QTest::addRow("seed %u", seed) << quint32(seed);
 }
 
@@ -58,7 +58,7 @@ void StoredUnitsTest::randomBytes()
     const std::string rare[] = {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xED\xA0\xBD", "\xED\xB8\x80", "\xEF\xBB\xBF", "\xC0\x80",
                                 "\xC1\xBF", "\xE0\x80\x80", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\x80", "\xC3", "\xE2\x82",
                                 "\xFF", "\xDF"};
-    for (int step = 0; step < TRandomSoak::steps(400); ++step) {
+    for (int step = 0; step < RandomSoak::steps(400); ++step) {
         std::string bytes;
         for (int n = int(random.bounded(120)); n > 0; --n) {
             bytes += random.bounded(12) ? common[random.bounded(int(std::size(common)))]

@@ -272,7 +272,7 @@ void TMemoReachTest::searchAgainstAScan_data()
     // With pieces of 4 units, lines are searched in windows of 16 bytes: matches cross their seams.
     QTest::addColumn<int>("pieceLength");
     for (const int length : {TMemoPieces::kDefaultLength, 4}) {
-        for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+        for (const unsigned seed : RandomSoak::seeds({1, 2, 3}))
             QTest::addRow("seed %u, pieces of %d", seed, length) << quint32(seed) << length;
     }
 }
@@ -288,7 +288,7 @@ void TMemoReachTest::searchAgainstAScan()
     static const std::array<QString, 6> texts = {"Scheibe 1 ", "turm", "a", "n Turm2 n", "ä", "1\u00e4"};
     static const std::array<QString, 5> pasted = {"Ä", "von Turm1\nnach", "a\n\nTURM", "scheibe 1 ", "1ä"};
     TMemoModel model = listOf(6, {TMemoCapacity().copyBytes, pieceLength});
-    for (int step = 0; step < TRandomSoak::steps(400); ++step) {
+    for (int step = 0; step < RandomSoak::steps(400); ++step) {
         model.setSelection(randomPos(random, model), randomPos(random, model));
         switch (random.bounded(4)) {
         case 0: model.type(pasted[random.bounded(int(pasted.size()))].split(u'\n').front()); break;
@@ -315,13 +315,13 @@ void TMemoReachTest::cleanState_data()
     QTest::addColumn<bool>("clean");
     QTest::newRow("as the run made it") << "" << true;
     QTest::newRow("typed") << ":x" << false;
-    QTest::newRow("typed and undone") << ":x Undo" << true;
-    QTest::newRow("undone and redone") << ":x Undo Redo" << false;
-    QTest::newRow("two edits, one undone") << ":x Right :y Undo" << false;
-    QTest::newRow("two edits, both undone") << ":x Right :y Undo Undo" << true;
-    QTest::newRow("pasted lines undone") << "+a~b~c Undo" << true;
-    QTest::newRow("backspace at the start changes nothing") << "Back" << true;
-    QTest::newRow("typed and taken back by hand") << ":x Back" << false;
+    QTest::newRow("typed and undone") << ":x Ctrl+Z" << true;
+    QTest::newRow("undone and redone") << ":x Ctrl+Z Ctrl+Y" << false;
+    QTest::newRow("two edits, one undone") << ":x Right :y Ctrl+Z" << false;
+    QTest::newRow("two edits, both undone") << ":x Right :y Ctrl+Z Ctrl+Z" << true;
+    QTest::newRow("pasted lines undone") << "+a~b~c Ctrl+Z" << true;
+    QTest::newRow("backspace at the start changes nothing") << "Backspace" << true;
+    QTest::newRow("typed and taken back by hand") << ":x Backspace" << false;
 }
 
 // The text is clean while it is as the run made it, or undone back to that; only then does a

@@ -344,7 +344,7 @@ void TTextMatchTest::findsAcrossWindowSeams()
 void TTextMatchTest::randomLinesAsWholeLines_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+    for (const unsigned seed : RandomSoak::seeds({1, 2, 3}))
         QTest::addRow("seed %u", seed) << quint32(seed);
 }
 
@@ -366,7 +366,7 @@ void TTextMatchTest::randomLinesAsWholeLines()
     // Half the lines are moves with a piece put in somewhere: long ASCII stretches, which are
     // matched 32 bytes at a time, with other characters at every distance from a match.
     const QString moves = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 ");
-    for (int step = 0; step < TRandomSoak::steps(300); ++step) {
+    for (int step = 0; step < RandomSoak::steps(300); ++step) {
         QString line = some(24);
         if (random.bounded(2))
             line = moves.repeated(1 + random.bounded(3)).insert(random.bounded(int(moves.size())), line.left(2));
