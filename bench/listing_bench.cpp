@@ -4,12 +4,12 @@
 // or replaced, and what the held list costs) and fails the run when that is wrong.
 #include "BenchCheck.h"
 #include "MoveList.h"
+#include "PlainMoves.h"
 #include "THeapUsage.h"
 #include "TOutputLines.h"
 #include "TRatioReporter.h"
-#include "TransportRun.h"
-#include "PlainMoves.h"
 #include "TestCounts.h"
+#include "TransportRun.h"
 
 #include <benchmark/benchmark.h>
 

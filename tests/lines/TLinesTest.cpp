@@ -44,7 +44,8 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest,
-                         ::testing::Combine(::testing::ValuesIn(RandomSoak::seeds({1u, 2u, 3u, 42u, 1234u, 99991u})), ::testing::ValuesIn(kCapacityCases)),
+                         ::testing::Combine(::testing::ValuesIn(RandomSoak::seeds({1u, 2u, 3u, 42u, 1234u, 99991u})),
+                                            ::testing::ValuesIn(kCapacityCases)),
                          [](const auto& info) {
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });

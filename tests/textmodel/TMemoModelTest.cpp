@@ -45,6 +45,7 @@ const QString kEmoji = QStringLiteral("\U0001F600");
 
 void TMemoModelTest::edits_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("after");
@@ -74,6 +75,7 @@ void TMemoModelTest::edits_data()
     QTest::newRow("word right past an emoji") << "|eins" + kEmoji + " zwei" << "Ctrl+Right" << "eins" + kEmoji + " |zwei";
     QTest::newRow("word left past an emoji") << "eins " + kEmoji + "|" << "Ctrl+Left" << "|eins " + kEmoji;
     QTest::newRow("ctrl backspace after an emoji") << "eins " + kEmoji + kEmoji + "|" << "Ctrl+Backspace" << "|";
+    // clang-format on
 }
 
 void TMemoModelTest::edits()
@@ -93,6 +95,7 @@ void TMemoModelTest::edits()
 // piece.
 void TMemoModelTest::stepsInPieces_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("after");
@@ -106,6 +109,7 @@ void TMemoModelTest::stepsInPieces_data()
     QTest::newRow("three units then an emoji") << "abc|" + kEmoji << "Right" << "abc" + kEmoji + "|";
     QTest::newRow("word right across pieces") << "|ab cdefgh ij" << "Ctrl+Right Ctrl+Right Ctrl+Right" << "ab cdefg|h ij";
     QTest::newRow("typing after a boundary") << "abcd|efgh" << ":x" << "abcdx|efgh";
+    // clang-format on
 }
 
 void TMemoModelTest::stepsInPieces()
@@ -362,6 +366,7 @@ void checkRange(const TMemoModel& model, const TStringModel& expected)
 
 void TMemoModelTest::reportsWhatChanged_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<TMemoChange>("change");
@@ -374,6 +379,7 @@ void TMemoModelTest::reportsWhatChanged_data()
     QTest::newRow("keys in two lines, both and between") << "a|\nb\nc" << ":x Right Right Right :y"
                                                          << TMemoChange{0, 3, 3};
     QTest::newRow("a paste of lines over lines") << "a^b\nc\nd|e" << "+x~y~z~w" << TMemoChange{0, 3, 4};
+    // clang-format on
 }
 
 // What a command reports is as narrow as what it did, so that a view redoes only that.
@@ -560,6 +566,7 @@ QString randomLongLines(QRandomGenerator& random)
 // made and taken at chunk seams, inside chunks and inside an emoji, undone and redone.
 void TMemoModelTest::splitsAndJoinsLongLines_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("after");
@@ -597,6 +604,7 @@ void TMemoModelTest::splitsAndJoinsLongLines_data()
     QTest::newRow("a selection over long lines replaced and undone")
         << "verschiebe ^Scheibe 1 von Turm1\n" + kMove + "\nverschiebe Sch|eibe 2" << ":x Ctrl+Z Ctrl+Y"
         << "verschiebe x|eibe 2";
+    // clang-format on
 }
 
 void TMemoModelTest::splitsAndJoinsLongLines()
@@ -836,9 +844,7 @@ void TMemoModelTest::longLinesAreRopes()
         model.selectAll();
         play(model, "Del Ctrl+Z");
         break;
-    case TCame::Redone:
-        play(model, "+" + QString(line).replace(u' ', u'_') + " Ctrl+Z Ctrl+Y");
-        break;
+    case TCame::Redone: play(model, "+" + QString(line).replace(u' ', u'_') + " Ctrl+Z Ctrl+Y"); break;
     }
     const QString text = model.lineText(at);
     QVERIFY(model.line(at).isRope());

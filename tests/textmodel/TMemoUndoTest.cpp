@@ -13,6 +13,7 @@ private slots:
 
 void TMemoUndoTest::chains_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("after");
@@ -33,6 +34,7 @@ void TMemoUndoTest::chains_data()
     QTest::newRow("nothing to undo") << "a|b" << "Ctrl+Z" << "a|b";
     QTest::newRow("nothing to redo") << "a|b" << ":x Ctrl+Y" << "ax|b";
     QTest::newRow("paste") << "a^b|" << "Ctrl+C Right :_ Ctrl+V Ctrl+Z" << "ab |";
+    // clang-format on
 }
 
 void TMemoUndoTest::chains()
