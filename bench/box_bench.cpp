@@ -3,6 +3,7 @@
 // heap figures. Every case waits for its window to be exposed and shows that it painted and that it
 // did its work; one that didn't fails the run. Runs on the offscreen platform (scripts/bench.sh).
 #include "BenchCheck.h"
+#include "LinesVector.h"
 #include "MoveList.h"
 #include "THeapUsage.h"
 #include "TMemo.h"
@@ -69,12 +70,12 @@ void listMoves100(TMemo& box)
     output.commit();
 }
 
-std::vector<std::string> fourDiscLines() { return moveList(4, 1, 2, 3).toVector(); }
+std::vector<std::string> fourDiscLines() { return toVector(moveList(4, 1, 2, 3)); }
 
 QString listText(int discs)
 {
     QString text;
-    for (const std::string& line : moveList(discs, 1, 2, 3).toVector())
+    for (const std::string& line : toVector(moveList(discs, 1, 2, 3)))
         text += QString::fromStdString(line) + u'\n';
     return text;
 }

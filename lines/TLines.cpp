@@ -410,14 +410,6 @@ TLines TLines::withLine(TCount index, std::string line) const
     return replaced(index, 1, TLines(std::move(line)));
 }
 
-std::vector<std::string> TLines::toVector() const
-{
-    std::vector<std::string> lines;
-    for (Cursor c(*this, 0); !c.atEnd(); c.next())
-        lines.emplace_back(c.line());
-    return lines;
-}
-
 std::string TLines::shape() const
 {
     std::function<void(const Node*, std::string&)> dump = [&](const Node* node, std::string& out) {

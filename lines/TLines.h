@@ -91,9 +91,6 @@ public:
     // Line index replaced by line. Precondition: index < size(). O(log n).
     [[nodiscard]] TLines withLine(TCount index, std::string line) const;
 
-    // Every line: for tests and small sequences only. O(n).
-    [[nodiscard]] std::vector<std::string> toVector() const;
-
     // Tree shape for tests: "." for empty, "(left content right)" for a node, where the content is its
     // own lines separated by "|", or "<first+count>" for a span, followed by " " and its own
     // lines if it has any. A shared subtree is dumped at each place it stands, so O(n) and more:

@@ -1,5 +1,6 @@
 #include "TLinesQuery.h"
 
+#include "LinesVector.h"
 #include "MoveList.h"
 #include "RandomLines.h"
 #include "TestCounts.h"
@@ -67,7 +68,7 @@ TEST_P(TLinesQueryModelTest, MatchesABruteForceScan)
         SCOPED_TRACE(std::string("needle ") + needle);
         TLinesQuery query = queryFor(needle);
         TLines lines = edits.build({"l1", "l11", "x"});
-        Model model = lines.toVector();
+        Model model = toVector(lines);
         const Brute brute{model, needle};
         for (int i = 0; i < RandomSoak::steps(300); ++i) {
             edits.step(lines, model);

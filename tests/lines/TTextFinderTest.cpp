@@ -1,5 +1,6 @@
 #include "TTextFinder.h"
 
+#include "LinesVector.h"
 #include "MoveList.h"
 #include "RandomLines.h"
 #include "TLinesDocument.h"
@@ -193,7 +194,7 @@ TEST(TextFinder, ClosedFormAgreesWithSmallListsLineByLine)
 {
     for (int discs = 1; discs <= 12; ++discs) {
         TCount expected = 0;
-        for (const std::string& line : moveList(discs, 1, 2, 3).toVector())
+        for (const std::string& line : toVector(moveList(discs, 1, 2, 3)))
             expected += line.ends_with("von Turm1 nach Turm3");
         EXPECT_EQ(movesFrom1To3(discs), expected) << discs << " discs";
     }

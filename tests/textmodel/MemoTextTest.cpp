@@ -1,4 +1,5 @@
 #include "MemoText.h"
+#include "LinesVector.h"
 #include "MemoMarks.h"
 #include "TMemoPieces.h"
 #include "TMemoSelectionData.h"
@@ -67,7 +68,7 @@ void MemoTextTest::linesOf()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QStringList found;
-    for (const std::string& line : MemoText::linesOf(text).toVector())
+    for (const std::string& line : toVector(MemoText::linesOf(text)))
         found << MemoText::fromStore(line);
     QCOMPARE(found, lines);
 }

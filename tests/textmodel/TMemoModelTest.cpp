@@ -1,3 +1,4 @@
+#include "LinesVector.h"
 #include "MemoMarks.h"
 #include "MemoModelScript.h"
 #include "MoveList.h"
@@ -499,7 +500,7 @@ void checkLines(const TMemoModel& model, const QString& text)
     QCOMPARE(model.lines(), TCount(lines.size()));
     for (qsizetype k = 0; k < lines.size(); ++k)
         QCOMPARE(model.lineText(TCount(k)), lines.at(k));
-    const std::vector<std::string> stored = model.document().toVector();
+    const std::vector<std::string> stored = toVector(model.document());
     for (qsizetype k = 0; k < lines.size(); ++k)
         QCOMPARE(stored.at(size_t(k)), MemoText::toStore(lines.at(k)));
     QVERIFY(model.document().isValid());
