@@ -128,7 +128,6 @@ private:
     void announce(bool textChanged, bool caretMoved);
 
     void addCommands();
-    void addMoves();
     void keyPress(QKeyEvent* event);
     bool shortcutOverride(QKeyEvent* event);
     void moveCaret(Move move, bool extend);

@@ -11,6 +11,38 @@ namespace {
 
 constexpr const char* kQt = "QWidgetTextControl";
 
+// The caret's moves, then the same moves extending the selection, each run by `move`.
+void addMoves(TMemoCommands& commands, const std::function<void(TMemoControl::Move, bool)>& move)
+{
+    using K = QKeySequence;
+    using Move = TMemoControl::Move;
+    struct TMoveRow {
+        Move move;
+        const char* id;
+        K::StandardKey moves;
+        const char* selectId;
+        K::StandardKey selects;
+    };
+    static const TMoveRow kMoves[] = {
+        {Move::CharLeft, "char-left", K::MoveToPreviousChar, "select-char-left", K::SelectPreviousChar},
+        {Move::CharRight, "char-right", K::MoveToNextChar, "select-char-right", K::SelectNextChar},
+        {Move::WordLeft, "word-left", K::MoveToPreviousWord, "select-word-left", K::SelectPreviousWord},
+        {Move::WordRight, "word-right", K::MoveToNextWord, "select-word-right", K::SelectNextWord},
+        {Move::RowUp, "row-up", K::MoveToPreviousLine, "select-row-up", K::SelectPreviousLine},
+        {Move::RowDown, "row-down", K::MoveToNextLine, "select-row-down", K::SelectNextLine},
+        {Move::RowStart, "row-start", K::MoveToStartOfLine, "select-row-start", K::SelectStartOfLine},
+        {Move::RowEnd, "row-end", K::MoveToEndOfLine, "select-row-end", K::SelectEndOfLine},
+        {Move::PageUp, "page-up", K::MoveToPreviousPage, "select-page-up", K::SelectPreviousPage},
+        {Move::PageDown, "page-down", K::MoveToNextPage, "select-page-down", K::SelectNextPage},
+        {Move::DocStart, "text-start", K::MoveToStartOfDocument, "select-text-start", K::SelectStartOfDocument},
+        {Move::DocEnd, "text-end", K::MoveToEndOfDocument, "select-text-end", K::SelectEndOfDocument},
+    };
+    for (const TMoveRow& row : kMoves)
+        commands.add({.id = row.id, .standard = {row.moves}, .run = [move, to = row.move] { move(to, false); }});
+    for (const TMoveRow& row : kMoves)
+        commands.add({.id = row.selectId, .standard = {row.selects}, .run = [move, to = row.move] { move(to, true); }});
+}
+
 }  // namespace
 
 void TMemoControl::addCommands()
@@ -52,7 +84,7 @@ void TMemoControl::addCommands()
     // clang-format on
     for (const TMemoCommands::TRow& row : rows)
         commands_.add(row);
-    addMoves();
+    addMoves(commands_, [this](Move move, bool extend) { moveCaret(move, extend); });
     // Qt's standard Backspace binds only the Mac's Meta+H: the key itself, as Qt's edits take it.
     // clang-format off
     commands_.add({.id = "delete-back", .standard = {K::Backspace},
@@ -61,35 +93,4 @@ void TMemoControl::addCommands()
     commands_.add({.id = "menu", .own = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10},
                    .run = [this] { showContextMenu({}, true); }});
     // clang-format on
-}
-
-// The caret's moves, then the same moves extending the selection.
-void TMemoControl::addMoves()
-{
-    using K = QKeySequence;
-    struct TMoveRow {
-        Move move;
-        const char* id;
-        K::StandardKey moves;
-        const char* selectId;
-        K::StandardKey selects;
-    };
-    static const TMoveRow kMoves[] = {
-        {Move::CharLeft, "char-left", K::MoveToPreviousChar, "select-char-left", K::SelectPreviousChar},
-        {Move::CharRight, "char-right", K::MoveToNextChar, "select-char-right", K::SelectNextChar},
-        {Move::WordLeft, "word-left", K::MoveToPreviousWord, "select-word-left", K::SelectPreviousWord},
-        {Move::WordRight, "word-right", K::MoveToNextWord, "select-word-right", K::SelectNextWord},
-        {Move::RowUp, "row-up", K::MoveToPreviousLine, "select-row-up", K::SelectPreviousLine},
-        {Move::RowDown, "row-down", K::MoveToNextLine, "select-row-down", K::SelectNextLine},
-        {Move::RowStart, "row-start", K::MoveToStartOfLine, "select-row-start", K::SelectStartOfLine},
-        {Move::RowEnd, "row-end", K::MoveToEndOfLine, "select-row-end", K::SelectEndOfLine},
-        {Move::PageUp, "page-up", K::MoveToPreviousPage, "select-page-up", K::SelectPreviousPage},
-        {Move::PageDown, "page-down", K::MoveToNextPage, "select-page-down", K::SelectNextPage},
-        {Move::DocStart, "text-start", K::MoveToStartOfDocument, "select-text-start", K::SelectStartOfDocument},
-        {Move::DocEnd, "text-end", K::MoveToEndOfDocument, "select-text-end", K::SelectEndOfDocument},
-    };
-    for (const TMoveRow& row : kMoves)
-        commands_.add({.id = row.id, .standard = {row.moves}, .run = [this, move = row.move] { moveCaret(move, false); }});
-    for (const TMoveRow& row : kMoves)
-        commands_.add({.id = row.selectId, .standard = {row.selects}, .run = [this, move = row.move] { moveCaret(move, true); }});
 }
