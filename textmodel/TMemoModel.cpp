@@ -49,7 +49,7 @@ bool stopsAt(const QTextBoundaryFinder& finder, TMemoModel::Step step)
 
 TMemoModel::TMemoModel(TMemoCapacity capacity)
     : capacity_(capacity), pieces_(capacity.pieceLength), document_(capacity.pieceLength),
-      search_(document_.chunkBytes())
+      finder_(document_.chunkBytes())
 {
 }
 
@@ -77,7 +77,7 @@ void TMemoModel::reset(const TLines& document)
     document_.reset(document);
     undo_.clear();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
-    search_ = TMemoSearch(document_.chunkBytes());
+    finder_ = TMemoFinder(document_.chunkBytes());
     caret_ = anchor_ = TMemoPos();
     changed({0, before, document_.size()});
 }
@@ -370,11 +370,11 @@ void TMemoModel::goToLine(TCount line)
 bool TMemoModel::find(const TFindQuery& query)
 {
     const auto [from, to] = selection();
-    const std::optional<TTextFound> found = search_.find(document_, query.forward ? to : from, query);
+    const std::optional<TTextFound> found = finder_.find(document_, query.forward ? to : from, query);
     if (!found)
         return false;
     setSelection({found->line, int(found->columns.begin)}, {found->line, int(found->columns.end)});
     return true;
 }
 
-TCount TMemoModel::count(const TFindQuery& query) { return search_.count(document_, query); }
+TCount TMemoModel::count(const TFindQuery& query) { return finder_.count(document_, query); }

@@ -395,7 +395,7 @@ std::optional<TColumnRange> TTextMatch::findIn(std::string_view utf8Line, std::i
     return TColumnRange{**found, **found + text_.size()};
 }
 
-TLineMatcher TTextMatch::lineMatcher() const
+TLineMatch TTextMatch::lineMatch() const
 {
     return {[match = *this](std::string_view line) { return match.matchesIn(line); },
             [match = *this](std::string_view line, std::int64_t fromColumn, bool forward) {

@@ -273,7 +273,7 @@ void TTextMatchTest::findsThroughADocument()
     QFETCH(qint64, column);
     QFETCH(std::optional<TTextFound>, found);
     const TLines document = TLines::fromVector({"Größe 1", "GRÖSSE", "😀 größe, GRÖSSE, GRÖßE", ""});
-    TTextFinder finder(TTextMatch(QStringLiteral("GRÖßE"), Qt::CaseInsensitive).lineMatcher());
+    TTextFinder finder(TTextMatch(QStringLiteral("GRÖßE"), Qt::CaseInsensitive).lineMatch());
     QCOMPARE(finder.count(document), TCount(3));
     QVERIFY(finder.find(document, {line, column}, forward, wrap) == found);
 }
@@ -281,9 +281,9 @@ void TTextMatchTest::findsThroughADocument()
 void TTextMatchTest::countsTheHundredDiscList()
 {
     const TLines document = TLinesDocument::appended(TLinesDocument::emptyDocument(), moveList(100, 1, 2, 3));
-    TTextFinder smallest(TTextMatch(QStringLiteral("SCHEIBE 1 "), Qt::CaseInsensitive).lineMatcher());
+    TTextFinder smallest(TTextMatch(QStringLiteral("SCHEIBE 1 "), Qt::CaseInsensitive).lineMatch());
     QVERIFY(smallest.count(document) == TCount(1) << 99);
-    TTextFinder largest(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive).lineMatcher());
+    TTextFinder largest(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive).lineMatch());
     QVERIFY(largest.find(document, {0, 0}, true, false) == (TTextFound{(TCount(1) << 99) - 1, {11, 23}}));
 }
 
