@@ -11,7 +11,7 @@
 // Reaching lines through the text model, with no window: going to a line, searching and counting
 // over the 100-disc list and over edited texts (against a plain scan of the text), and the clean
 // state that lets a line stand for what a line provider says of it.
-class TMemoReachTest : public QObject {
+class TMemoModelReachTest : public QObject {
     Q_OBJECT
 private slots:
     void goToLine_data();
@@ -70,7 +70,7 @@ TMemoModel listOf(int discs, TMemoCapacity capacity = {})
 
 }  // namespace
 
-void TMemoReachTest::goToLine_data()
+void TMemoModelReachTest::goToLine_data()
 {
     QTest::addColumn<int>("discs");      // 0: the text "a\nb" instead of a list
     QTest::addColumn<int>("power");      // the line asked for: 2^power + offset
@@ -87,7 +87,7 @@ void TMemoReachTest::goToLine_data()
 }
 
 // The caret goes to the start of the line, the selection gone; lines count from 1, as a run does.
-void TMemoReachTest::goToLine()
+void TMemoModelReachTest::goToLine()
 {
     QFETCH(int, discs);
     QFETCH(int, power);
@@ -103,7 +103,7 @@ void TMemoReachTest::goToLine()
     QVERIFY(!model.hasSelection());
 }
 
-void TMemoReachTest::findInTheList_data()
+void TMemoModelReachTest::findInTheList_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("forward");
@@ -121,7 +121,7 @@ void TMemoReachTest::findInTheList_data()
 
 // "Scheibe 100 " stands once, on line 2^99: found from either end, it is selected with the caret
 // at its end; not found, nothing moves.
-void TMemoReachTest::findInTheList()
+void TMemoModelReachTest::findInTheList()
 {
     QFETCH(QString, text);
     QFETCH(bool, forward);
@@ -139,7 +139,7 @@ void TMemoReachTest::findInTheList()
         QCOMPARE(model.lineText(line), kMiddleMove);
 }
 
-void TMemoReachTest::countInTheList_data()
+void TMemoModelReachTest::countInTheList_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("matchCase");
@@ -155,7 +155,7 @@ void TMemoReachTest::countInTheList_data()
     QTest::newRow("an empty text") << "" << true << "0";
 }
 
-void TMemoReachTest::countInTheList()
+void TMemoModelReachTest::countInTheList()
 {
     QFETCH(QString, text);
     QFETCH(bool, matchCase);
@@ -167,7 +167,7 @@ void TMemoReachTest::countInTheList()
 
 // Search and count follow every version of the text: typed, pasted, deleted across 2^99 lines,
 // undone; the finder of one search text serves them all.
-void TMemoReachTest::searchAfterEdits()
+void TMemoModelReachTest::searchAfterEdits()
 {
     TMemoModel model = listOf(100);
     const TFindQuery largest = query("Scheibe 100 ");
@@ -266,7 +266,7 @@ struct TScan {
 
 }  // namespace
 
-void TMemoReachTest::searchAgainstAScan_data()
+void TMemoModelReachTest::searchAgainstAScan_data()
 {
     QTest::addColumn<quint32>("seed");
     // With pieces of 4 units, lines are searched in windows of 16 bytes: matches cross their seams.
@@ -280,7 +280,7 @@ void TMemoReachTest::searchAgainstAScan_data()
 // A 6-disc list under random typing, pastes over lines, deletions and undo; after every step a
 // search from a random selection, in a random direction, with or without case and wrap, and a
 // count, each against the scan.
-void TMemoReachTest::searchAgainstAScan()
+void TMemoModelReachTest::searchAgainstAScan()
 {
     QFETCH(quint32, seed);
     QFETCH(int, pieceLength);
@@ -309,7 +309,7 @@ void TMemoReachTest::searchAgainstAScan()
     }
 }
 
-void TMemoReachTest::cleanState_data()
+void TMemoModelReachTest::cleanState_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("clean");
@@ -326,7 +326,7 @@ void TMemoReachTest::cleanState_data()
 
 // The text is clean while it is as the run made it, or undone back to that; only then does a
 // line stand for the run's move (TMemoLineProvider).
-void TMemoReachTest::cleanState()
+void TMemoModelReachTest::cleanState()
 {
     QFETCH(QString, script);
     QFETCH(bool, clean);
@@ -335,5 +335,5 @@ void TMemoReachTest::cleanState()
     QCOMPARE(model.isClean(), clean);
 }
 
-QTEST_GUILESS_MAIN(TMemoReachTest)
-#include "TMemoReachTest.moc"
+QTEST_GUILESS_MAIN(TMemoModelReachTest)
+#include "TMemoModelReachTest.moc"
