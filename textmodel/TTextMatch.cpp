@@ -374,8 +374,6 @@ std::optional<TTextMatch::TRun> TTextMatch::matchesFrom(std::string_view utf8Byt
 
 qsizetype TTextMatch::length() const { return text_.size(); }
 
-bool TTextMatch::occursIn(std::string_view utf8Line) const { return findIn(utf8Line, 0, true).has_value(); }
-
 std::optional<TColumnRange> TTextMatch::findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward,
                                                StoredUnits::TPlace known) const
 {

@@ -38,7 +38,6 @@ public:
     // Matches counted from the line's start, each taken before looking on after its end, so
     // they don't overlap: "aaaa" holds "aa" twice.
     std::uint64_t matchesIn(std::string_view utf8Line) const;
-    bool occursIn(std::string_view utf8Line) const;
     // The matches of matchesIn() that begin at or after unit `from` of a stretch of a line's
     // stored bytes cut between code points, each wholly inside it, and the unit after the last
     // (`from` when there is none): a long line's chunks are counted so (TChunkCounts). None where

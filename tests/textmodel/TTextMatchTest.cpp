@@ -188,7 +188,7 @@ void TTextMatchTest::matchesIn()
     const TTextMatch match(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
     const std::string_view view(line.constData(), size_t(line.size()));
     QCOMPARE(quint64(match.matchesIn(view)), count);
-    QCOMPARE(match.occursIn(view), count > 0);
+    QCOMPARE(match.findIn(view, 0, true).has_value(), count > 0);
     // Ignoring case finds at least what keeping it finds.
     QVERIFY(TTextMatch(text, Qt::CaseInsensitive).matchesIn(view) >= TTextMatch(text, Qt::CaseSensitive).matchesIn(view));
 }
