@@ -392,11 +392,3 @@ std::optional<TColumnRange> TTextMatch::findIn(std::string_view utf8Line, std::i
         return std::nullopt;
     return TColumnRange{**found, **found + text_.size()};
 }
-
-TLineMatch TTextMatch::lineMatch() const
-{
-    return {[match = *this](std::string_view line) { return match.matchesIn(line); },
-            [match = *this](std::string_view line, std::int64_t fromColumn, bool forward) {
-                return match.findIn(line, fromColumn, forward);
-            }};
-}

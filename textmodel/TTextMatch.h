@@ -57,9 +57,6 @@ public:
     std::optional<TColumnRange> findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward,
                                        StoredUnits::TPlace known = {0, 0}) const;
 
-    // Both of the above for a TTextFinder; the line match holds a copy of this.
-    TLineMatch lineMatch() const;
-
 private:
     struct TWindow;
 

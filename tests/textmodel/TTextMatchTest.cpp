@@ -110,6 +110,15 @@ QString differenceInWindows(const QString& text, Qt::CaseSensitivity caseSensiti
 
 QByteArray stored(const QString& text) { return QByteArray::fromStdString(MemoText::toStore(text)); }
 
+// A finder's line match of a text match, for lines that are no ropes.
+TLineMatch lineMatchOf(const TTextMatch& match)
+{
+    return {[match](std::string_view line) { return match.matchesIn(line); },
+            [match](std::string_view line, std::int64_t fromColumn, bool forward) {
+                return match.findIn(line, fromColumn, forward);
+            }};
+}
+
 }  // namespace
 
 void TTextMatchTest::matchesIn_data()
@@ -273,7 +282,7 @@ void TTextMatchTest::findsThroughADocument()
     QFETCH(qint64, column);
     QFETCH(std::optional<TTextFound>, found);
     const TLines document = TLines::fromVector({"Größe 1", "GRÖSSE", "😀 größe, GRÖSSE, GRÖßE", ""});
-    TTextFinder finder(TTextMatch(QStringLiteral("GRÖßE"), Qt::CaseInsensitive).lineMatch());
+    TTextFinder finder(lineMatchOf(TTextMatch(QStringLiteral("GRÖßE"), Qt::CaseInsensitive)));
     QCOMPARE(finder.count(document), TCount(3));
     QVERIFY(finder.find(document, {line, column}, forward, wrap) == found);
 }
@@ -281,9 +290,9 @@ void TTextMatchTest::findsThroughADocument()
 void TTextMatchTest::countsTheHundredDiscList()
 {
     const TLines document = TLinesDocument::appended(TLinesDocument::emptyDocument(), moveList(100, 1, 2, 3));
-    TTextFinder smallest(TTextMatch(QStringLiteral("SCHEIBE 1 "), Qt::CaseInsensitive).lineMatch());
+    TTextFinder smallest(lineMatchOf(TTextMatch(QStringLiteral("SCHEIBE 1 "), Qt::CaseInsensitive)));
     QVERIFY(smallest.count(document) == TCount(1) << 99);
-    TTextFinder largest(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive).lineMatch());
+    TTextFinder largest(lineMatchOf(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive)));
     QVERIFY(largest.find(document, {0, 0}, true, false) == (TTextFound{(TCount(1) << 99) - 1, {11, 23}}));
 }
 
