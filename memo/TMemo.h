@@ -45,9 +45,9 @@ public:
     // Both places are clamped to the text; the view follows the caret.
     void setSelection(TMemoPos anchor, TMemoPos caret);
     // Programmatic changes of the whole text, as TMemoModel has them, each settled once; the line
-    // provider goes with one that changes the text. Those that empty the text end any input method
-    // composition. replaceLines: the text emptied (when `cleared`), then the lines added, as one
-    // change, as a run makes it.
+    // provider goes with one that changes the text. All but add(), and replaceLines() that doesn't
+    // clear, end any input method composition. replaceLines: the text emptied (when `cleared`),
+    // then the lines added, as one change, as a run makes it.
     void setPlainText(const QString& text);
     void clear();
     void add(const TLines& lines);
