@@ -14,7 +14,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
     auto* memo = qobject_cast<TMemo*>(object);
     if (!memo || className != QLatin1String("TMemo"))
         return nullptr;
-    return new TMemoAccessible(memo, memo->model(), memo->control().view(),
+    return new TMemoAccessible(memo, memo->model(), memo->view(),
                                [memo](TMemoPos anchor, TMemoPos caret) { memo->setSelection(anchor, caret); });
 }
 
@@ -60,8 +60,6 @@ void TMemo::setLineProvider(std::unique_ptr<const TMemoLineProvider> provider)
     reach_.setLineProvider(std::move(provider));
     emit lineProviderChanged();
 }
-
-const TMemoLineProvider* TMemo::lineProvider() const { return reach_.lineProvider(); }
 
 void TMemo::goToLine(TCount line) { reach_.goToLine(line); }
 void TMemo::setSelection(TMemoPos anchor, TMemoPos caret) { control_.setSelection(anchor, caret); }
