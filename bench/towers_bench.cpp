@@ -7,6 +7,7 @@
 // picture's pixels too.
 #include "BenchCheck.h"
 #include "TMemo.h"
+#include "TScreenReader.h"
 #include "TSpinEdit.h"
 #include "TTowersLink.h"
 #include "TTowersView.h"
@@ -193,5 +194,6 @@ void towers_play_frame100(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(towers_step100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<towers_step100>)->Name("towers_step100_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_jump100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_play_frame100)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TMemoChangeText.h"
 #include "TMemoClipboard.h"
 #include "TMemoCommands.h"
 #include "TMemoDrag.h"
@@ -125,7 +126,6 @@ private:
     // A command that may be refused; a refusal beeps.
     void settleAfterEdit(const std::function<bool()>& command);
     void settle(const TState& before);
-    void announce(bool textChanged, bool caretMoved);
 
     void addCommands();
     void keyPress(QKeyEvent* event);
@@ -147,7 +147,7 @@ private:
     TMemoClipboard clipboard_;
     TMemoInputMethod inputMethod_;
     std::optional<qreal> wantedX_;   // Up/Down keep the caret's x of the first vertical move
-    QString announcedText_;        // the lines in view as a screen reader was last told them
+    TMemoChangeText changeText_;     // what a screen reader is told after each command
     bool copyAvailable_ = false;
     bool caretShown_ = false;
     bool selectionShown_ = false;    // hidden while another control has the focus

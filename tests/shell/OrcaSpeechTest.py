@@ -240,6 +240,13 @@ def main():
             ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15"]),
             ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1"]),
             ("Escape out of the towers", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
+            # The caret's line alone as the text, then four times as long, seven times over: one
+            # line of 41 * 4^7 (about 670,000) characters, the caret at its end.
+            ("a long line", keys("Home", "shift+End", "ctrl+c", "ctrl+a", "ctrl+v",
+                                 *["ctrl+a", "ctrl+c", "ctrl+End", "ctrl+v", "ctrl+v", "ctrl+v"] * 7), []),
+            # The typed letter only, none of the line around it.
+            ("type x in the long line", keys("x"), ["x"], ["verschiebe", "Scheibe", "Turm"]),
+            ("undo in the long line", keys("ctrl+z"), ["undo"], ["verschiebe", "Scheibe", "Turm"]),
         ]
         for name, action, expected, *unexpected in steps:
             fault = step(session, name, action, expected, explore, *unexpected)
