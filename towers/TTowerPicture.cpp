@@ -83,13 +83,13 @@ QRect flightRect(const TLayout& l, const TTowerState& state, const TTowerFlight&
 
 void paintPegs(QPainter& painter, const TLayout& l)
 {
-    painter.setPen(TTowerColours::label);
+    painter.setPen(TowerColours::label);
     for (int tower = 1; tower <= 3; ++tower) {
         const int x = l.centerX(tower);
         painter.fillRect(QRect(x - l.pegWidth / 2, l.area.top(), l.pegWidth, l.floorY - l.area.top()),
-                         TTowerColours::peg);
+                         TowerColours::peg);
         painter.fillRect(QRect(x - l.maxDiscWidth / 2, l.floorY, l.maxDiscWidth, l.area.bottom() + 1 - l.floorY),
-                         TTowerColours::peg);
+                         TowerColours::peg);
         const QRect label(x - l.columnWidth / 2, l.labels.top(), l.columnWidth, l.labels.height());
         painter.drawText(label, Qt::AlignCenter, QString::number(tower));
     }
@@ -99,7 +99,7 @@ void paintPegs(QPainter& painter, const TLayout& l)
 void paintDisc(QPainter& painter, const QRect& disc, const QColor& colour)
 {
     if (disc.height() >= 5) {
-        painter.fillRect(disc, TTowerColours::background);
+        painter.fillRect(disc, TowerColours::background);
         painter.fillRect(disc.adjusted(1, 1, -1, -1), colour);
     } else {
         painter.fillRect(disc, colour);
@@ -123,7 +123,7 @@ void paintPicture(QPainter& painter, const QRect& rect, const TTowers& towers, i
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(rect, TTowerColours::background);
+    painter.fillRect(rect, TowerColours::background);
     if (rect.width() >= kMinWidth && rect.height() >= kMinHeight) {
         const TLayout l = layoutFor(rect, discCount);
         QFont font = painter.font();
@@ -136,12 +136,12 @@ void paintPicture(QPainter& painter, const QRect& rect, const TTowers& towers, i
                 const int disc = discs[level];
                 if (disc == away)
                     continue;
-                const QColor& colour = disc == marked ? TTowerColours::moved : TTowerColours::discs[(disc - 1) % 4];
+                const QColor& colour = disc == marked ? TowerColours::moved : TowerColours::discs[(disc - 1) % 4];
                 paintDisc(painter, discRect(l, discCount, disc, tower, int(level)), colour);
             }
         }
         if (away != 0)
-            paintDisc(painter, awayAt(l), TTowerColours::moved);
+            paintDisc(painter, awayAt(l), TowerColours::moved);
     }
     painter.restore();
 }

@@ -18,14 +18,14 @@ class QPainter;
 // below one pixel a disc may vanish, never anything outside the rect.
 
 // The colours, for those who check the picture.
-namespace TTowerColours {
+namespace TowerColours {
 inline const QColor background{0x00, 0x00, 0x00};
 inline const QColor peg{0xFF, 0xFF, 0x00};
 inline const QColor moved{0xFF, 0x00, 0x00};
 inline const QColor label{0xFF, 0xFF, 0xFF};
 // Disc d has discs[(d - 1) % 4].
 inline const QColor discs[4] = {{0xFF, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0x00, 0x80, 0x00}};
-}  // namespace TTowerColours
+}  // namespace TowerColours
 
 // A disc on its way: `progress` from 0 (at rest on its tower) to 1 (at rest on the other) along
 // its path up, across and down.

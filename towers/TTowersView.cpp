@@ -92,7 +92,7 @@ void TTowersView::paintEvent(QPaintEvent*)
     else if (state_)
         paintTowers(painter, pixels, *state_, flight_);
     else
-        painter.fillRect(pixels, TTowerColours::background);
+        painter.fillRect(pixels, TowerColours::background);
     // Where the keys go, as a thin frame in the margin the picture keeps.
     if (hasFocus())
         paintFrame(painter, pixels, ratio, palette().color(QPalette::Highlight));

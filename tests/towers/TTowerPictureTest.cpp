@@ -17,9 +17,9 @@ const QPoint kOffset(5, 7);
 
 bool isDisc(QRgb pixel)
 {
-    if (pixel == TTowerColours::moved.rgb())
+    if (pixel == TowerColours::moved.rgb())
         return true;
-    for (const QColor& colour : TTowerColours::discs) {
+    for (const QColor& colour : TowerColours::discs) {
         if (pixel == colour.rgb())
             return true;
     }
@@ -61,7 +61,7 @@ struct TPainted {
         std::vector<int> columns;
         const int y = rect.top() + 3;
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (at(x, y) == TTowerColours::peg.rgb() && at(x + 1, y) != TTowerColours::peg.rgb())
+            if (at(x, y) == TowerColours::peg.rgb() && at(x + 1, y) != TowerColours::peg.rgb())
                 columns.push_back(x + 3);
         }
         return columns;
@@ -151,7 +151,7 @@ void TTowerPictureTest::towersShowTheirDiscs()
         for (size_t level = 0; level < runs.size(); ++level) {
             const int disc = state.tower(tower)[level];
             const bool moved = state.lastMove() && state.lastMove()->disc == disc;
-            const QColor expected = moved ? TTowerColours::moved : TTowerColours::discs[(disc - 1) % 4];
+            const QColor expected = moved ? TowerColours::moved : TowerColours::discs[(disc - 1) % 4];
             QCOMPARE(runs[level].colour, expected.rgb());
             redRuns += moved;
         }
@@ -159,7 +159,7 @@ void TTowerPictureTest::towersShowTheirDiscs()
     QCOMPARE(redRuns, state.lastMove() ? 1 : 0);
     if (state.lastMove()) {
         const auto onTarget = painted.runs(columns[state.lastMove()->toTower - 1]);
-        QCOMPARE(onTarget.back().colour, TTowerColours::moved.rgb());
+        QCOMPARE(onTarget.back().colour, TowerColours::moved.rgb());
     }
 }
 
@@ -197,7 +197,7 @@ void TTowerPictureTest::handPositionsShowTheirDiscs()
         QCOMPARE(runs.size(), stack.size() + (lifted != 0 && position.towerOf(lifted) == tower));
         for (size_t level = 0; level < stack.size(); ++level) {
             const int disc = stack[level];
-            const QColor expected = disc == marked ? TTowerColours::moved : TTowerColours::discs[(disc - 1) % 4];
+            const QColor expected = disc == marked ? TowerColours::moved : TowerColours::discs[(disc - 1) % 4];
             QCOMPARE(runs[level].colour, expected.rgb());
         }
         if (!stack.empty())
@@ -206,7 +206,7 @@ void TTowerPictureTest::handPositionsShowTheirDiscs()
     if (lifted == 0)
         return;
     const auto hanging = painted.runs(columns[position.towerOf(lifted) - 1]).back();
-    QCOMPARE(hanging.colour, TTowerColours::moved.rgb());
+    QCOMPARE(hanging.colour, TowerColours::moved.rgb());
     QVERIFY2(hanging.bottom < highestStack, "the lifted disc hangs above every stack");
     QVERIFY2(hanging.top - painted.rect.top() <= 4, "the lifted disc is up at the pegs' tops");
 }
@@ -295,7 +295,7 @@ void TTowerPictureTest::pegsAreNumbered()
     QCOMPARE(columns.size(), size_t(3));
     for (int x : columns) {
         int foot = painted.rect.bottom();
-        while (painted.at(x, foot) != TTowerColours::peg.rgb())
+        while (painted.at(x, foot) != TowerColours::peg.rgb())
             --foot;
         int light = 0;
         for (int y = foot + 1; y <= painted.rect.bottom(); ++y) {
@@ -314,7 +314,7 @@ void TTowerPictureTest::imageForAScreen()
     bool red = false;
     for (int y = 0; y < image.height() && !red; ++y) {
         for (int x = 0; x < image.width() && !red; ++x)
-            red = image.pixel(x, y) == TTowerColours::moved.rgb();
+            red = image.pixel(x, y) == TowerColours::moved.rgb();
     }
     QVERIFY(red);
 }

@@ -31,7 +31,7 @@ int liftedOver(const QImage& picture)
 {
     const int y = int(4 * picture.devicePixelRatio());
     for (int x = 0; x < picture.width(); ++x) {
-        if (picture.pixel(x, y) == TTowerColours::moved.rgb())
+        if (picture.pixel(x, y) == TowerColours::moved.rgb())
             return 1 + 3 * x / picture.width();
     }
     return 0;

@@ -321,7 +321,7 @@ void TTowersWindowTest::mnemonics()
 // opened again; Escape closes it.
 void TTowersWindowTest::openedFromTheBox()
 {
-    std::unique_ptr<QMenu> menu(Zorvak->Ausgabe->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(Zorvak->Ausgabe->createContextMenu());
     const QList<QAction*> actions = menu->actions();
     const auto item = std::find_if(actions.begin(), actions.end(),
                                    [](QAction* action) { return action->text() == QStringLiteral("&Türme anzeigen"); });
@@ -386,7 +386,7 @@ void TTowersWindowTest::viewToBox()
     QVERIFY(window);
     jumpTo(window, "2^100-2");
     QCOMPARE(caretLine(), TTowerState::movesOf(100) - 2);
-    QVERIFY(!Zorvak->Ausgabe->control().view().caretRect().isNull());
+    QVERIFY(!Zorvak->Ausgabe->view().caretRect().isNull());
     window->view()->setFocus();
     QTest::keyClick(window->view(), Qt::Key_Right);
     QCOMPARE(caretLine(), TTowerState::movesOf(100) - 1);
