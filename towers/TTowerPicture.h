@@ -14,8 +14,8 @@ class QPainter;
 // The towers of a TTowerState, or of any position of a hand game, as a picture in the icon's
 // colours: on black, three yellow pegs numbered 1, 2, 3 underneath, each with its discs from the
 // bottom up; a disc's width grows with its number, its colour cycles white, magenta, cyan, green
-// from disc 1; the disc the last move moved is red. Discs share the height there is, so 100 discs in 200 pixels are 2 pixels each;
-// below one pixel a disc may vanish, never anything outside the rect.
+// from disc 1; the disc the last move moved is red. Discs share the height there is, so 100 discs in 200 pixels are 2
+// pixels each; below one pixel a disc may vanish, never anything outside the rect.
 
 // The colours, for those who check the picture.
 namespace TowerColours {

@@ -280,8 +280,9 @@ void TTowersWindowTest::tabOrder()
                                                                      : "elsewhere");
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    QCOMPARE(order, QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende",
-                                 "field", "speed", "&Selbst spielen", "view"}));
+    QCOMPARE(order,
+             QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende", "field",
+                          "speed", "&Selbst spielen", "view"}));
 }
 
 void TTowersWindowTest::mnemonics_data()
