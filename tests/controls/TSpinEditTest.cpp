@@ -229,6 +229,7 @@ void TSpinEditTest::fineWheel_data()
 {
     QTest::addColumn<QString>("turns");  // deltas in eighths of a degree; "away": the focus leaves and comes back
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("eight eighths of a notch") << "15 15 15 15 15 15 15 15" << "6";
     QTest::newRow("seven eighths") << "15 15 15 15 15 15 15" << "5";
     QTest::newRow("two halves down") << "-60 -60" << "4";
@@ -236,6 +237,7 @@ void TSpinEditTest::fineWheel_data()
     QTest::newRow("back and forth adds up") << "90 -60 90" << "6";
     QTest::newRow("one and a half notches") << "100 80" << "6";
     QTest::newRow("leaving forgets a part notch") << "60 away 60" << "5";
+    // clang-format on
 }
 
 // A high-resolution wheel or touchpad turns by parts of a notch: they add up to steps, and what

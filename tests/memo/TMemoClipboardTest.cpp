@@ -72,7 +72,7 @@ void TMemoClipboardTest::pastesLineBreaksOfAnyKind()
     QFETCH(QString, pasted);
     setMarked(*memo_, "a|b");
     clipboard()->setText(pasted);
-    memo_->control().paste();
+    memo_->paste();
     QCOMPARE(marked(*memo_), "a1\n2\n|b");
 }
 
@@ -81,7 +81,7 @@ void TMemoClipboardTest::pastesLargeText()
 {
     const QString line = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3\n");
     clipboard()->setText(line.repeated(50000));
-    memo_->control().paste();
+    memo_->paste();
     QCOMPARE(memo_->model().lineCount(), TCount(50000));
     QCOMPARE(memo_->model().caret(), (TMemoPos{50000, 0}));
     QCOMPARE(memo_->model().plainText(), line.repeated(50000));
@@ -145,7 +145,7 @@ void TMemoClipboardTest::menuRefusesOversizedCopy()
     showFocused(*memo_);
     setMarked(*memo_, text);
     QSignalSpy available(memo_.get(), &TMemo::copyAvailable);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     const QList<QAction*> actions = menu->actions();
     QCOMPARE(actions.at(3)->isEnabled(), copyable);  // Cut
     QCOMPARE(actions.at(4)->isEnabled(), copyable);  // Copy
@@ -162,7 +162,7 @@ void TMemoClipboardTest::keepsLoneSurrogates()
 {
     const QString pasted = "a" + QString(QChar(0xD800)) + "b\n" + QChar(0xDFFF);
     clipboard()->setText(pasted);
-    memo_->control().paste();
+    memo_->paste();
     clipboard()->clear();
     play(memo_.get(), "Ctrl+A Ctrl+C");
     QCOMPARE(clipboard()->text(), pasted);
@@ -173,7 +173,7 @@ void TMemoClipboardTest::menuTextsAreGerman()
     QTranslator german;
     QVERIFY(german.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCoreApplication::installTranslator(&german);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     QCoreApplication::removeTranslator(&german);
     QStringList texts;
     for (const QAction* action : menu->actions()) {
@@ -195,6 +195,7 @@ void TMemoClipboardTest::menuEnabledWhereItApplies_data()
     // Weitersuchen, rückwärts suche&N, welche Zeile, and the Owner's command.
     QTest::addColumn<QString>("enabled");
 
+    // clang-format off
     QTest::newRow("empty box, empty clipboard") << "|" << "" << false << true << "GSWNZO";
     QTest::newRow("empty box, text to paste") << "|" << "" << true << true << "PGSWNZO";
     QTest::newRow("text, no selection") << "a|b" << "" << false << true << "AGSWNZO";
@@ -203,6 +204,7 @@ void TMemoClipboardTest::menuEnabledWhereItApplies_data()
     QTest::newRow("after an undo") << "a|b" << ":x Ctrl+Z" << false << true << "RAGSWNZO";
     QTest::newRow("after an undo and a redo") << "a|b" << ":x Ctrl+Z Ctrl+Y" << false << true << "UAGSWNZO";
     QTest::newRow("the owner's command disabled") << "a|b" << "" << false << false << "AGSWNZ";
+    // clang-format on
 }
 
 void TMemoClipboardTest::menuEnabledWhereItApplies()
@@ -217,13 +219,13 @@ void TMemoClipboardTest::menuEnabledWhereItApplies()
     memo_->addCommand(&owned);
     clipboard()->clear();
     // A menu made where no rule holds first: entries disabled then are enabled again where they apply.
-    memo_->control().clear();
-    delete memo_->control().createContextMenu();
+    memo_->clear();
+    delete memo_->createContextMenu();
     if (clipboardText)
         clipboard()->setText(QStringLiteral("vorher"));
     setMarked(*memo_, text);
     play(memo_.get(), script);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     QString letters;
     const QString all = QStringLiteral("URTCPDAGSWNZO");
     int i = 0;

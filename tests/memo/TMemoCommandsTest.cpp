@@ -1,3 +1,4 @@
+#include "KeySchemes.h"
 #include "MemoTestSupport.h"
 
 #include <QAction>
@@ -6,8 +7,6 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformtheme.h>
 
 #include <set>
 
@@ -34,33 +33,6 @@ private slots:
 };
 
 namespace {
-
-// A platform theme that answers only which key scheme it follows; Qt's own key tables do the rest.
-class TSchemeTheme : public QPlatformTheme {
-public:
-    explicit TSchemeTheme(int scheme) : scheme_(scheme) {}
-    QVariant themeHint(ThemeHint hint) const override
-    {
-        return hint == KeyboardScheme ? QVariant(scheme_) : QPlatformTheme::themeHint(hint);
-    }
-
-private:
-    int scheme_;
-};
-
-// The platform's theme replaced while it lives.
-class TSchemeInUse {
-public:
-    explicit TSchemeInUse(int scheme) : theme_(scheme), before_(QGuiApplicationPrivate::platform_theme)
-    {
-        QGuiApplicationPrivate::platform_theme = &theme_;
-    }
-    ~TSchemeInUse() { QGuiApplicationPrivate::platform_theme = before_; }
-
-private:
-    TSchemeTheme theme_;
-    QPlatformTheme* before_;
-};
 
 // The key a menu entry shows after its tab, none where it shows none.
 std::optional<QKeyCombination> shownKey(const QAction* action)
@@ -101,12 +73,12 @@ void prepareBox(TMemo& box, bool selected)
     QString text;
     for (int line = 0; line < 40; ++line)
         text += QStringLiteral("Zeile %1 eins zwei drei\n").arg(line);
-    box.control().setPlainText(text);
+    box.setPlainText(text);
     box.setSelection({10, 0}, {10, 0});
     typeText(&box, QStringLiteral("a"));
     box.setSelection({11, 0}, {11, 0});
     typeText(&box, QStringLiteral("b"));
-    box.control().undo();
+    box.undo();
     box.setSelection({20, selected ? 9 : 13}, {20, 13});
     clipboard()->setText(QStringLiteral("Ablage"));
 }
@@ -133,14 +105,14 @@ QString outcome(TMemo& box, const QSignalSpy& ownerRuns, const std::function<voi
         popup->close();
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &box && window->isVisible() && window != box.control().balloon()) {
+        if (window != &box && window->isVisible() && window != box.balloon()) {
             opened += QLatin1String(window->metaObject()->className()) + u' ';
             window->close();
         }
     }
     const QString balloon = balloonText(box);
-    if (box.control().balloon())
-        box.control().balloon()->dismiss();
+    if (box.balloon())
+        box.balloon()->dismiss();
     box.activateWindow();
     box.setFocus();
     const TMemoModel& model = box.model();
@@ -175,7 +147,7 @@ void TMemoCommandsTest::keySchemes()
         }
     }
     QVERIFY(!commands.keysOf("undo").isEmpty());
-    std::unique_ptr<QMenu> menu(box.control().createContextMenu());
+    std::unique_ptr<QMenu> menu(box.createContextMenu());
     int shown = 0;
     for (const QAction* action : menu->actions()) {
         if (const std::optional<QKeyCombination> key = shownKey(action)) {
@@ -277,10 +249,12 @@ void TMemoCommandsTest::standardEditKeys_data()
     QTest::addColumn<QString>("clipboard");
     using K = QKeySequence;
     for (const auto& [name, scheme] : kSchemes) {
+        // clang-format off
         QTest::addRow("%s: redo", name) << scheme << K::Redo << "xab|c" << "Ablage";
         QTest::addRow("%s: cut", name) << scheme << K::Cut << "x|c" << "ab";
         QTest::addRow("%s: copy", name) << scheme << K::Copy << "x^ab|c" << "ab";
         QTest::addRow("%s: paste", name) << scheme << K::Paste << "xAblage|c" << "Ablage";
+        // clang-format on
     }
 }
 
@@ -301,10 +275,10 @@ void TMemoCommandsTest::standardEditKeys()
         // "ab" typed, undone, and selected again: to redo, to cut, to copy, or to paste over.
         setMarked(*memo_, "x|c");
         typeText(memo_.get(), QStringLiteral("ab"));
-        memo_->control().undo();
+        memo_->undo();
         memo_->setSelection({0, 1}, {0, 1});
         if (standard != QKeySequence::Redo) {
-            memo_->control().setPlainText(QStringLiteral("xabc"));
+            memo_->setPlainText(QStringLiteral("xabc"));
             memo_->setSelection({0, 1}, {0, 3});
         }
         ::clipboard()->setText(QStringLiteral("Ablage"));
@@ -330,7 +304,7 @@ void TMemoCommandsTest::ownerCommandInTheMenu()
     QAction towers(QStringLiteral("Tü&rme anzeigen"));
     towers.setShortcut(Qt::CTRL | Qt::Key_T);
     memo_->addCommand(&towers);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     const QList<QAction*> actions = menu->actions();
     QCOMPARE(actions.last(), &towers);
     QVERIFY(actions.at(actions.size() - 2)->isSeparator());
@@ -362,7 +336,7 @@ void TMemoCommandsTest::ownerLosesTakenKeys()
     owned.setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_T)});
     memo_->addCommand(&owned);
     QSignalSpy triggered(&owned, &QAction::triggered);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     QCOMPARE(owned.shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_T)});
     QTest::keyClick(memo_.get(), Qt::Key_G, Qt::ControlModifier);  // an empty text: no dialog
     QCOMPARE(triggered.count(), 0);
@@ -402,7 +376,7 @@ void TMemoCommandsTest::ownerKeyGoesWithItsAction()
     QTest::keyClick(memo_.get(), Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(windowRuns.count(), 1);
     QCOMPARE(marked(*memo_), "a|b");
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     QVERIFY(!menu->actions().last()->isSeparator());
 }
 

@@ -25,9 +25,11 @@ void TMemoSelectionX11Test::searchAndTheSelection_data()
     QTest::addColumn<QString>("before");  // the box's text and selection
     QTest::addColumn<QString>("search");
     QTest::addColumn<QString>("selection");  // the selection clipboard's text after it
+    // clang-format off
     QTest::newRow("a match is selected") << "eins |zwei drei" << "drei" << "drei";
     QTest::newRow("nothing found") << "eins |zwei drei" << "vier" << "vorher";
     QTest::newRow("nothing found, a selection in the box") << "eins ^zwei| drei" << "vier" << "vorher";
+    // clang-format on
 }
 
 // A match the search selects becomes the selection other programs paste with the middle button,

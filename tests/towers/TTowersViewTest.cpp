@@ -66,7 +66,7 @@ void TTowersViewTest::fillsTheViewAtAnyScale()
             untouched += image.pixel(x, y) == kUntouched;
     }
     QCOMPARE(untouched, 0);
-    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), TTowerColours::background.rgb());
+    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), TowerColours::background.rgb());
 }
 
 // The frame that shows where the keys go is painted away once another control takes the focus.
@@ -89,7 +89,7 @@ void TTowersViewTest::repaintsWhenTheFocusGoes()
     other->setFocus();
     QTRY_VERIFY(paints.count() > before);
     const QImage shown = view->grab().toImage();
-    QCOMPARE(shown.pixel(0, 0), TTowerColours::background.rgb());
+    QCOMPARE(shown.pixel(0, 0), TowerColours::background.rgb());
 }
 
 QTEST_MAIN(TTowersViewTest)

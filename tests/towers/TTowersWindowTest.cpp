@@ -1,3 +1,4 @@
+#include "TTowersWindow.h"
 #include "Announcements.h"
 #include "MoveList.h"
 #include "TApplication.h"
@@ -9,7 +10,6 @@
 #include "TTowerPicture.h"
 #include "TTowersLink.h"
 #include "TTowersView.h"
-#include "TTowersWindow.h"
 #include "Tower.h"
 #include "TowersByBits.h"
 #include "TowersSeen.h"
@@ -285,7 +285,7 @@ void TTowersWindowTest::tabOrder()
     QVERIFY(window);
     window->view()->setFocus();
     QStringList order;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QWidget* focus = QApplication::focusWidget();
         auto* button = qobject_cast<QPushButton*>(focus);
         order << (button ? button->text() : focus == window->field() ? "field" : focus == window->speed() ? "speed"
@@ -293,8 +293,9 @@ void TTowersWindowTest::tabOrder()
                                                                      : "elsewhere");
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    QCOMPARE(order, QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende",
-                                 "field", "speed", "view"}));
+    QCOMPARE(order,
+             QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende", "field",
+                          "speed", "&Selbst spielen", "view"}));
 }
 
 void TTowersWindowTest::mnemonics_data()
@@ -334,7 +335,7 @@ void TTowersWindowTest::mnemonics()
 // opened again; Escape closes it.
 void TTowersWindowTest::openedFromTheBox()
 {
-    std::unique_ptr<QMenu> menu(Zorvak->Ausgabe->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(Zorvak->Ausgabe->createContextMenu());
     const QList<QAction*> actions = menu->actions();
     const auto item = std::find_if(actions.begin(), actions.end(),
                                    [](QAction* action) { return action->text() == QStringLiteral("&Türme anzeigen"); });
@@ -399,7 +400,7 @@ void TTowersWindowTest::viewToBox()
     QVERIFY(window);
     jumpTo(window, "2^100-2");
     QCOMPARE(caretLine(), TTowerState::movesOf(100) - 2);
-    QVERIFY(!Zorvak->Ausgabe->control().view().caretRect().isNull());
+    QVERIFY(!Zorvak->Ausgabe->view().caretRect().isNull());
     window->view()->setFocus();
     QTest::keyClick(window->view(), Qt::Key_Right);
     QCOMPARE(caretLine(), TTowerState::movesOf(100) - 1);
@@ -548,7 +549,7 @@ void TTowersWindowTest::otherTextBeforeARunIsNoRun()
     QFETCH(QString, before);
     QFETCH(int, discs);
     TMemo* box = Zorvak->Ausgabe;
-    box->control().setPlainText(before);
+    box->setPlainText(before);
     // A listing into the box as a run makes it, but with the box's text left in place.
     TMemoOutput output(*box);
     ::MoveDiscs(output, 4, 1, 2, 3);

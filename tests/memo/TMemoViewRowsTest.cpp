@@ -8,7 +8,7 @@
 
 // The view alone, over a model, with no widget: wrapped rows, hit-testing both ways, places the
 // text doesn't have, and the painted rows.
-class TMemoRowsTest : public QObject {
+class TMemoViewRowsTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -39,7 +39,7 @@ const QString kSentence = QStringLiteral("Es wurden viele Scheiben von einem Tur
 
 }  // namespace
 
-void TMemoRowsTest::init()
+void TMemoViewRowsTest::init()
 {
     model_ = std::make_unique<TMemoModel>();
     view_ = std::make_unique<TMemoView>(*model_);
@@ -50,7 +50,7 @@ void TMemoRowsTest::init()
 }
 
 // The rows of one line follow each other, each within the width, the last ending the line.
-void TMemoRowsTest::rowsOfAWrappedLine()
+void TMemoViewRowsTest::rowsOfAWrappedLine()
 {
     model_->setPlainText(kSentence + "\nnext");
     QList<TMemoPos> starts;
@@ -71,7 +71,7 @@ void TMemoRowsTest::rowsOfAWrappedLine()
 }
 
 // A caret's rectangle leads back to its place, row by row.
-void TMemoRowsTest::hitTestingRoundTrip()
+void TMemoViewRowsTest::hitTestingRoundTrip()
 {
     model_->setPlainText(kSentence + "\nzwei\n\ndrei");
     for (const TMemoPos pos : {TMemoPos{0, 0}, TMemoPos{0, 7}, TMemoPos{0, 70}, TMemoPos{1, 2}, TMemoPos{2, 0},
@@ -86,7 +86,7 @@ void TMemoRowsTest::hitTestingRoundTrip()
 
 // Places past a line's end or the text's, with or without a composition whose cursor lies past
 // what the line holds: every question gets an answer within the text, nothing crashes.
-void TMemoRowsTest::anyPlaceIsSafe_data()
+void TMemoViewRowsTest::anyPlaceIsSafe_data()
 {
     QTest::addColumn<TMemoPos>("pos");
     QTest::addColumn<QString>("preedit");
@@ -98,7 +98,7 @@ void TMemoRowsTest::anyPlaceIsSafe_data()
     QTest::newRow("a composition cursor past its text") << TMemoPos{0, 1} << "abc" << 50;
 }
 
-void TMemoRowsTest::anyPlaceIsSafe()
+void TMemoViewRowsTest::anyPlaceIsSafe()
 {
     QFETCH(TMemoPos, pos);
     QFETCH(QString, preedit);
@@ -116,7 +116,7 @@ void TMemoRowsTest::anyPlaceIsSafe()
     QVERIFY(ink(painted({palette, true, true}), 0, palette.color(QPalette::Base), false) > 20);
 }
 
-QImage TMemoRowsTest::painted(const TMemoLook& look) const
+QImage TMemoViewRowsTest::painted(const TMemoLook& look) const
 {
     QImage image(size_, QImage::Format_RGB32);
     image.fill(look.palette.color(QPalette::Base));
@@ -127,7 +127,7 @@ QImage TMemoRowsTest::painted(const TMemoLook& look) const
 }
 
 // Pixels of text row `row` that are (or, with !equal, are not) the colour.
-int TMemoRowsTest::ink(const QImage& image, int row, QColor colour, bool equal) const
+int TMemoViewRowsTest::ink(const QImage& image, int row, QColor colour, bool equal) const
 {
     int pixels = 0;
     const int h = view_->rowHeight();
@@ -137,7 +137,7 @@ int TMemoRowsTest::ink(const QImage& image, int row, QColor colour, bool equal) 
     return pixels;
 }
 
-void TMemoRowsTest::paintsRowsAndSelection_data()
+void TMemoViewRowsTest::paintsRowsAndSelection_data()
 {
     QTest::addColumn<bool>("selectionShown");
     QTest::newRow("selection shown") << true;
@@ -145,7 +145,7 @@ void TMemoRowsTest::paintsRowsAndSelection_data()
 }
 
 // Text in each line's row and none below; the selection in the highlight colour when shown.
-void TMemoRowsTest::paintsRowsAndSelection()
+void TMemoViewRowsTest::paintsRowsAndSelection()
 {
     QFETCH(bool, selectionShown);
     setMarked(*model_, "^eins zwei|\ndrei\nvier");
@@ -160,7 +160,7 @@ void TMemoRowsTest::paintsRowsAndSelection()
     QCOMPARE(ink(image, 1, highlight, true), 0);
 }
 
-void TMemoRowsTest::repaintsInNewColours_data()
+void TMemoViewRowsTest::repaintsInNewColours_data()
 {
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("base");
@@ -171,7 +171,7 @@ void TMemoRowsTest::repaintsInNewColours_data()
 
 // Rows painted before are copied on later paints: a change of either colour paints them anew, as
 // a view that never painted them in the old colours paints them.
-void TMemoRowsTest::repaintsInNewColours()
+void TMemoViewRowsTest::repaintsInNewColours()
 {
     QFETCH(QColor, text);
     QFETCH(QColor, base);
@@ -193,7 +193,7 @@ void TMemoRowsTest::repaintsInNewColours()
 
 // A text painted before is copied wherever it shows next: after the lines traded places, each row
 // shows its own text as a view that never painted them draws it, with nothing cut off.
-void TMemoRowsTest::copiedTextsShowInTheirRows()
+void TMemoViewRowsTest::copiedTextsShowInTheirRows()
 {
     const TMemoLook look{QPalette(), false, true};
     const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
@@ -208,5 +208,5 @@ void TMemoRowsTest::copiedTextsShowInTheirRows()
     QCOMPARE(copied, painted(look));
 }
 
-QTEST_MAIN(TMemoRowsTest)
-#include "TMemoRowsTest.moc"
+QTEST_MAIN(TMemoViewRowsTest)
+#include "TMemoViewRowsTest.moc"
