@@ -21,8 +21,9 @@ debian_source_init "$out/sources"
 absl=$(debian_source libabsl-dev)
 benchmark=$(debian_source libbenchmark-dev)
 
-# A Wine prefix of its own, for the build (which runs its icon tool under Wine) and the tests;
-# Wine's .NET and HTML engines are neither needed nor packaged.
+# A Wine prefix of its own, for the build (which runs its icon tool under Wine) and the tests, as a
+# plain Wine user has it: no fonts copied in, only those Wine and the system bring. Wine's .NET and
+# HTML engines are neither needed nor packaged.
 export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 
@@ -49,19 +50,6 @@ init=
 [ -f "$WINEPREFIX/system.reg" ] || init=--init
 wineboot $init </dev/null >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
 
-# Tahoma, the face Windows draws dialogs and fields in ("MS Shell Dlg"), where a Windows desktop
-# keeps it: Wine's own copy (fonts-wine) is not among the fonts Qt finds, and without it Qt fell
-# back to the first family it knew, a maths face whose lines a text field can't place: the fields
-# in the default face looked empty in the real window.
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-for face in tahoma:Tahoma tahomabd:"Tahoma Bold"; do
-    file=${face%%:*}.ttf name=${face#*:}
-    [ -f "$fonts/$file" ] && continue
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v "$name (TrueType)" /d "$file" /f \
-        </dev/null >>"$out/wineboot.log" 2>&1
-    cp "/usr/share/wine/fonts/$file" "$fonts/"
-done
-
 # Release, as shipped: morandel.exe is stripped and small (the preset windows, CMakePresets.json,
 # which takes this Qt and these sources from the environment). The static Qt's own toolchain file
 # finds that Qt and hands on to the project's; CMake keeps the toolchain of a build's first
@@ -76,11 +64,15 @@ cmake --build --preset windows -j "$jobs"
 
 echo "== tests: windows build (MinGW-w64, static Qt, under $(wine --version 2>/dev/null))"
 # A Wine process now and then ends at its start, before the test's first line (seen once in many
-# runs, on a loaded machine): the failed tests run once more, named in the log; a test that
-# fails again fails the run.
+# runs, on a loaded machine): the failed tests run once more, each named here; a test that fails
+# again fails the run.
 if ! ctest --preset windows -j "$jobs"; then
-    echo "== tests: windows build, the failed ones once more"
-    ctest --preset windows --rerun-failed
+    failed=$(cut -d: -f2- "$out/Testing/Temporary/LastTestsFailed.log" | paste -sd ' ')
+    echo "== tests: windows build, once more: $failed"
+    if ! ctest --preset windows --rerun-failed; then
+        echo "== tests: windows build, failed twice: $(cut -d: -f2- "$out/Testing/Temporary/LastTestsFailed.log" | paste -sd ' ')"
+        exit 1
+    fi
 fi
 
 # The program's size against the smallest Qt Widgets program built against the same Qt (both

@@ -11,8 +11,8 @@ class TTowersWindow;
 // Between the output box and the towers' window: while the box holds a run's list as the run made
 // it (TMoveLines, and the text clean), the window shows the move of the caret's line and a move
 // made in the window takes the caret to its line; an edit unlinks them until it is undone, and a
-// new run starts the window at its move 0. Its command ("Türme anzeigen", Strg+T in the box)
-// opens the window, made on first use, or raises it.
+// new run starts the window at its move 0. Its command ("Türme anzeigen", Strg+T anywhere in the
+// owner's window, and in the box's menu) opens the window, made on first use, or raises it.
 class TTowersLink : public QObject {
     Q_OBJECT
 public:
