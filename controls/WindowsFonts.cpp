@@ -24,12 +24,9 @@ const QStringList kSerif{QStringLiteral("Liberation Serif"), QStringLiteral("Dej
 // them without having them where no Windows fonts were added; Qt then took the first family it
 // knew, a maths face whose lines a text field can't place, and the fields showed nothing typed.
 const TReplacedFont kReplacedFonts[] = {
-    {QStringLiteral("MS Sans Serif"), kSans},
-    {QStringLiteral("Times New Roman"), kSerif},
-    {QStringLiteral("MS Shell Dlg"), kSans},
-    {QStringLiteral("MS Shell Dlg 2"), kSans},
-    {QStringLiteral("Tahoma"), kSans},
-    {QStringLiteral("Segoe UI"), kSans},
+    {QStringLiteral("MS Sans Serif"), kSans}, {QStringLiteral("Times New Roman"), kSerif},
+    {QStringLiteral("MS Shell Dlg"), kSans},  {QStringLiteral("MS Shell Dlg 2"), kSans},
+    {QStringLiteral("Tahoma"), kSans},        {QStringLiteral("Segoe UI"), kSans},
 };
 
 // A family Qt's font database doesn't know costs a fallback search (a fontconfig sort of every
@@ -39,7 +36,9 @@ const TReplacedFont kReplacedFonts[] = {
 void nameReplacements()
 {
     const QStringList installed = QFontDatabase::families();
-    const auto isInstalled = [&installed](const QString& family) { return installed.contains(family, Qt::CaseInsensitive); };
+    const auto isInstalled = [&installed](const QString& family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    };
     for (const TReplacedFont& font : kReplacedFonts) {
         if (isInstalled(font.windowsName))
             continue;
