@@ -1,5 +1,6 @@
 #include "TMemo.h"
 
+#include "ReadableColour.h"
 #include "TMemoAccessible.h"
 #include "TMemoPainter.h"
 
@@ -35,6 +36,7 @@ TMemo::TMemo(TMemoCapacity capacity, QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     control_.setFont(font());
+    look_ = withVisibleSelection(palette());
     connect(&control_, &TMemoControl::updateRequest, viewport(), qOverload<>(&QWidget::update));
     connect(&control_, &TMemoControl::textChanged, this, &TMemo::textChanged);
     connect(&control_, &TMemoControl::selectionChanged, this, &TMemo::selectionChanged);
@@ -116,7 +118,10 @@ void TMemo::focusOutEvent(QFocusEvent* event)
 void TMemo::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    TMemoPainter(control_.view()).paint(painter, event->rect(), {palette(), control_.caretShown(), control_.selectionShown()});
+    QPalette look = look_;
+    look.setCurrentColorGroup(palette().currentColorGroup());
+    TMemoPainter(control_.view())
+        .paint(painter, event->rect(), {look, control_.caretShown(), control_.selectionShown()});
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)
@@ -130,4 +135,6 @@ void TMemo::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         control_.setFont(font());
+    else if (event->type() == QEvent::PaletteChange)
+        look_ = withVisibleSelection(palette());
 }
