@@ -50,11 +50,18 @@ init=
 [ -f "$WINEPREFIX/system.reg" ] || init=--init
 wineboot $init </dev/null >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
 
+# The Debian source package that Qt was built from, kept beside it by scripts/qt-windows.sh: the
+# release carries it among its sources.
+qt_dsc="$(dirname "$qt")/sources/$(dpkg-query -W -f='${source:Package}_${source:Version}' qt6-base-dev | sed 's/_[0-9]*:/_/').dsc"
+[ -f "$qt_dsc" ] || { echo "no $qt_dsc, the Debian source of $qt: remove $qt to build it anew" >&2; exit 1; }
+
+source scripts/source-date.sh
+
 # Release, as shipped: morandel.exe is stripped and small (the preset windows, CMakePresets.json,
 # which takes this Qt and these sources from the environment). The static Qt's own toolchain file
 # finds that Qt and hands on to the project's; CMake keeps the toolchain of a build's first
 # configure, so a build made against another Qt starts afresh.
-export MORANDEL_WINDOWS_QT=$qt MORANDEL_ABSL_SOURCE=$absl MORANDEL_BENCHMARK_SOURCE=$benchmark
+export MORANDEL_WINDOWS_QT=$qt MORANDEL_ABSL_SOURCE=$absl MORANDEL_BENCHMARK_SOURCE=$benchmark MORANDEL_QT_DSC=$qt_dsc
 if [ -f "$out/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$out/CMakeCache.txt"; then
     echo "== windows build: another Qt than the last build's, configuring afresh"
     rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
