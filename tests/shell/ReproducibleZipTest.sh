@@ -21,12 +21,21 @@ cmake -S "$source_dir" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TES
 cmake --build "$out" --target windows_zip windows_sources -j "${MORANDEL_JOBS:-4}" >>"$log" 2>&1 ||
     { tail -n 20 "$log"; fail "the second build failed"; }
 
-entries() { unzip -Zv "$1" | tail -n +2; }
+# The entries that differ by name, size, date or CRC; else by a field of the central directory;
+# else the first bytes that differ (in a local header's extra field, which unzip doesn't show).
+differences() {
+    local fields
+    for fields in -lv -Zv; do
+        diff <(unzip "$fields" "$1" | tail -n +2) <(unzip "$fields" "$2" | tail -n +2) | head -n 40 && continue
+        return
+    done
+    cmp -l "$1" "$2" | head -n 8 | awk '{ printf "byte %d: %s, then %s\n", $1, $2, $3 }'
+}
 for zip in "$@"; do
     again="$out/package/$(basename "$zip")"
     [ -f "$again" ] || fail "the second build made no $(basename "$zip")"
     cmp -s "$zip" "$again" ||
         fail "$(basename "$zip") differs between two builds of one commit:
-$(diff <(entries "$zip") <(entries "$again") | head -n 40)"
+$(differences "$zip" "$again")"
     echo "$(basename "$zip"): the same $(stat -c %s "$zip") bytes from both builds"
 done
