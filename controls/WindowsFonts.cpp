@@ -16,8 +16,10 @@ struct TReplacedFont {
     QStringList replacements;
 };
 
-const QStringList kSans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-const QStringList kSerif{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
+const QStringList kSans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
+                        QStringLiteral("DejaVu Sans")};
+const QStringList kSerif{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif Condensed"),
+                         QStringLiteral("DejaVu Serif")};
 
 // The form's faces, and those Windows draws dialogs and fields in: the application's font is the
 // system's message face ("MS Shell Dlg", Tahoma behind it, Segoe UI on later Windows). Wine names
