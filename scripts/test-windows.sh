@@ -73,11 +73,11 @@ echo "== tests: windows build (MinGW-w64, static Qt, under $(wine --version 2>/d
 # A Wine process now and then ends at its start, before the test's first line (seen once in many
 # runs, on a loaded machine): the failed tests run once more, each named here; a test that fails
 # again fails the run.
+failed_tests() { cut -d: -f2- "$out/Testing/Temporary/LastTestsFailed.log" | paste -sd ' '; }
 if ! ctest --preset windows -j "$jobs"; then
-    failed=$(cut -d: -f2- "$out/Testing/Temporary/LastTestsFailed.log" | paste -sd ' ')
-    echo "== tests: windows build, once more: $failed"
+    echo "== tests: windows build, once more: $(failed_tests)"
     if ! ctest --preset windows --rerun-failed; then
-        echo "== tests: windows build, failed twice: $(cut -d: -f2- "$out/Testing/Temporary/LastTestsFailed.log" | paste -sd ' ')"
+        echo "== tests: windows build, failed twice: $(failed_tests)"
         exit 1
     fi
 fi
