@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TTowerPosition.h"
 #include "TTowerState.h"
 
 #include <QColor>
@@ -10,10 +11,10 @@
 
 class QPainter;
 
-// The towers of a TTowerState as a picture in the icon's colours: on black, three yellow pegs
-// numbered 1, 2, 3 underneath, each with its discs from the bottom up; a disc's width grows with
-// its number, its colour cycles white, magenta, cyan, green from disc 1; the disc the last move
-// moved is red. Discs share the height there is, so 100 discs in 200 pixels are 2 pixels each;
+// The towers of a TTowerState, or of any position of a hand game, as a picture in the icon's
+// colours: on black, three yellow pegs numbered 1, 2, 3 underneath, each with its discs from the
+// bottom up; a disc's width grows with its number, its colour cycles white, magenta, cyan, green
+// from disc 1; the disc the last move moved is red. Discs share the height there is, so 100 discs in 200 pixels are 2 pixels each;
 // below one pixel a disc may vanish, never anything outside the rect.
 
 // The colours, for those who check the picture.
@@ -37,6 +38,15 @@ struct TTowerFlight {
 // that move and its disc is drawn on the way, marked as moved. Costs O(discs).
 void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
                  const std::optional<TTowerFlight>& flight = std::nullopt);
+
+// Paints a position of the learner's own game, `marked` (the disc the last move moved, 0 for none)
+// in red, and `lifted` (0 for none) in red above its tower, taken up to be put elsewhere.
+// Precondition: `lifted` is 0 or the top disc of its tower. Costs O(discs).
+void paintTowers(QPainter& painter, const QRect& rect, const TTowerPosition& position, int marked, int lifted);
+
+// The tower 1..3 whose column of the picture painted into `rect` holds x; the nearest for an x
+// outside. O(1).
+int towerAt(const QRect& rect, int x);
 
 // A size that shows a few discs large and 100 discs at 2 pixels each, e.g. for a tooltip.
 QSize towerPictureSize(int discs);
