@@ -37,6 +37,9 @@ TTowersLink::TTowersLink(TMemo* box, QWidget* owner)
     connect(box_, &TMemo::textChanged, this, &TTowersLink::followBox);
     connect(box_, &TMemo::cursorPositionChanged, this, &TTowersLink::followBox);
     box_->addCommand(command_);
+    // Strg+T anywhere in the owner's window too, not only in the box: the action is the owner's,
+    // which shows no menu and so looks the same; in the box, the box's key table runs it.
+    owner_->addAction(command_);
 }
 
 void TTowersLink::listed(int discs, TCount lineCount)

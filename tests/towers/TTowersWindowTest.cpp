@@ -78,6 +78,8 @@ private slots:
     void mnemonics_data();
     void mnemonics();
     void openedFromTheBox();
+    void openedFromAnywhereInTheForm_data();
+    void openedFromAnywhereInTheForm();
     void noRunYet();
     void boxToView();
     void viewToBox();
@@ -355,10 +357,30 @@ void TTowersWindowTest::openedFromTheBox()
     QTest::keyClick(window->view(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Zorvak; }));
-    // Strg+T is the box's: in the field it opens nothing.
-    Zorvak->SpinEditS->setFocus();
-    QTest::keyClick(Zorvak->SpinEditS, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(!window->isVisible());
+}
+
+void TTowersWindowTest::openedFromAnywhereInTheForm_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the box") << "box";
+    QTest::newRow("the disc field") << "field";
+    QTest::newRow("the button") << "button";
+}
+
+// Strg+T opens the window wherever the form's focus is, and once, from the box too.
+void TTowersWindowTest::openedFromAnywhereInTheForm()
+{
+    QFETCH(QString, focus);
+    QWidget* focused = focus == "box" ? static_cast<QWidget*>(Zorvak->Ausgabe)
+        : focus == "field"            ? static_cast<QWidget*>(Zorvak->SpinEditS)
+                                      : static_cast<QWidget*>(Zorvak->Start);
+    focused->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QTest::keyClick(focused, Qt::Key_T, Qt::ControlModifier);
+    auto* window = Zorvak->findChild<TTowersWindow*>();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    QCOMPARE(Zorvak->findChildren<TTowersWindow*>().size(), 1);
 }
 
 void TTowersWindowTest::noRunYet()
