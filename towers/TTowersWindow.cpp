@@ -2,6 +2,7 @@
 
 #include "TAnnouncer.h"
 #include "TLineNumber.h"
+#include "TMoveRefusal.h"
 #include "TTowerState.h"
 #include "TTowersControls.h"
 #include "TTowersView.h"
@@ -48,6 +49,8 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showPicture);
     connect(this, &TTowersWindow::shown, words_, &TTowersWords::show);
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showField);
+    // A refusal is of the field's last text: any move shown since answers it.
+    connect(this, &TTowersWindow::shown, refusal_, &QWidget::hide);
     connect(player_, &TTowersPlayer::frame, this, &TTowersWindow::playFrame);
     connect(player_, &TTowersPlayer::finished, this, &TTowersWindow::playStopped);
     connect(player_, &QAbstractAnimation::stateChanged, this,
@@ -74,6 +77,7 @@ void TTowersWindow::hideEvent(QHideEvent* event)
 void TTowersWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
+    refusal_->hide();
     if (parentWidget())
         parentWidget()->activateWindow();
 }
@@ -103,6 +107,7 @@ void TTowersWindow::showMove(TCount move)
 }
 
 QString TTowersWindow::words() const { return words_->text(); }
+QString TTowersWindow::refusal() const { return refusal_->isHidden() ? QString() : refusal_->text(); }
 
 void TTowersWindow::toStart() { go(0); }
 void TTowersWindow::stepBack() { go(move_ > 0 ? move_ - 1 : move_); }
@@ -113,13 +118,12 @@ void TTowersWindow::jumpToField()
 {
     if (!run_)
         return;
-    const TLineNumber number = TLineNumber::parse(field()->text().toStdString(), run_->last);
+    const TLineNumber number = TLineNumber::parse(field()->text().toStdString(), run_->last, 0);
     if (number.ok()) {
-        refusal_->hide();
         go(number.line());
         return;
     }
-    refusal_->setText(text(TLineNumber::message(number.fault(), run_->last)));
+    refusal_->setText(moveRefusal(number.fault(), run_->last));
     refusal_->show();
     announcer_->say(refusal_->text());
     field()->selectAll();

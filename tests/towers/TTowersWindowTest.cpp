@@ -85,6 +85,8 @@ private slots:
     void newRunStartsAtMoveZero();
     void refusedMove_data();
     void refusedMove();
+    void refusalGoes_data();
+    void refusalGoes();
     void stepsAreSaid();
     void playingReachesTheEnd();
     void closingStopsPlaying();
@@ -140,6 +142,7 @@ void TTowersWindowTest::wordsAndPicture_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<TCount>("move");
     QTest::newRow("4 discs, the start") << 4 << QString() << TCount(0);
+    QTest::newRow("4 discs, the start typed") << 4 << "0" << TCount(0);
     QTest::newRow("4 discs, move 1") << 4 << "1" << TCount(1);
     QTest::newRow("4 discs, the middle") << 4 << "2^3" << TCount(8);
     QTest::newRow("4 discs, the last") << 4 << "15" << TCount(15);
@@ -488,13 +491,19 @@ void TTowersWindowTest::refusedMove_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("past the last") << "16" << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::PastLast, 15));
-    QTest::newRow("2^4") << "2^4" << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::PastLast, 15));
-    QTest::newRow("not a number") << "vier" << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::NotANumber, 15));
-    QTest::newRow("blanks") << "  " << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::Empty, 15));
+    QTest::newRow("past the last") << "16" << QStringLiteral("Die Zugnummer ist zu groß. Der letzte Zug ist 15.");
+    QTest::newRow("2^4") << "2^4" << QStringLiteral("Die Zugnummer ist zu groß. Der letzte Zug ist 15.");
+    QTest::newRow("below the start")
+        << "2^2-5" << QStringLiteral("Die Zugnummer ist zu klein. Der erste Zug ist 0, die Ausgangsstellung.");
+    QTest::newRow("not a number") << "vier"
+                                  << QStringLiteral("Das ist keine Zugnummer. Erlaubt sind Ziffern sowie 2^k, "
+                                                    "2^k+m und 2^k\u2212m.");
+    QTest::newRow("too long") << QString(40, u'1')
+                              << QStringLiteral("Die Zahl ist zu lang. Eine Zugnummer hat höchstens 39 Ziffern.");
+    QTest::newRow("blanks") << "  " << QStringLiteral("Bitte geben Sie eine Zugnummer ein.");
 }
 
-// What the go-to dialog refuses the field refuses with its words, said to a screen reader; the
+// What names no move of the run the field refuses in moves' words, said to a screen reader; the
 // towers stay where they were.
 void TTowersWindowTest::refusedMove()
 {
@@ -509,7 +518,47 @@ void TTowersWindowTest::refusedMove()
     QCOMPARE(window->shownMove(), TCount(7));
     QCOMPARE(announcements.said(), QStringList{message});
     QCOMPARE(window->field()->selectedText(), window->field()->text());
-    QVERIFY(window->findChild<QLabel*>() && window->isVisible());
+    QCOMPARE(window->refusal(), message);
+}
+
+void TTowersWindowTest::refusalGoes_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<TCount>("move");
+    QTest::newRow("a step") << "Rechts" << TCount(8);
+    QTest::newRow("Zum Anfang") << "Pos1" << TCount(0);
+    QTest::newRow("playing") << "Leertaste" << TCount(7);
+    QTest::newRow("a good entry") << "3" << TCount(3);
+    QTest::newRow("the box's caret") << "box" << TCount(2);
+    QTest::newRow("closing and reopening") << "Escape" << TCount(7);
+}
+
+// A refusal answers the field's text: once any move is shown, or the window is opened anew, it
+// is gone.
+void TTowersWindowTest::refusalGoes()
+{
+    QFETCH(QString, action);
+    QFETCH(TCount, move);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "7");
+    jumpTo(window, "99");
+    QVERIFY(!window->refusal().isEmpty());
+    window->view()->setFocus();
+    const QMap<QString, Qt::Key> keys{
+        {"Rechts", Qt::Key_Right}, {"Pos1", Qt::Key_Home}, {"Leertaste", Qt::Key_Space}, {"Escape", Qt::Key_Escape}};
+    if (keys.contains(action))
+        QTest::keyClick(window->view(), keys[action]);
+    else if (action == "box")
+        Zorvak->Ausgabe->goToLine(2);
+    else
+        jumpTo(window, action);
+    if (action == "Escape")
+        QCOMPARE(openTowers(), window);
+    QCOMPARE(window->refusal(), QString());
+    QCOMPARE(window->shownMove(), move);
+    window->player()->stop();
 }
 
 void TTowersWindowTest::stepsAreSaid()
