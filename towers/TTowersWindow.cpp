@@ -197,6 +197,5 @@ void TTowersWindow::showPicture(const TTowersMoment& moment) { view_->showTowers
 
 void TTowersWindow::showField(const TTowersMoment& moment)
 {
-    if (moment.settled)
-        controls_->showMove(text(countText(moment.towers.move())));
+    controls_->showMove(text(countText(moment.towers.move())));
 }

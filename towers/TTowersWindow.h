@@ -79,8 +79,8 @@ private:
     void stopPlaying();
     // To a move at the user's word: shown, said and told.
     void go(TCount move);
-    // Shows a move of the run, the next one's disc on its way at `flight`; the words beyond the
-    // count follow while not playing, or when `settled`. Precondition: a run.
+    // Shows a move of the run, the next one's disc on its way at `flight`; screen readers are
+    // given the words while not playing, or when `settled`. Precondition: a run.
     void present(TCount move, const std::optional<double>& flight, bool settled = false);
     void playFrame(const TTowersPlayer::TFrame& frame);
     void playStopped();

@@ -45,14 +45,13 @@ void TTowersWords::show(const TTowersMoment& moment)
     }
     count_->setText(QStringLiteral("Zug ") + qText(countText(moment.towers.move())) + QStringLiteral(" von ")
                     + lastCount_);
-    if (!moment.settled)
-        return;
     made_->setText(qText(moment.towers.moveText()));
     towers_->setText(qText(moment.towers.text()));
     made_->show();
     towers_->show();
     changed_->setVisible(listChanged_);
-    describe();
+    if (moment.settled)
+        describe();
 }
 
 void TTowersWords::setChanged(bool changed)

@@ -91,6 +91,8 @@ private slots:
     void playingReachesTheEnd();
     void closingStopsPlaying();
     void playingSaysWhereOnceASecond();
+    void playingShowsOneMoveEverywhere_data();
+    void playingShowsOneMoveEverywhere();
 
 private:
     void runWith(int discs);
@@ -620,6 +622,40 @@ void TTowersWindowTest::playingSaysWhereOnceASecond()
         QVERIFY2(said.startsWith("Zug ") && said.endsWith(" von 1.023"), qPrintable(said));
     window->player()->setCurrentTime(60000);
     QCOMPARE(announcements.said().last(), expectedWords(10, 1023));
+}
+
+void TTowersWindowTest::playingShowsOneMoveEverywhere_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::newRow("animated") << TTowersPlayer::kAnimatedUpTo;
+    QTest::newRow("a move a frame") << TTowersPlayer::kMaxSpeed;
+}
+
+// At every frame of some three seconds of playing, the words, the field and the picture show the
+// same move; what a screen reader is given changes at most once a second.
+void TTowersWindowTest::playingShowsOneMoveEverywhere()
+{
+    QFETCH(int, speed);
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Home);
+    window->speed()->setValue(speed);
+    window->togglePlay();
+    QString described = window->view()->accessibleDescription();
+    int descriptions = 0;
+    for (int msec = 17; msec <= 3100; msec += 17) {
+        window->player()->setCurrentTime(msec);
+        const TCount move = window->shownMove();
+        QCOMPARE(window->words(), expectedWords(10, move));
+        QCOMPARE(window->field()->text(), grouped(move));
+        QCOMPARE(window->view()->towers()->move(), move);
+        descriptions += window->view()->accessibleDescription() != described;
+        described = window->view()->accessibleDescription();
+    }
+    QVERIFY(window->shownMove() >= TCount(3 * speed - 1));
+    QVERIFY2(descriptions <= 3, qPrintable(QString::number(descriptions)));
+    window->player()->stop();
 }
 
 int main(int argc, char* argv[])
