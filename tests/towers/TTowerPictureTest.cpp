@@ -1,4 +1,5 @@
 #include "TTowerPicture.h"
+#include "TowersSeen.h"
 
 #include <QPainter>
 #include <QTest>
@@ -13,17 +14,6 @@ namespace {
 
 const QRgb kUntouched = qRgb(0x12, 0x34, 0x56);
 const QPoint kOffset(5, 7);
-
-bool isDisc(QRgb pixel)
-{
-    if (pixel == TTowerColours::moved.rgb())
-        return true;
-    for (const QColor& colour : TTowerColours::discs) {
-        if (pixel == colour.rgb())
-            return true;
-    }
-    return false;
-}
 
 // The picture painted at an offset into a larger image that starts out in a colour of its own.
 struct TPainted {
@@ -119,7 +109,8 @@ void TTowerPictureTest::towersShowTheirDiscs_data()
     QTest::newRow("100 discs, a move of mixed towers") << 100 << absl::MakeUint128(0x5a5a5a5aULL, 0x0123456789abcdefULL);
 }
 
-// Each tower shows as many discs as it holds, the moved one red and on top of its new tower.
+// Each tower shows as many discs as it holds, each in its own colour; the moved one, on top of its
+// new tower, outlined in the mark's colour, and the arrow's head above that tower.
 void TTowerPictureTest::towersShowTheirDiscs()
 {
     QFETCH(int, discs);
@@ -128,22 +119,21 @@ void TTowerPictureTest::towersShowTheirDiscs()
     const TPainted painted(state, towerPictureSize(discs));
     const std::vector<int> columns = painted.scanColumns();
     QCOMPARE(columns.size(), size_t(3));
-    int redRuns = 0;
     for (int tower = 1; tower <= 3; ++tower) {
         const auto runs = painted.runs(columns[tower - 1]);
         QCOMPARE(runs.size(), state.tower(tower).size());
         for (size_t level = 0; level < runs.size(); ++level) {
             const int disc = state.tower(tower)[level];
-            const bool moved = state.lastMove() && state.lastMove()->disc == disc;
-            const QColor expected = moved ? TTowerColours::moved : TTowerColours::discs[(disc - 1) % 4];
-            QCOMPARE(runs[level].colour, expected.rgb());
-            redRuns += moved;
+            QCOMPARE(runs[level].colour, TTowerColours::discs[(disc - 1) % 4].rgb());
         }
     }
-    QCOMPARE(redRuns, state.lastMove() ? 1 : 0);
-    if (state.lastMove()) {
+    const QImage image = painted.image.copy(painted.rect);
+    const TSeen seen = ::seen(image);
+    QCOMPARE(seen.marked, state.lastMove() ? state.lastMove()->toTower : 0);
+    if (state.lastMove() && discs < 10) {
         const auto onTarget = painted.runs(columns[state.lastMove()->toTower - 1]);
-        QCOMPARE(onTarget.back().colour, TTowerColours::moved.rgb());
+        QCOMPARE(painted.at(columns[state.lastMove()->toTower - 1], onTarget.back().top - 1),
+                 TTowerColours::mark.rgb());
     }
 }
 
@@ -247,12 +237,7 @@ void TTowerPictureTest::imageForAScreen()
     const QImage image = towerImage(TTowerState(4, 3), 2);
     QCOMPARE(image.size(), towerPictureSize(4) * 2);
     QCOMPARE(image.devicePixelRatio(), 2.0);
-    bool red = false;
-    for (int y = 0; y < image.height() && !red; ++y) {
-        for (int x = 0; x < image.width() && !red; ++x)
-            red = image.pixel(x, y) == TTowerColours::moved.rgb();
-    }
-    QVERIFY(red);
+    QCOMPARE(seen(image).marked, TTowerState(4, 3).lastMove()->toTower);
 }
 
 QTEST_MAIN(TTowerPictureTest)

@@ -181,7 +181,7 @@ void TTowersWindowTest::wordsAndPicture()
         const QImage picture = rendered(window->view(), ratio);
         QVERIFY2(agrees(seen(picture), towersByBits(discs, move), movedDisc(discs, move)),
                  qPrintable(QStringLiteral("at %1x").arg(ratio)));
-        QVERIFY2(crisp(picture, window->view()->palette().color(QPalette::Highlight)),
+        QVERIFY2(crisp(picture, window->view()->focusFrameColour()),
                  qPrintable(QStringLiteral("at %1x").arg(ratio)));
     }
 }
