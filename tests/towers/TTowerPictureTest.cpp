@@ -4,16 +4,65 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 Q_DECLARE_METATYPE(TCount)
+using TVisionMatrix = std::array<std::array<double, 3>, 3>;
+Q_DECLARE_METATYPE(TVisionMatrix)
 
 namespace {
 
 const QRgb kUntouched = qRgb(0x12, 0x34, 0x56);
 const QPoint kOffset(5, 7);
+
+// How the colour-vision deficiencies see a colour: the simulations of Machado, Oliveira and
+// Fernandes (2009) at full severity, on linear RGB.
+using TVision = TVisionMatrix;
+
+double linearChannel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+std::array<double, 3> seenAs(const QColor& colour, const TVision& vision)
+{
+    const std::array<double, 3> rgb{linearChannel(colour.redF()), linearChannel(colour.greenF()),
+                                    linearChannel(colour.blueF())};
+    std::array<double, 3> out{};
+    for (int i = 0; i < 3; ++i)
+        out[i] = std::clamp(vision[i][0] * rgb[0] + vision[i][1] * rgb[1] + vision[i][2] * rgb[2], 0.0, 1.0);
+    return out;
+}
+
+// CIE L*a*b* (D65) of a linear RGB colour.
+std::array<double, 3> lab(const std::array<double, 3>& rgb)
+{
+    const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+    const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+// How far apart two colours look to that vision: the CIE 1976 colour difference.
+double apart(const QColor& a, const QColor& b, const TVision& vision)
+{
+    const auto la = lab(seenAs(a, vision));
+    const auto lb = lab(seenAs(b, vision));
+    return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+// The contrast ratio of two colours as that vision sees their lightness.
+double contrastSeen(const QColor& a, const QColor& b, const TVision& vision)
+{
+    const auto luminance = [&vision](const QColor& c) {
+        const auto rgb = seenAs(c, vision);
+        return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // The picture painted at an offset into a larger image that starts out in a colour of its own.
 struct TPainted {
@@ -93,6 +142,11 @@ private slots:
     void nothingOutsideTheRect();
     void pegsAreNumbered();
     void imageForAScreen();
+    void arrowFromTheTowerLeft_data();
+    void arrowFromTheTowerLeft();
+    void tallDiscsCarryTheirNumbers();
+    void coloursStayApart_data();
+    void coloursStayApart();
 };
 
 void TTowerPictureTest::towersShowTheirDiscs_data()
@@ -238,6 +292,114 @@ void TTowerPictureTest::imageForAScreen()
     QCOMPARE(image.size(), towerPictureSize(4) * 2);
     QCOMPARE(image.devicePixelRatio(), 2.0);
     QCOMPARE(seen(image).marked, TTowerState(4, 3).lastMove()->toTower);
+}
+
+void TTowerPictureTest::arrowFromTheTowerLeft_data()
+{
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<TCount>("move");
+    QTest::newRow("1 to 2, right") << 4 << TCount(1);
+    QTest::newRow("1 to 3, over the middle") << 4 << TCount(2);
+    QTest::newRow("3 to 2, left") << 4 << TCount(3);
+    QTest::newRow("2 to 1, left") << 4 << TCount(5);
+    QTest::newRow("100 discs, 1 to 2") << 100 << TCount(1);
+    QTest::newRow("100 discs, the last, 2 to 3") << 100 << TTowerState::movesOf(100);
+}
+
+// Above the stacks the mark's pixels reach from the tower the moved disc left to the one it went
+// to and no further, and the arrow's point, its lowest pixel, is at the tower it went to.
+void TTowerPictureTest::arrowFromTheTowerLeft()
+{
+    QFETCH(int, discs);
+    QFETCH(TCount, move);
+    const TTowerState state(discs, move);
+    const TPainted painted(state, towerPictureSize(discs));
+    const std::vector<int> columns = painted.scanColumns();
+    QCOMPARE(columns.size(), size_t(3));
+    int highestDisc = painted.rect.bottom();
+    for (int x : columns) {
+        for (const auto& run : painted.runs(x))
+            highestDisc = std::min(highestDisc, run.top);
+    }
+    int left = painted.rect.right(), right = painted.rect.left(), point = -1, pointX = 0;
+    for (int y = painted.rect.top(); y < highestDisc - 2; ++y) {
+        for (int x = painted.rect.left(); x <= painted.rect.right(); ++x) {
+            if (painted.at(x, y) != TTowerColours::mark.rgb())
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            if (y > point) {
+                point = y;
+                pointX = x;
+            }
+        }
+    }
+    QVERIFY(point >= 0);
+    const TTowerMove moved = *state.lastMove();
+    const int column = painted.rect.width() / 3;
+    const auto near = [column](int x, int peg) { return std::abs(x - peg) < column / 3; };
+    const int from = columns[moved.fromTower - 1], to = columns[moved.toTower - 1];
+    QVERIFY2(near(left, std::min(from, to)) && near(right, std::max(from, to)),
+             qPrintable(QStringLiteral("from %1 to %2").arg(left).arg(right)));
+    QVERIFY2(near(pointX, to), qPrintable(QString::number(pointX)));
+}
+
+// Discs tall and wide enough carry their numbers left of the peg: on the start tower of four discs
+// in a window's picture, each disc's colour is broken by the number's pixels there; of 100 discs,
+// none is.
+void TTowerPictureTest::tallDiscsCarryTheirNumbers()
+{
+    for (int discs : {4, 100}) {
+        const TPainted painted(TTowerState(discs, 0), QSize(600, 400));
+        const int x = painted.scanColumns().at(0);
+        const auto runs = painted.runs(x);
+        QCOMPARE(runs.size(), size_t(discs));
+        for (const auto& run : runs) {
+            int broken = 0;
+            for (int y = run.top; y <= run.bottom; ++y) {
+                // Leftwards from the column, to where the disc ends: a break in its colour with
+                // its colour again beyond it.
+                bool gap = false;
+                for (int left = x, outside = 0; outside < 3 && left > painted.rect.left(); --left) {
+                    const bool own = painted.at(left, y) == run.colour;
+                    broken += own && gap;
+                    gap = gap || !own;
+                    outside = own ? 0 : outside + 1;
+                }
+            }
+            QVERIFY2((broken > 0) == (discs == 4), qPrintable(QStringLiteral("%1 discs, at %2").arg(discs).arg(run.bottom)));
+        }
+    }
+}
+
+void TTowerPictureTest::coloursStayApart_data()
+{
+    QTest::addColumn<TVisionMatrix>("vision");
+    QTest::newRow("common vision") << TVisionMatrix{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    QTest::newRow("protanopia") << TVisionMatrix{
+        {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+    QTest::newRow("deuteranopia") << TVisionMatrix{
+        {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+    QTest::newRow("tritanopia") << TVisionMatrix{
+        {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+}
+
+// Each disc colour stands out 3:1 against the black and stays apart from every other disc colour,
+// the mark and the pegs as these visions see them.
+void TTowerPictureTest::coloursStayApart()
+{
+    QFETCH(TVisionMatrix, vision);
+    constexpr double kLeastApart = 20;
+    for (size_t a = 0; a < std::size(TTowerColours::discs); ++a) {
+        const QColor& disc = TTowerColours::discs[a];
+        QVERIFY2(contrastSeen(disc, TTowerColours::background, vision) >= 3.0, qPrintable(disc.name()));
+        QVERIFY2(apart(disc, TTowerColours::mark, vision) >= kLeastApart, qPrintable(disc.name()));
+        QVERIFY2(apart(disc, TTowerColours::peg, vision) >= kLeastApart, qPrintable(disc.name()));
+        for (size_t b = a + 1; b < std::size(TTowerColours::discs); ++b) {
+            QVERIFY2(apart(disc, TTowerColours::discs[b], vision) >= kLeastApart,
+                     qPrintable(disc.name() + " " + TTowerColours::discs[b].name()));
+        }
+    }
 }
 
 QTEST_MAIN(TTowerPictureTest)
