@@ -2,6 +2,7 @@
 #include "TApplication.h"
 #include "TButton.h"
 #include "TLineNumber.h"
+#include "ReadableColour.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
 #include "TTowerPicture.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTest>
 
@@ -52,6 +54,38 @@ QImage rendered(TTowersView* view, qreal ratio)
     image.fill(Qt::gray);
     view->render(&image);
     return image;
+}
+
+// The rows of region that hold light pixels (the label's white, not the pegs' yellow), from the
+// first to the last.
+int inkHeight(const QImage& image, const QRect& region)
+{
+    int top = -1, bottom = -1;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::min({pixel.red(), pixel.green(), pixel.blue()}) > 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// How tall the digit 1 is in that font at that pixel ratio, in device pixels.
+int digitHeight(const QFont& font, qreal ratio)
+{
+    QImage image(QSize(100, 100) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 100, 100), Qt::AlignCenter, QStringLiteral("1"));
+    painter.end();
+    return inkHeight(image, image.rect());
 }
 
 }  // namespace
@@ -91,6 +125,10 @@ private slots:
     void playingReachesTheEnd();
     void closingStopsPlaying();
     void playingSaysWhereOnceASecond();
+    void towerNumbersAsTallAsText_data();
+    void towerNumbersAsTallAsText();
+    void focusFrameStandsOut_data();
+    void focusFrameStandsOut();
     void playingShowsOneMoveEverywhere_data();
     void playingShowsOneMoveEverywhere();
 
@@ -622,6 +660,89 @@ void TTowersWindowTest::playingSaysWhereOnceASecond()
         QVERIFY2(said.startsWith("Zug ") && said.endsWith(" von 1.023"), qPrintable(said));
     window->player()->setCurrentTime(60000);
     QCOMPARE(announcements.said().last(), expectedWords(10, 1023));
+}
+
+void TTowersWindowTest::towerNumbersAsTallAsText_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("pixels");  // the desktop font's, 0 for the one it has
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("at %gx", ratio) << ratio << 0;
+        QTest::addRow("at %gx, a large font", ratio) << ratio << 24;
+    }
+}
+
+// The numbers under the pegs are the window's text, in the desktop's font at whatever scale: the 1
+// under the first peg as tall as a 1 in the picture's font.
+void TTowersWindowTest::towerNumbersAsTallAsText()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, pixels);
+    // The desktop's font, as the program is given it.
+    const QFont desktop = QApplication::font();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+    if (pixels > 0) {
+        QFont font = desktop;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+    }
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    window->resize(600, 500);
+    const QImage picture = rendered(window->view(), ratio);
+    int peg = 0;
+    const int y = int(4 * ratio);
+    while (peg < picture.width() && picture.pixel(peg, y) != TTowerColours::peg.rgb())
+        ++peg;
+    int foot = picture.height() - 1;
+    while (foot > 0 && picture.pixel(peg, foot) != TTowerColours::peg.rgb())
+        --foot;
+    const QRect label(0, foot + 1, picture.width() / 3, picture.height() - foot - 1);
+    const int expected = digitHeight(window->view()->font(), ratio);
+    QVERIFY(expected > 0);
+    QVERIFY2(std::abs(inkHeight(picture, label) - expected) <= 1,
+             qPrintable(QStringLiteral("%1 against %2").arg(inkHeight(picture, label)).arg(expected)));
+}
+
+void TTowersWindowTest::focusFrameStandsOut_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QColor>("highlight");
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("at %gx, the style's highlight", ratio) << ratio << QColor();
+        QTest::addRow("at %gx, a dark highlight", ratio) << ratio << QColor(0x00, 0x00, 0x80);
+    }
+}
+
+// Focused, the picture has a frame 2 device pixels wide all round, at least 3:1 against its black.
+void TTowersWindowTest::focusFrameStandsOut()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QColor, highlight);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    if (highlight.isValid()) {
+        QPalette palette = window->view()->palette();
+        palette.setColor(QPalette::Highlight, highlight);
+        window->view()->setPalette(palette);
+    }
+    window->view()->setFocus();
+    const QImage picture = rendered(window->view(), ratio);
+    const QRgb frame = picture.pixel(0, 0);
+    QVERIFY2(contrastRatio(QColor(frame), TTowerColours::background) >= 3.0, qPrintable(QColor(frame).name()));
+    for (int inset = 0; inset < 2; ++inset) {
+        const QRect ring = picture.rect().adjusted(inset, inset, -inset, -inset);
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            QCOMPARE(picture.pixel(x, ring.top()), frame);
+            QCOMPARE(picture.pixel(x, ring.bottom()), frame);
+        }
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            QCOMPARE(picture.pixel(ring.left(), y), frame);
+            QCOMPARE(picture.pixel(ring.right(), y), frame);
+        }
+    }
 }
 
 void TTowersWindowTest::playingShowsOneMoveEverywhere_data()
