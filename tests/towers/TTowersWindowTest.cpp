@@ -664,19 +664,16 @@ void TTowersWindowTest::playingSaysWhereOnceASecond()
 
 void TTowersWindowTest::towerNumbersAsTallAsText_data()
 {
-    QTest::addColumn<qreal>("ratio");
     QTest::addColumn<int>("pixels");  // the desktop font's, 0 for the one it has
-    for (qreal ratio : {1.0, 1.5, 2.0}) {
-        QTest::addRow("at %gx", ratio) << ratio << 0;
-        QTest::addRow("at %gx, a large font", ratio) << ratio << 24;
-    }
+    QTest::newRow("the desktop's font") << 0;
+    QTest::newRow("a large font") << 24;
 }
 
-// The numbers under the pegs are the window's text, in the desktop's font at whatever scale: the 1
-// under the first peg as tall as a 1 in the picture's font.
+// The numbers under the pegs are the window's text, in the desktop's font at the screen's scale
+// (the suite also runs at QT_SCALE_FACTOR 1.5 and 2): the 1 under the first peg as tall as a 1 in
+// the picture's font, in the picture as the screen gets it.
 void TTowersWindowTest::towerNumbersAsTallAsText()
 {
-    QFETCH(qreal, ratio);
     QFETCH(int, pixels);
     // The desktop's font, as the program is given it.
     const QFont desktop = QApplication::font();
@@ -690,7 +687,9 @@ void TTowersWindowTest::towerNumbersAsTallAsText()
     TTowersWindow* window = openTowers();
     QVERIFY(window);
     window->resize(600, 500);
-    const QImage picture = rendered(window->view(), ratio);
+    const QImage picture = window->view()->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    QCOMPARE(ratio, window->view()->devicePixelRatioF());
     int peg = 0;
     const int y = int(4 * ratio);
     while (peg < picture.width() && picture.pixel(peg, y) != TTowerColours::peg.rgb())
@@ -702,7 +701,7 @@ void TTowersWindowTest::towerNumbersAsTallAsText()
     const int expected = digitHeight(window->view()->font(), ratio);
     QVERIFY(expected > 0);
     QVERIFY2(std::abs(inkHeight(picture, label) - expected) <= 1,
-             qPrintable(QStringLiteral("%1 against %2").arg(inkHeight(picture, label)).arg(expected)));
+             qPrintable(QStringLiteral("%1 against %2 at %3x").arg(inkHeight(picture, label)).arg(expected).arg(ratio)));
 }
 
 void TTowersWindowTest::focusFrameStandsOut_data()
