@@ -395,6 +395,18 @@ void TTowersWindowTest::noRunYet()
     TTowersWindow* window = openTowers();
     QVERIFY(window);
     QCOMPARE(window->words(), QStringLiteral("Noch keine Züge"));
+    // The picture: the three pegs, empty, and across them the note's light text.
+    const QImage picture = rendered(window->view(), 1);
+    int pegs = 0, light = 0;
+    for (int x = 0; x + 1 < picture.width(); ++x)
+        pegs += picture.pixel(x, 4) == TTowerColours::peg.rgb() && picture.pixel(x + 1, 4) != TTowerColours::peg.rgb();
+    for (int y = picture.height() / 4; y < picture.height() * 3 / 4; ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            light += picture.pixel(x, y) == TTowerColours::label.rgb();
+    }
+    QCOMPARE(pegs, 3);
+    QCOMPARE(seen(picture).stack, (std::array<int, 3>{0, 0, 0}));
+    QVERIFY2(light > 100, qPrintable(QString::number(light)));
     QTest::keyClick(window->view(), Qt::Key_Right);
     QTest::keyClick(window->view(), Qt::Key_Space);
     QCOMPARE(window->shownMove(), TCount(0));
