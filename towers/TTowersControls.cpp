@@ -53,8 +53,9 @@ QLayout* TTowersControls::buildFields(int speed)
     auto* speedLabel = new QLabel(QStringLiteral("&Tempo:"), this);
     speedLabel->setBuddy(speed_);
     speedText_ = new QLabel(this);
-    connect(speed_, &QSlider::valueChanged, this, &TTowersControls::speedChanged);
+    // The words first: who hears of the change may say them.
     connect(speed_, &QSlider::valueChanged, this, &TTowersControls::updateSpeedText);
+    connect(speed_, &QSlider::valueChanged, this, &TTowersControls::speedChanged);
     fields->addWidget(fieldLabel);
     fields->addWidget(field_, 1);
     fields->addWidget(speedLabel);
@@ -101,6 +102,8 @@ void TTowersControls::showMove(const QString& move)
     if (!field_->hasFocus())
         field_->setText(move);
 }
+
+QString TTowersControls::speedText() const { return speedText_->text(); }
 
 void TTowersControls::updateSpeedText()
 {

@@ -46,6 +46,8 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     connect(controls_, &TTowersControls::jumpAsked, this, &TTowersWindow::jumpToField);
     connect(controls_, &TTowersControls::fieldEdited, refusal_, &QWidget::hide);
     connect(controls_, &TTowersControls::speedChanged, player_, &TTowersPlayer::setSpeed);
+    // A slider's value alone is a bare number to a screen reader.
+    connect(controls_, &TTowersControls::speedChanged, this, [this] { announcer_->say(controls_->speedText()); });
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showPicture);
     connect(this, &TTowersWindow::shown, words_, &TTowersWords::show);
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showField);
@@ -135,8 +137,14 @@ void TTowersWindow::go(TCount move)
         return;
     stopPlaying();
     present(move, std::nullopt);
-    announcer_->say(words());
+    sayWords();
     emit moved(move_);
+}
+
+void TTowersWindow::sayWords()
+{
+    announcer_->say(words());
+    words_->setOrderTold();
 }
 
 void TTowersWindow::togglePlay()
@@ -145,7 +153,7 @@ void TTowersWindow::togglePlay()
         return;
     if (player_->state() == QAbstractAnimation::Running) {
         stopPlaying();
-        announcer_->say(words());
+        sayWords();
         return;
     }
     saidAt_ = 0;
@@ -180,7 +188,7 @@ void TTowersWindow::playFrame(const TTowersPlayer::TFrame& frame)
 void TTowersWindow::playStopped()
 {
     present(move_, std::nullopt);
-    announcer_->say(words());
+    sayWords();
 }
 
 void TTowersWindow::present(TCount move, const std::optional<double>& flight, bool settled)

@@ -77,6 +77,8 @@ private:
     };
 
     void stopPlaying();
+    // The words, said to screen readers.
+    void sayWords();
     // To a move at the user's word: shown, said and told.
     void go(TCount move);
     // Shows a move of the run, the next one's disc on its way at `flight`; screen readers are

@@ -75,4 +75,16 @@ QString TTowersWords::text() const
 
 QString TTowersWords::count() const { return count_->text(); }
 
-void TTowersWords::describe() { picture_->setAccessibleDescription(text()); }
+void TTowersWords::setOrderTold()
+{
+    if (orderTold_)
+        return;
+    orderTold_ = true;
+    describe();
+}
+
+void TTowersWords::describe()
+{
+    const bool note = !orderTold_ && !towers_->isHidden();
+    picture_->setAccessibleDescription(note ? text() + u'\n' + kOrderNote : text());
+}

@@ -9,6 +9,7 @@
 #include "TTowersLink.h"
 #include "TTowersView.h"
 #include "TTowersWindow.h"
+#include "TTowersWords.h"
 #include "Tower.h"
 #include "TowersByBits.h"
 #include "TowersSeen.h"
@@ -129,6 +130,9 @@ private slots:
     void towerNumbersAsTallAsText();
     void focusFrameStandsOut_data();
     void focusFrameStandsOut();
+    void reopenedSaysNothingOld();
+    void speedSaidInWords();
+    void orderOfDiscsSaidOnce();
     void playingShowsOneMoveEverywhere_data();
     void playingShowsOneMoveEverywhere();
 
@@ -754,6 +758,58 @@ void TTowersWindowTest::focusFrameStandsOut()
             QCOMPARE(picture.pixel(ring.right(), y), frame);
         }
     }
+}
+
+// Closed after a step, the box edited and the edit undone, the window opened again says nothing:
+// what it said last is not new.
+void TTowersWindowTest::reopenedSaysNothingOld()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    QTest::keyClick(window->view(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    TMemo* box = Zorvak->Ausgabe;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_X);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    TAnnouncements announcements;
+    QCOMPARE(openTowers(), window);
+    QCOMPARE(announcements.said(), QStringList());
+}
+
+// The speed is said in words as it changes, not as the slider's bare number.
+void TTowersWindowTest::speedSaidInWords()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    window->speed()->setFocus();
+    window->speed()->setValue(4);
+    TAnnouncements announcements;
+    QTest::keyClick(window->speed(), Qt::Key_Right);
+    QTest::keyClick(window->speed(), Qt::Key_Home);
+    QCOMPARE(announcements.said(), QStringList({"5 Züge je Sekunde", "1 Zug je Sekunde"}));
+}
+
+// How to read "Turm 1: 3, 2" is told where a screen reader's user meets the towers first, the
+// picture's description as the window opens, and only until the words are first said.
+void TTowersWindowTest::orderOfDiscsSaidOnce()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    const TCount first = window->shownMove();
+    QCOMPARE(window->view()->accessibleDescription(), expectedWords(4, first) + u'\n' + TTowersWords::kOrderNote);
+    TAnnouncements announcements;
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    QCOMPARE(announcements.said(), QStringList({expectedWords(4, first + 1), expectedWords(4, first + 2)}));
+    QCOMPARE(window->view()->accessibleDescription(), expectedWords(4, first + 2));
+    QTest::keyClick(window->view(), Qt::Key_Escape);
+    QCOMPARE(openTowers(), window);
+    QCOMPARE(window->view()->accessibleDescription(), expectedWords(4, first + 2));
 }
 
 void TTowersWindowTest::playingShowsOneMoveEverywhere_data()
