@@ -22,9 +22,9 @@ public:
     const std::optional<TTowerFlight>& flight() const { return flight_; }
 
     // What the picture says before the first run, above the empty pegs.
-    static inline const QString kNoRunYet = QStringLiteral(
-        "Noch keine Züge: Wählen Sie im Hauptfenster die Zahl der Scheiben und klicken Sie "
-        "„transportieren“; dann zeigt das Bild hier die Züge.");
+    static inline const QString kNoRunYet =
+        QStringLiteral("Noch keine Züge: Wählen Sie im Hauptfenster die Zahl der Scheiben und klicken Sie "
+                       "„transportieren“; dann zeigt das Bild hier die Züge.");
     // The focus frame, in device pixels, and how far it stands out against the picture at least.
     static constexpr int kFocusFrame = 2;
     static constexpr double kLeastContrast = 3.0;

@@ -18,8 +18,9 @@ class TTowersWords;
 
 // "Türme": the towers after any move of the last run, in a window of its own beside the form.
 // Its buttons and keys step through the moves (Pos1, Links, Rechts, Ende), play them (Leertaste)
-// at the speed its slider sets, and jump to the move its field names, 0 (the start) to the last, in
-// the go-to dialog's forms (2^k±m); a refusal stays until a move is shown again or the window closes. Each step or jump is said to screen readers; playing says where it is at most once a
+// at the speed its slider sets, and jump to the move its field names, 0 (the start) to the last,
+// in the go-to dialog's forms (2^k±m); a refusal stays until a move is shown again or the window
+// closes. Each step or jump is said to screen readers; playing says where it is at most once a
 // second and the whole state when it stops. Whoever owns the window tells it the run and the move
 // the list is at; it says when the user moved (moved()), so that the list can follow.
 // The window itself steps and plays; its controls (TTowersControls) only say what was asked, and

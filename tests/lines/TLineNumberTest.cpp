@@ -117,14 +117,14 @@ TEST_P(FromZeroCases, ReadsTheTextFromZero)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, FromZeroCases,
-    ::testing::Values(ParseCase{"zero", "0", 15, Fault::None, 0}, ParseCase{"zeros", "000", 15, Fault::None, 0},
-                      ParseCase{"power_minus_itself", "2^4-16", 15, Fault::None, 0},
-                      ParseCase{"power_minus_more", "2^4-17", 15, Fault::BelowFirst, 0},
-                      ParseCase{"last", "15", 15, Fault::None, 15},
-                      ParseCase{"past_the_end", "2^4", 15, Fault::PastLast, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, FromZeroCases,
+                         ::testing::Values(ParseCase{"zero", "0", 15, Fault::None, 0},
+                                           ParseCase{"zeros", "000", 15, Fault::None, 0},
+                                           ParseCase{"power_minus_itself", "2^4-16", 15, Fault::None, 0},
+                                           ParseCase{"power_minus_more", "2^4-17", 15, Fault::BelowFirst, 0},
+                                           ParseCase{"last", "15", 15, Fault::None, 15},
+                                           ParseCase{"past_the_end", "2^4", 15, Fault::PastLast, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MessageCase {
     const char* name;

@@ -367,7 +367,8 @@ void TTowerPictureTest::tallDiscsCarryTheirNumbers()
                     outside = own ? 0 : outside + 1;
                 }
             }
-            QVERIFY2((broken > 0) == (discs == 4), qPrintable(QStringLiteral("%1 discs, at %2").arg(discs).arg(run.bottom)));
+            QVERIFY2((broken > 0) == (discs == 4),
+                     qPrintable(QStringLiteral("%1 discs, at %2").arg(discs).arg(run.bottom)));
         }
     }
 }

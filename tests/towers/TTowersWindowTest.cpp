@@ -1,8 +1,8 @@
 #include "Announcements.h"
+#include "ReadableColour.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "TLineNumber.h"
-#include "ReadableColour.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
 #include "TTowerPicture.h"
@@ -223,8 +223,7 @@ void TTowersWindowTest::wordsAndPicture()
         const QImage picture = rendered(window->view(), ratio);
         QVERIFY2(agrees(seen(picture), towersByBits(discs, move), movedDisc(discs, move)),
                  qPrintable(QStringLiteral("at %1x").arg(ratio)));
-        QVERIFY2(crisp(picture, window->view()->focusFrameColour()),
-                 qPrintable(QStringLiteral("at %1x").arg(ratio)));
+        QVERIFY2(crisp(picture, window->view()->focusFrameColour()), qPrintable(QStringLiteral("at %1x").arg(ratio)));
     }
 }
 
@@ -549,8 +548,9 @@ void TTowersWindowTest::refusedMove_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("past the last") << "16" << QStringLiteral("Die Zugnummer ist zu groß. Der letzte Zug ist 15.");
     QTest::newRow("2^4") << "2^4" << QStringLiteral("Die Zugnummer ist zu groß. Der letzte Zug ist 15.");
-    QTest::newRow("below the start")
-        << "2^2-5" << QStringLiteral("Die Zugnummer ist zu klein. Der erste Zug ist 0, die Ausgangsstellung.");
+    QTest::newRow("below the start") << "2^2-5"
+                                     << QStringLiteral(
+                                            "Die Zugnummer ist zu klein. Der erste Zug ist 0, die Ausgangsstellung.");
     QTest::newRow("not a number") << "vier"
                                   << QStringLiteral("Das ist keine Zugnummer. Erlaubt sind Ziffern sowie 2^k, "
                                                     "2^k+m und 2^k\u2212m.");
@@ -716,8 +716,9 @@ void TTowersWindowTest::towerNumbersAsTallAsText()
     const QRect label(0, foot + 1, picture.width() / 3, picture.height() - foot - 1);
     const int expected = digitHeight(window->view()->font(), ratio);
     QVERIFY(expected > 0);
-    QVERIFY2(std::abs(inkHeight(picture, label) - expected) <= 1,
-             qPrintable(QStringLiteral("%1 against %2 at %3x").arg(inkHeight(picture, label)).arg(expected).arg(ratio)));
+    QVERIFY2(
+        std::abs(inkHeight(picture, label) - expected) <= 1,
+        qPrintable(QStringLiteral("%1 against %2 at %3x").arg(inkHeight(picture, label)).arg(expected).arg(ratio)));
 }
 
 void TTowersWindowTest::focusFrameStandsOut_data()
