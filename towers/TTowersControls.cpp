@@ -1,6 +1,7 @@
 #include "TTowersControls.h"
 
 #include "TTowersPlayer.h"
+#include "TWordedSlider.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,7 +46,7 @@ QLayout* TTowersControls::buildFields(int speed)
     fieldLabel->setBuddy(field_);
     connect(field_, &QLineEdit::returnPressed, this, &TTowersControls::jumpAsked);
     connect(field_, &QLineEdit::textEdited, this, &TTowersControls::fieldEdited);
-    speed_ = new QSlider(Qt::Horizontal, this);
+    speed_ = new TWordedSlider(Qt::Horizontal, this);
     speed_->setRange(TTowersPlayer::kMinSpeed, TTowersPlayer::kMaxSpeed);
     speed_->setPageStep(10);
     speed_->setValue(speed);

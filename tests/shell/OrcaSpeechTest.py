@@ -237,9 +237,18 @@ def main():
             # Not the whole screen: the undone "x" only.
             ("undo", keys("ctrl+z"), ["undo"], ["verschiebe Scheibe 4"]),
             # The towers' window, on the picture, at the caret's move; a step is said in words.
-            ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15"]),
-            ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1"]),
+            # How to read a tower's discs, once: where the towers are met first.
+            ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15", "von unten nach oben"]),
+            ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1"],
+             ["von unten nach oben"]),
             ("Escape out of the towers", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
+            # Opened again after an edit and its undo: the picture is read, nothing said before.
+            ("an edit", keys("End", "x"), ["x"]),
+            ("and its undo", keys("ctrl+z"), ["undo"]),
+            ("Ctrl+T again", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 5 von 15"], ["notification"]),
+            # The speed in words, also as it changes.
+            ("Tab to the speed", keys(*["Tab"] * 7), ["Tempo: slider", "4 Züge je Sekunde"]),
+            ("Right on the speed", keys("Right"), ["5 Züge je Sekunde"]),
         ]
         for name, action, expected, *unexpected in steps:
             fault = step(session, name, action, expected, explore, *unexpected)

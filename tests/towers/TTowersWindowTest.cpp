@@ -14,6 +14,7 @@
 #include "TowersByBits.h"
 #include "TowersSeen.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -780,7 +781,7 @@ void TTowersWindowTest::reopenedSaysNothingOld()
     QCOMPARE(announcements.said(), QStringList());
 }
 
-// The speed is said in words as it changes, not as the slider's bare number.
+// The speed is said in words as it changes, and the slider offers screen readers no bare number.
 void TTowersWindowTest::speedSaidInWords()
 {
     runWith(4);
@@ -792,6 +793,11 @@ void TTowersWindowTest::speedSaidInWords()
     QTest::keyClick(window->speed(), Qt::Key_Right);
     QTest::keyClick(window->speed(), Qt::Key_Home);
     QCOMPARE(announcements.said(), QStringList({"5 Züge je Sekunde", "1 Zug je Sekunde"}));
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(window->speed());
+    QVERIFY(slider);
+    QCOMPARE(slider->role(), QAccessible::Slider);
+    QVERIFY(!slider->valueInterface());
+    QCOMPARE(slider->text(QAccessible::Description), QStringLiteral("1 Zug je Sekunde"));
 }
 
 // How to read "Turm 1: 3, 2" is told where a screen reader's user meets the towers first, the
