@@ -4,11 +4,13 @@
 // did its work; one that didn't fails the run. Runs on the offscreen platform (scripts/bench.sh).
 #include "BenchCheck.h"
 #include "MoveList.h"
+#include "TFindDialog.h"
 #include "THeapUsage.h"
 #include "TMemo.h"
 #include "TMemoOutput.h"
 #include "TPaintCount.h"
 #include "TRatioReporter.h"
+#include "TScreenReader.h"
 #include "TTowerPicture.h"
 #include "TransportRun.h"
 
@@ -403,6 +405,27 @@ void findInLongLine(benchmark::State& state, bool forward, const QString& unit =
               "find nothing and leave the caret every time");
 }
 
+// The find dialog open over the long line, and its next match of "Scheibe 1 " found from it,
+// each time 42 characters on: the match selected, and its row said to a screen reader.
+void find_next_from_dialog_long_line(benchmark::State& state)
+{
+    TPaintCount paints;
+    auto box = longLineBox(paints);
+    box->reach().openFind();
+    const TFindQuery query{QStringLiteral("Scheibe 1 ")};
+    const bool first = box->reach().find(query);
+    const int start = box->model().caret().column;
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found += box->reach().find(query);
+        paints.repaint(*box);
+    }
+    paints.check(state);
+    checkDone(state, first && box->reach().findDialog()->isVisible(), "find from the dialog it opened");
+    checkDone(state, found == state.iterations() && box->model().caret().column == start + 42 * int(found),
+              "find the next move's disc every time");
+}
+
 void find_long_line(benchmark::State& state) { findInLongLine(state, true); }
 void find_back_long_line(benchmark::State& state) { findInLongLine(state, false); }
 // Text with an umlaut in every few words, as German is: no stretch of it is ASCII.
@@ -772,18 +795,29 @@ BENCHMARK(qpte_set15_paint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(list100_paint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_key15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_middle100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<key_middle100>)->Name("key_middle100_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ctrl_end100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<key_long_line>)->Name("key_long_line_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<undo_long_line>)->Name("undo_long_line_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(join_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_after_paste_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_after_paste_long_line)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<enter_after_paste_long_line>)
+    ->Name("enter_after_paste_long_line_a11y")
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_after_read_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(count_dense_after_edit_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(select_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_next_from_dialog_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<find_next_from_dialog_long_line>)
+    ->Name("find_next_from_dialog_long_line_a11y")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_back_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_german_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_back_long_german_line)->Unit(benchmark::kMicrosecond);
@@ -811,19 +845,34 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("list100_paint", "qpte_set15_paint", 1);
     reporter.printRatio("key_middle100", "qpte_key15", 0.6);
+    // With a screen reader on, each case costs at most 1.3 times its cost without one, and holds
+    // the same bar.
+    reporter.printRatio("key_middle100_a11y", "key_middle100", 1.3);
+    reporter.printRatio("key_middle100_a11y", "qpte_key15", 0.6);
     reporter.printRatio("ctrl_end100", "qpte_key15", 0.8);
     reporter.printRatio("key_long_line", "qpte_key15", 10);
+    reporter.printRatio("key_long_line_a11y", "key_long_line", 1.3);
+    reporter.printRatio("key_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("backspace_long_line", "qpte_key15", 10);
     reporter.printRatio("undo_long_line", "qpte_key15", 10);
+    reporter.printRatio("undo_long_line_a11y", "undo_long_line", 1.3);
+    reporter.printRatio("undo_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("enter_long_line", "qpte_key15", 10);
     reporter.printRatio("join_long_line", "qpte_key15", 10);
     reporter.printRatio("select_long_line", "qpte_key15", 10);
     reporter.printRatio("key_after_paste_long_line", "qpte_key15", 10);
     reporter.printRatio("enter_after_paste_long_line", "qpte_key15", 10);
+    reporter.printRatio("enter_after_paste_long_line_a11y", "enter_after_paste_long_line", 1.3);
+    reporter.printRatio("enter_after_paste_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("key_after_read_long_line", "qpte_key15", 10);
     reporter.printRatio("count_dense_after_edit_long_line", "qpte_key15", 20);
     reporter.printRatio("find_long_line", "qpte_key15", 10);
     reporter.printRatio("find_back_long_line", "qpte_key15", 10);
+    // A match next to the caret, found from the dialog and its row said: as a key in the line
+    // costs, with a screen reader on as well.
+    reporter.printRatio("find_next_from_dialog_long_line", "qpte_key15", 10);
+    reporter.printRatio("find_next_from_dialog_long_line_a11y", "find_next_from_dialog_long_line", 1.3);
+    reporter.printRatio("find_next_from_dialog_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("find_long_german_line", "qpte_key15", 20);
     reporter.printRatio("find_back_long_german_line", "qpte_key15", 20);
     reporter.printRatio("run_after_paste1M", "qpte_clear1M", 1);
@@ -841,8 +890,13 @@ int main(int argc, char** argv)
     reporter.printRatio("goto_middle100", "qpte_key15", 1);
     reporter.printRatio("towers100", "qpte_set15_paint", 1);
     reporter.printRatio("towers_step100", "qpte_key15", 0.5);
+    reporter.printRatio("towers_step100_a11y", "towers_step100", 1.3);
+    reporter.printRatio("towers_step100_a11y", "qpte_key15", 0.5);
     reporter.printRatio("towers_jump100", "qpte_key15", 1);
     reporter.printRatio("towers_play_frame100", "qpte_key15", 0.5);
+    reporter.printRatio("towers_hint100", "qpte_key15", 0.1);
+    reporter.printRatio("towers_hand_move100", "qpte_key15", 1);
+    reporter.printRatio("towers_hand_move100_a11y", "qpte_key15", 1);
     const bool failed = reporter.printFailures();
     benchmark::Shutdown();
     return failed ? 1 : 0;

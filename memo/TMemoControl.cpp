@@ -1,7 +1,6 @@
 #include "TMemoControl.h"
 
 #include <QAbstractScrollArea>
-#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -102,7 +101,7 @@ void TMemoControl::settle(const TState& before)
     wantedX_.reset();
     view_.ensureVisible(model_.caret());
     restartBlink();
-    announce(newText, caretMoved || newText);
+    changeText_.tell(box_, view_, caretMoved || newText);
     if (newText)
         emit textChanged();
     if (newSelection)
@@ -120,36 +119,6 @@ void TMemoControl::settle(const TState& before)
         emit redoAvailable(model_.canRedo());
 }
 
-// A screen reader hears the lines in view anew after a change, and where the caret went.
-// A change is told as the run that differs from the lines in view as last told, between their
-// common start and end (never inside a surrogate pair), so that a screen reader says what an
-// edit or an undo typed or took away, not the whole screen.
-void TMemoControl::announce(bool textChanged, bool caretMoved)
-{
-    if (!QAccessible::isActive())
-        return;
-    const TMemoVisibleText visible = view_.visibleText();
-    if (textChanged) {
-        const QString& before = announcedText_;
-        const QString& after = visible.text;
-        const qsizetype shorter = std::min(before.size(), after.size());
-        qsizetype start = std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin();
-        if (start > 0 && after.at(start - 1).isHighSurrogate())
-            --start;
-        qsizetype end = std::mismatch(before.rbegin(), before.rbegin() + (shorter - start), after.rbegin()).first
-            - before.rbegin();
-        if (end > 0 && after.at(after.size() - end).isLowSurrogate())
-            --end;
-        QAccessibleTextUpdateEvent update(box_, int(start), before.mid(start, before.size() - start - end),
-                                          after.mid(start, after.size() - start - end));
-        QAccessible::updateAccessibility(&update);
-    }
-    announcedText_ = visible.text;
-    if (caretMoved) {
-        QAccessibleTextCursorEvent moved(box_, visible.offsetOf(model_.caret()));
-        QAccessible::updateAccessibility(&moved);
-    }
-}
 void TMemoControl::clear()
 {
     resetComposition();

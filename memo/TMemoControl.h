@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TMemoChangeText.h"
 #include "TMemoCommands.h"
 #include "TMemoModel.h"
 #include "TMemoReaching.h"
@@ -135,7 +136,6 @@ private:
     void settleAfterEdit(const std::function<bool()>& command);
     template <class Command> void replaceText(Command command);
     void settle(const TState& before);
-    void announce(bool textChanged, bool caretMoved);
 
     void addCommands();
     void addMoves();
@@ -168,7 +168,7 @@ private:
     TMemoModel model_;
     TMemoView view_;
     std::optional<qreal> wantedX_;   // Up/Down keep the caret's x of the first vertical move
-    QString announcedText_;        // the lines in view as a screen reader was last told them
+    TMemoChangeText changeText_;     // what a screen reader is told after each command
     bool copyAvailable_ = false;
     bool caretShown_ = false;
     bool selectionShown_ = false;    // hidden while another control has the focus

@@ -132,15 +132,16 @@ bool TMemoReach::find(const TFindQuery& query)
     return found;
 }
 
-// The visual row of a place, as the box shows it: a screenful's width of its line at the most.
+// The visual row of a place, as the box shows it: a screenful's width of its line at the most,
+// and all that is read of it.
 QString TMemoReach::rowTextAt(TMemoPos pos) const
 {
     const TMemoView& view = control_.view();
     const TMemoRow row = view.rowOf(pos);
     const TMemoRow next = view.stepRows(row, 1);
-    const QString line = control_.model().lineText(row.line);
+    const TMemoLine line = control_.model().line(row.line);
     const int start = view.posInRow(row, 0).column;
-    const int end = next != row && next.line == row.line ? view.posInRow(next, 0).column : int(line.size());
+    const int end = next != row && next.line == row.line ? view.posInRow(next, 0).column : line.size();
     return line.mid(start, end - start);
 }
 

@@ -84,6 +84,8 @@ std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
     return change;
 }
 
+const std::optional<TMemoEdited>& TMemoModel::lastEdit() const { return lastEdit_; }
+
 TMemoLine TMemoModel::line(TCount index) const { return document_.line(index); }
 QString TMemoModel::lineText(TCount index) const { return line(index).text(); }
 
@@ -314,20 +316,24 @@ void TMemoModel::apply(const TMemoEdit& step, bool forward)
         caret_ = anchor_ = step.after();
     else
         std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
+    const TMemoPos insertedEnd = forward ? step.after() : step.end();
     if (step.isInLine()) {
         document_.put(step.first(), stepped(line(step.first()), step, forward));
         changed({step.first(), 1, 1});
+        lastEdit_.emplace(version_, step.start(), (forward ? step.removed() : step.inserted()).toString(), insertedEnd);
         return;
     }
     const TMemoLines& out = forward ? step.removedLines() : step.insertedLines();
     const TMemoLines& in = forward ? step.insertedLines() : step.removedLines();
     document_.replace(step.first(), out, in);
     changed({step.first(), out.size(), in.size()});
+    lastEdit_.emplace(version_, step.start(), out, (forward ? step.end() : step.after()).column, insertedEnd);
 }
 
 void TMemoModel::changed(TMemoChange change)
 {
     ++version_;
+    lastEdit_.reset();
     changes_.push_back(change);
     if (changes_.size() > size_t(kChangesKept))
         changes_.pop_front();

@@ -2,6 +2,7 @@
 
 #include "TMemoChange.h"
 #include "TMemoDocument.h"
+#include "TMemoEdited.h"
 #include "TMemoLine.h"
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
@@ -68,6 +69,9 @@ public:
     // What the text's changes since `version` did, as one change (empty when there were none);
     // none when more than kChangesKept changes came since: then all of it may have changed.
     std::optional<TMemoChange> changeSince(quint64 version) const;
+    // The edit, undo or redo that made the latest version, in places and texts; none when a
+    // programmatic change made it.
+    const std::optional<TMemoEdited>& lastEdit() const;
     // Precondition: line < lines(). The line last read or edited is remembered, so that the
     // caret's line is converted once however often a key asks for it; a long line is a rope, of
     // which only what is read is converted.
@@ -170,6 +174,7 @@ private:
     mutable TMemoDocument document_;
     quint64 version_ = 0;
     std::deque<TMemoChange> changes_;  // the last changes, the one that made version_ last
+    std::optional<TMemoEdited> lastEdit_;
     TMemoPos caret_;
     TMemoPos anchor_;
     TMemoUndo undo_;

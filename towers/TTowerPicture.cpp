@@ -169,34 +169,68 @@ void paintArrow(QPainter& painter, const TLayout& l, const TTowerMove& move)
     painter.setBrush(Qt::NoBrush);
 }
 
-}  // namespace
+// A lifted disc: above its tower, its top at the pegs' tops.
+QRect liftedRect(const TLayout& l, const TTowerPosition& position, int disc)
+{
+    const int tower = position.towerOf(disc);
+    QRect rect = discRect(l, position.discs(), disc, tower, int(position.tower(tower).size()) - 1);
+    rect.moveTop(l.area.top());
+    return rect;
+}
 
-void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
-                 const std::optional<TTowerFlight>& flight)
+// The stacks of `towers`, `marked` outlined, but `away`, a disc off its stack (0 for none): that
+// one is painted outlined where awayAt(layout) puts it; with `move`, its arrow.
+template <class AwayAt>
+void paintPicture(QPainter& painter, const QRect& rect, const TTowers& towers, int discCount, int marked, int away,
+                  AwayAt awayAt, const std::optional<TTowerMove>& move)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(rect, TTowerColours::background);
     if (rect.width() >= kMinWidth && rect.height() >= kMinHeight) {
-        const TLayout l = layoutFor(rect, state.discs(), labelHeightFor(painter.font()));
+        const TLayout l = layoutFor(rect, discCount, labelHeightFor(painter.font()));
         paintPegs(painter, l);
-        const std::optional<TTowerMove> moved = flight ? std::optional(flight->move) : state.lastMove();
         for (int tower = 1; tower <= 3; ++tower) {
-            const std::vector<int>& discs = state.tower(tower);
+            const std::vector<int>& discs = towers[tower - 1];
             for (size_t level = 0; level < discs.size(); ++level) {
                 const int disc = discs[level];
-                if (flight && disc == flight->move.disc)
+                if (disc == away)
                     continue;
-                paintDisc(painter, l, discRect(l, state.discs(), disc, tower, int(level)), disc,
-                          moved && moved->disc == disc);
+                paintDisc(painter, l, discRect(l, discCount, disc, tower, int(level)), disc, disc == marked);
             }
         }
-        if (flight)
-            paintDisc(painter, l, flightRect(l, state, *flight), flight->move.disc, true);
-        else if (moved)
-            paintArrow(painter, l, *moved);
+        if (away != 0)
+            paintDisc(painter, l, awayAt(l), away, true);
+        else if (move)
+            paintArrow(painter, l, *move);
     }
     painter.restore();
+}
+
+}  // namespace
+
+void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
+                 const std::optional<TTowerFlight>& flight)
+{
+    const std::optional<TTowerMove> moved = flight ? std::optional(flight->move) : state.lastMove();
+    paintPicture(
+        painter, rect, state.towers(), state.discs(), moved ? moved->disc : 0, flight ? flight->move.disc : 0,
+        [&](const TLayout& l) { return flightRect(l, state, *flight); }, moved);
+}
+
+void paintTowers(QPainter& painter, const QRect& rect, const TTowerPosition& position, int marked, int lifted)
+{
+    paintPicture(
+        painter, rect, position.towers(), position.discs(), marked, lifted,
+        [&](const TLayout& l) { return liftedRect(l, position, lifted); }, std::nullopt);
+}
+
+int towerAt(const QRect& rect, int x)
+{
+    const TLayout l = layoutFor(rect, 1, 0);
+    if (l.columnWidth <= 0)
+        return 1;
+    return std::clamp((x - l.area.left()) / l.columnWidth + 1, 1, 3);
 }
 
 void paintEmptyTowers(QPainter& painter, const QRect& rect, const QString& note)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TTowerPosition.h"
 #include "TTowerState.h"
 
 #include <QColor>
@@ -10,13 +11,14 @@
 
 class QPainter;
 
-// The towers of a TTowerState as a picture in the icon's 16 colours: on black, three yellow pegs
-// numbered 1, 2, 3 underneath in the painter's font, each with its discs from the bottom up; a
-// disc's width grows with its number, its colour cycles through TTowerColours::discs, and where
-// it is tall enough it carries its number. The disc the last move moved keeps its colour and is
-// marked: outlined where it is tall enough, and a white arrow above the pegs goes from the tower
-// it left to the one it went to. Discs share the height there is, so 100 discs in 200 pixels are
-// 2 pixels each; below one pixel a disc may vanish, never anything outside the rect.
+// The towers of a TTowerState, or of any position of a hand game, as a picture in the icon's 16
+// colours: on black, three yellow pegs numbered 1, 2, 3 underneath in the painter's font, each
+// with its discs from the bottom up; a disc's width grows with its number, its colour cycles
+// through TTowerColours::discs, and where it is tall enough it carries its number. The disc the
+// last move moved keeps its colour and is marked: outlined where it is tall enough, and a white
+// arrow above the pegs goes from the tower it left to the one it went to. Discs share the height
+// there is, so 100 discs in 200 pixels are 2 pixels each; below one pixel a disc may vanish, never
+// anything outside the rect.
 
 // The colours, for those who check the picture.
 namespace TTowerColours {
@@ -44,6 +46,16 @@ struct TTowerFlight {
 // moved. Costs O(discs).
 void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
                  const std::optional<TTowerFlight>& flight = std::nullopt);
+
+// Paints a position of the learner's own game, `marked` (the disc the last move moved, 0 for none)
+// outlined, and `lifted` (0 for none) outlined above its tower, taken up to be put elsewhere; no
+// arrow, as a hand's move is the learner's own. Precondition: `lifted` is 0 or the top disc of its
+// tower. Costs O(discs).
+void paintTowers(QPainter& painter, const QRect& rect, const TTowerPosition& position, int marked, int lifted);
+
+// The tower 1..3 whose column of the picture painted into `rect` holds x; the nearest for an x
+// outside. O(1).
+int towerAt(const QRect& rect, int x);
 
 // The pegs alone, numbered, with `note` above them: what the picture shows before any run.
 void paintEmptyTowers(QPainter& painter, const QRect& rect, const QString& note);

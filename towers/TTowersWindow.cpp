@@ -5,6 +5,7 @@
 #include "TMoveRefusal.h"
 #include "TTowerState.h"
 #include "TTowersControls.h"
+#include "TTowersHandPanel.h"
 #include "TTowersView.h"
 #include "TTowersWords.h"
 
@@ -22,21 +23,29 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 TTowersWindow::TTowersWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new TTowersView(this)), words_(new TTowersWords(view_, this)),
       player_(new TTowersPlayer(this)), controls_(new TTowersControls(player_->speed(), this)),
-      refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_))
+      refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_)),
+      hand_(new TTowersHandPanel(view_, announcer_, this))
 {
     setWindowTitle(QStringLiteral("Türme – Morandel 2007"));
     refusal_->setTextFormat(Qt::PlainText);
     refusal_->setWordWrap(true);
     refusal_->hide();
     controls_->setEnabled(false);
+    hand_->setEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
     layout->addWidget(words_);
     layout->addWidget(controls_);
+    layout->addWidget(hand_);
     layout->addWidget(refusal_);
+    // Esc puts a lifted disc back first.
     auto* close = new QAction(this);
     close->setShortcut(Qt::Key_Escape);
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, [this] {
+        if (!hand_->drop())
+            this->close();
+    });
+    connect(hand_, &TTowersHandPanel::switchAsked, this, &TTowersWindow::switchHand);
     addAction(close);
     connect(controls_, &TTowersControls::toStart, this, &TTowersWindow::toStart);
     connect(controls_, &TTowersControls::stepBack, this, &TTowersWindow::stepBack);
@@ -88,8 +97,10 @@ void TTowersWindow::setRun(int discs)
 {
     Q_ASSERT(discs >= 1 && discs <= TTowerState::kMaxDiscs);
     player_->stop();
+    endHand();
     run_ = TRun{discs, TTowerState::movesOf(discs)};
     controls_->setEnabled(true);
+    hand_->setEnabled(true);
     setFollowing(true);
     present(0, std::nullopt);
 }
@@ -98,17 +109,25 @@ void TTowersWindow::setFollowing(bool following)
 {
     following_ = following;
     words_->setChanged(!following_);
+    // The run's words have just described the picture; while playing by hand, the game's do.
+    if (hand_->on())
+        view_->setAccessibleDescription(hand_->words());
 }
 
 void TTowersWindow::showMove(TCount move)
 {
     if (!run_)
         return;
+    // Playing by hand, the run's move waits for the game to end.
+    if (hand_->on()) {
+        move_ = std::min(move, run_->last);
+        return;
+    }
     player_->stop();
     present(std::min(move, run_->last), std::nullopt);
 }
 
-QString TTowersWindow::words() const { return words_->text(); }
+QString TTowersWindow::words() const { return hand_->on() ? hand_->words() : words_->text(); }
 QString TTowersWindow::refusal() const { return refusal_->isHidden() ? QString() : refusal_->text(); }
 
 void TTowersWindow::toStart() { go(0); }
@@ -133,7 +152,7 @@ void TTowersWindow::jumpToField()
 
 void TTowersWindow::go(TCount move)
 {
-    if (!run_)
+    if (!run_ || hand_->on())
         return;
     stopPlaying();
     present(move, std::nullopt);
@@ -149,7 +168,7 @@ void TTowersWindow::sayWords()
 
 void TTowersWindow::togglePlay()
 {
-    if (!run_)
+    if (!run_ || hand_->on())
         return;
     if (player_->state() == QAbstractAnimation::Running) {
         stopPlaying();
@@ -158,6 +177,31 @@ void TTowersWindow::togglePlay()
     }
     saidAt_ = 0;
     player_->play(move_ == run_->last ? 0 : move_, run_->last);
+}
+
+void TTowersWindow::switchHand(bool on)
+{
+    if (on == hand_->on() || !run_)
+        return;
+    if (!on) {
+        endHand();
+        present(move_, std::nullopt);
+        announcer_->say(words());
+        return;
+    }
+    stopPlaying();
+    controls_->setEnabled(false);
+    words_->setVisible(false);
+    hand_->start(run_->discs, move_);
+}
+
+void TTowersWindow::endHand()
+{
+    if (!hand_->on())
+        return;
+    hand_->end();
+    controls_->setEnabled(true);
+    words_->setVisible(true);
 }
 
 void TTowersWindow::stopPlaying()

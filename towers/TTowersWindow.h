@@ -13,6 +13,7 @@ class QLineEdit;
 class QSlider;
 class TAnnouncer;
 class TTowersControls;
+class TTowersHandPanel;
 class TTowersView;
 class TTowersWords;
 
@@ -25,6 +26,8 @@ class TTowersWords;
 // the list is at; it says when the user moved (moved()), so that the list can follow.
 // The window itself steps and plays; its controls (TTowersControls) only say what was asked, and
 // each move it shows goes out once (shown()), to the picture, the words and the field alike.
+// With "Selbst spielen" the learner plays by hand from the move shown (TTowersHandPanel); the
+// run's controls rest meanwhile, and the list is told nothing.
 class TTowersWindow : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +51,8 @@ public:
     QString refusal() const;
     TTowersView* view() const { return view_; }
     TTowersPlayer* player() const { return player_; }
+    // Playing by hand, "Selbst spielen".
+    TTowersHandPanel* hand() const { return hand_; }
     QLineEdit* field() const;
     QSlider* speed() const;
 
@@ -80,6 +85,10 @@ private:
     void stopPlaying();
     // The words, said to screen readers.
     void sayWords();
+    // The learner plays from the move shown, or the run is shown again at that move, and said.
+    void switchHand(bool on);
+    // Back to the run's controls and words, nothing shown or said.
+    void endHand();
     // To a move at the user's word: shown, said and told.
     void go(TCount move);
     // Shows a move of the run, the next one's disc on its way at `flight`; screen readers are
@@ -102,6 +111,7 @@ private:
     // A child of the picture, which has no layout: showing a child of the window to say a text
     // would lay out the whole window at once.
     TAnnouncer* announcer_;
+    TTowersHandPanel* hand_;
     // While playing, where it is is said at most this often.
     static constexpr int kSayEveryMs = 1000;
     int saidAt_ = 0;  // the player's time it was last said

@@ -16,6 +16,7 @@ private slots:
     void rowsAtEveryOffset_data();
     void rowsAtEveryOffset();
     void charactersAndWords();
+    void aLongLineIsReadWhereAsked();
 
 private:
     QAccessibleInterface* accessible() const { return QAccessible::queryAccessibleInterface(memo_.get()); }
@@ -221,6 +222,29 @@ void TMemoAccessibleTest::charactersAndWords()
     QCOMPARE(word.start, secondRow.start);
     QVERIFY(secondRow.text.startsWith(word.text));
     QCOMPARE(ask(text(), TAsk::After, secondRow.start - 1, QAccessible::WordBoundary), word);
+}
+
+// In a line of 20 million characters the caret's character, word and row are those at its
+// offset, and the value is the rows shown, not the line. The view is in the long line: the line
+// before it is not in view, and offsets count from the long line's start.
+void TMemoAccessibleTest::aLongLineIsReadWhereAsked()
+{
+    const QString move = "verschiebe Scheibe 1 von Turm1 nach Turm3 ";
+    const QString line = move.repeated(20'000'000 / move.size() + 1).left(20'000'000);
+    memo_->control().setPlainText("eins\n" + line);
+    const int middle = 10'000'000 - 10'000'000 % int(move.size()) + 11;
+    memo_->setSelection({1, middle}, {1, middle});
+    QCOMPARE(text()->characterCount(), line.size());
+    QCOMPARE(text()->cursorPosition(), middle);
+    QCOMPARE(ask(text(), TAsk::At, middle, QAccessible::WordBoundary), (TSpan{middle, middle + 7, "Scheibe"}));
+    QCOMPARE(ask(text(), TAsk::After, middle, QAccessible::CharBoundary), (TSpan{middle + 1, middle + 2, "c"}));
+    QCOMPARE(ask(text(), TAsk::Before, middle, QAccessible::WordBoundary).text, " ");
+    const TSpan row = ask(text(), TAsk::At, middle, QAccessible::LineBoundary);
+    QVERIFY(row.start <= middle && middle < row.end && row.text == line.mid(row.start, row.end - row.start));
+    const QString shown = accessible()->text(QAccessible::Value);
+    QVERIFY(shown.contains(row.text));
+    QVERIFY(shown.size() < 5'000);
+    QCOMPARE(text()->text(middle, middle + 7), "Scheibe");
 }
 
 QTEST_MAIN(TMemoAccessibleTest)

@@ -241,6 +241,14 @@ def main():
             ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15", "von unten nach oben"]),
             ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1"],
              ["von unten nach oben"]),
+            # Playing by hand from there: each change said once, the box left where it was.
+            ("Alt+S, playing by hand", keys("alt+s"), ["Selbst spielen ab Zug 5"]),
+            ("1 3, a move", keys("1", "3"),
+             ["Scheibe 1 von Turm 1 aufgenommen", "Scheibe 1 von Turm 1 nach Turm 3; eigene Züge: 1"]),
+            ("2 3, refused", keys("2", "3"), ["Scheibe 3 darf nicht auf Scheibe 1 liegen."]),
+            ("Ctrl+Z, taken back", keys("ctrl+z"), ["Zurückgenommen: Scheibe 1 von Turm 1 nach Turm 3"]),
+            ("Alt+I, the hint", keys("alt+i"), ["Tipp: Scheibe 2 von Turm 3 nach Turm 2", "Kürzeste Lösung von hier: 10 Züge"]),
+            ("Alt+S, back to the run", keys("alt+s"), ["Zug 5 von 15"]),
             ("Escape out of the towers", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
             # Opened again after an edit and its undo: the picture is read, nothing said before.
             ("an edit", keys("End", "x"), ["x"]),
@@ -249,6 +257,14 @@ def main():
             # The speed in words, also as it changes.
             ("Tab to the speed", keys(*["Tab"] * 7), ["Tempo: slider", "4 Züge je Sekunde"]),
             ("Right on the speed", keys("Right"), ["5 Züge je Sekunde"]),
+            ("Escape out of the towers again", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
+            # The caret's line alone as the text, then four times as long, seven times over: one
+            # line of 41 * 4^7 (about 670,000) characters, the caret at its end.
+            ("a long line", keys("Home", "shift+End", "ctrl+c", "ctrl+a", "ctrl+v",
+                                 *["ctrl+a", "ctrl+c", "ctrl+End", "ctrl+v", "ctrl+v", "ctrl+v"] * 7), []),
+            # The typed letter only, none of the line around it.
+            ("type x in the long line", keys("x"), ["x"], ["verschiebe", "Scheibe", "Turm"]),
+            ("undo in the long line", keys("ctrl+z"), ["undo"], ["verschiebe", "Scheibe", "Turm"]),
         ]
         for name, action, expected, *unexpected in steps:
             fault = step(session, name, action, expected, explore, *unexpected)

@@ -13,6 +13,7 @@
 Q_DECLARE_METATYPE(TCount)
 using TVisionMatrix = std::array<std::array<double, 3>, 3>;
 Q_DECLARE_METATYPE(TVisionMatrix)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -71,10 +72,23 @@ struct TPainted {
 
     TPainted(const TTowerState& state, QSize size) : image(size + QSize(20, 20), QImage::Format_RGB32)
     {
+        QPainter painter(start(size));
+        paintTowers(painter, rect, state);
+    }
+
+    // A hand game's position, with its marked and lifted discs.
+    TPainted(const TTowerPosition& position, int marked, int lifted, QSize size)
+        : image(size + QSize(20, 20), QImage::Format_RGB32)
+    {
+        QPainter painter(start(size));
+        paintTowers(painter, rect, position, marked, lifted);
+    }
+
+    QImage* start(QSize size)
+    {
         rect = QRect(kOffset, size);
         image.fill(kUntouched);
-        QPainter painter(&image);
-        paintTowers(painter, rect, state);
+        return &image;
     }
 
     QRgb at(int x, int y) const { return image.pixel(x, y); }
@@ -134,6 +148,8 @@ class TTowerPictureTest : public QObject {
 private slots:
     void towersShowTheirDiscs_data();
     void towersShowTheirDiscs();
+    void handPositionsShowTheirDiscs_data();
+    void handPositionsShowTheirDiscs();
     void widthsFollowTheNumbers_data();
     void widthsFollowTheNumbers();
     void everyStateOfFourDiscs();
@@ -189,6 +205,53 @@ void TTowerPictureTest::towersShowTheirDiscs()
         QCOMPARE(painted.at(columns[state.lastMove()->toTower - 1], onTarget.back().top - 1),
                  TTowerColours::mark.rgb());
     }
+}
+
+void TTowerPictureTest::handPositionsShowTheirDiscs_data()
+{
+    QTest::addColumn<std::vector<int>>("towerOfDisc");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<int>("lifted");
+    QTest::newRow("off the run's way, nothing marked") << std::vector<int>{2, 1, 3, 3} << 0 << 0;
+    QTest::newRow("the last move's disc marked") << std::vector<int>{2, 1, 3, 3} << 1 << 0;
+    QTest::newRow("a disc lifted off a stack") << std::vector<int>{3, 1, 3, 3} << 0 << 1;
+    QTest::newRow("the largest lifted off its own tower") << std::vector<int>{3, 3, 3, 2} << 0 << 4;
+    QTest::newRow("100 discs, one lifted") << std::vector<int>(100, 1) << 0 << 1;
+}
+
+// Each tower's discs from the bottom up in their own colours, the marked one too; a lifted disc is
+// off its stack and hangs above its tower at the pegs' tops, above every stack.
+void TTowerPictureTest::handPositionsShowTheirDiscs()
+{
+    QFETCH(std::vector<int>, towerOfDisc);
+    QFETCH(int, marked);
+    QFETCH(int, lifted);
+    const TTowerPosition position(towerOfDisc);
+    const QSize size = towerPictureSize(position.discs());
+    // The lifted disc hides its peg's top, where the columns are read: read them at rest.
+    const std::vector<int> columns = TPainted(position, 0, 0, size).scanColumns();
+    QCOMPARE(columns.size(), size_t(3));
+    const TPainted painted(position, marked, lifted, size);
+    int highestStack = painted.rect.bottom();
+    for (int tower = 1; tower <= 3; ++tower) {
+        std::vector<int> stack = position.tower(tower);
+        if (lifted != 0 && position.towerOf(lifted) == tower)
+            stack.pop_back();
+        const auto runs = painted.runs(columns[tower - 1]);
+        QCOMPARE(runs.size(), stack.size() + (lifted != 0 && position.towerOf(lifted) == tower));
+        for (size_t level = 0; level < stack.size(); ++level) {
+            const int disc = stack[level];
+            QCOMPARE(runs[level].colour, TTowerColours::discs[(disc - 1) % 4].rgb());
+        }
+        if (!stack.empty())
+            highestStack = std::min(highestStack, runs[stack.size() - 1].top);
+    }
+    if (lifted == 0)
+        return;
+    const auto hanging = painted.runs(columns[position.towerOf(lifted) - 1]).back();
+    QCOMPARE(hanging.colour, TTowerColours::discs[(lifted - 1) % 4].rgb());
+    QVERIFY2(hanging.bottom < highestStack, "the lifted disc hangs above every stack");
+    QVERIFY2(hanging.top - painted.rect.top() <= 4, "the lifted disc is up at the pegs' tops");
 }
 
 void TTowerPictureTest::widthsFollowTheNumbers_data()

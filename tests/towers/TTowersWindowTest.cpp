@@ -319,7 +319,7 @@ void TTowersWindowTest::tabOrder()
     QVERIFY(window);
     window->view()->setFocus();
     QStringList order;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QWidget* focus = QApplication::focusWidget();
         auto* button = qobject_cast<QPushButton*>(focus);
         order << (button ? button->text() : focus == window->field() ? "field" : focus == window->speed() ? "speed"
@@ -328,7 +328,7 @@ void TTowersWindowTest::tabOrder()
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     QCOMPARE(order, QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende",
-                                 "field", "speed", "view"}));
+                                 "field", "speed", "&Selbst spielen", "view"}));
 }
 
 void TTowersWindowTest::mnemonics_data()
