@@ -253,9 +253,10 @@ def main():
             # Opened again after an edit and its undo: the picture is read, nothing said before.
             ("an edit", keys("End", "x"), ["x"]),
             ("and its undo", keys("ctrl+z"), ["undo"]),
-            ("Ctrl+T again", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 5 von 15"], ["notification"]),
-            # The speed in words, also as it changes.
-            ("Tab to the speed", keys(*["Tab"] * 7), ["Tempo: slider", "4 Züge je Sekunde"]),
+            # The focus where it was, on the toggle for playing by hand.
+            ("Ctrl+T again", keys("ctrl+t"), ["Türme – Morandel 2007", "Selbst spielen"], ["notification"]),
+            # The speed in words, also as it changes: past the picture, the buttons and the field.
+            ("Tab to the speed", keys(*["Tab"] * 8), ["Tempo: slider", "4 Züge je Sekunde"]),
             ("Right on the speed", keys("Right"), ["5 Züge je Sekunde"]),
             ("Escape out of the towers again", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
             # The caret's line alone as the text, then four times as long, seven times over: one
