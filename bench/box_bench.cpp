@@ -3,6 +3,7 @@
 // heap figures. Every case waits for its window to be exposed and shows that it painted and that it
 // did its work; one that didn't fails the run. Runs on the offscreen platform (scripts/bench.sh).
 #include "BenchCheck.h"
+#include "LinesVector.h"
 #include "MoveList.h"
 #include "TFindDialog.h"
 #include "THeapUsage.h"
@@ -71,12 +72,12 @@ void listMoves100(TMemo& box)
     output.commit();
 }
 
-std::vector<std::string> fourDiscLines() { return moveList(4, 1, 2, 3).toVector(); }
+std::vector<std::string> fourDiscLines() { return toVector(moveList(4, 1, 2, 3)); }
 
 QString listText(int discs)
 {
     QString text;
-    for (const std::string& line : moveList(discs, 1, 2, 3).toVector())
+    for (const std::string& line : toVector(moveList(discs, 1, 2, 3)))
         text += QString::fromStdString(line) + u'\n';
     return text;
 }
@@ -139,7 +140,7 @@ void list100_paint(benchmark::State& state)
     onFreshBoxes<TMemo>(
         state, kAsShown,
         [](TMemo& box) {
-            box.control().clear();
+            box.clear();
             listMoves100(box);
         },
         [](const TMemo& box) { return box.model().lineCount() == kLines100; }, "list 2^100 - 1 lines");
@@ -206,7 +207,7 @@ const QString kMove = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 
 std::unique_ptr<TMemo> longLineBox(TPaintCount& paints, const QString& unit = kMove)
 {
     auto box = shownBox<TMemo>(paints);
-    box->control().setPlainText(unit.repeated(kLongLine / unit.size() + 1).left(kLongLine));
+    box->setPlainText(unit.repeated(kLongLine / unit.size() + 1).left(kLongLine));
     box->setSelection(kLongMiddle, kLongMiddle);
     paints.repaint(*box);
     return box;
@@ -638,7 +639,7 @@ void memory_split_long_line(benchmark::State& state)
         TPaintCount paints;
         int joined = 0;
         const std::optional<double> bytes = heapAfter(paints, [&](TMemo& box) {
-            box.control().setPlainText(QString(kLongLine, u'a'));
+            box.setPlainText(QString(kLongLine, u'a'));
             for (int i = 0; i < 100; ++i) {
                 box.setSelection(kLongMiddle, kLongMiddle);
                 QTest::keyClick(&box, Qt::Key_Return);
@@ -741,7 +742,7 @@ void goto_middle100(benchmark::State& state)
         state.ResumeTiming();
         box->goToLine(kMiddle100);
         paints.repaint(*box);
-        there += box->model().caret() == TMemoPos{kMiddle100 - 1, 0} && !box->control().view().caretRect().isNull();
+        there += box->model().caret() == TMemoPos{kMiddle100 - 1, 0} && !box->view().caretRect().isNull();
     }
     paints.check(state);
     checkDone(state, there == state.iterations(), "show the caret on line 2^99 every time");
@@ -785,7 +786,7 @@ void towers100(benchmark::State& state)
     bool marked = false;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = shot.width() * 2 / 3; x < shot.width(); ++x)
-            marked = marked || shot.pixelColor(x, y) == TTowerColours::mark;
+            marked = marked || shot.pixelColor(x, y) == TowerColours::mark;
     checkDone(state, marked, "mark the moved disc on tower 3");
 }
 

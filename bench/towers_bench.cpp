@@ -10,7 +10,6 @@
 #include "BenchCheck.h"
 #include "TMemo.h"
 #include "TScreenReader.h"
-#include "TScreenReader.h"
 #include "TSpinEdit.h"
 #include "TTowersHand.h"
 #include "TTowersHandPanel.h"
@@ -22,8 +21,8 @@
 #include "TowersSeen.h"
 
 #include <QAbstractScrollArea>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 

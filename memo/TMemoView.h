@@ -3,6 +3,7 @@
 #include "TMemoFrame.h"
 #include "TMemoLayout.h"
 #include "TMemoModel.h"
+#include "TMemoRow.h"
 #include "TMemoVisibleText.h"
 
 #include <QRect>

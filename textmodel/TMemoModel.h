@@ -3,10 +3,10 @@
 #include "TMemoChange.h"
 #include "TMemoDocument.h"
 #include "TMemoEdited.h"
+#include "TMemoFinder.h"
 #include "TMemoLine.h"
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
-#include "TMemoSearch.h"
 #include "TMemoUndo.h"
 
 #include <QString>
@@ -151,7 +151,7 @@ public:
     // The query's next match, forward from the selection's end or backward from its start, so
     // that searching on passes the match found last: selected, the caret at its end. Nothing moves
     // when there is none. Costs what TTextFinder::find does; the finder is remembered while the
-    // search text and its case option stay (TMemoSearch).
+    // search text and its case option stay (TMemoFinder).
     bool find(const TFindQuery& query);
     // Matches of the query's text in the whole text, exact up to 2^128 - 1; nothing moves. After
     // edits it costs what they changed, in a long line the chunks they made (TChunkCounts).
@@ -178,5 +178,5 @@ private:
     TMemoPos caret_;
     TMemoPos anchor_;
     TMemoUndo undo_;
-    TMemoSearch search_;
+    TMemoFinder finder_;
 };

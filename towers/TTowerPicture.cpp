@@ -99,13 +99,13 @@ QRect flightRect(const TLayout& l, const TTowerState& state, const TTowerFlight&
 
 void paintPegs(QPainter& painter, const TLayout& l)
 {
-    painter.setPen(TTowerColours::label);
+    painter.setPen(TowerColours::label);
     for (int tower = 1; tower <= 3; ++tower) {
         const int x = l.centerX(tower);
         painter.fillRect(QRect(x - l.pegWidth / 2, l.area.top(), l.pegWidth, l.floorY - l.area.top()),
-                         TTowerColours::peg);
+                         TowerColours::peg);
         painter.fillRect(QRect(x - l.maxDiscWidth / 2, l.floorY, l.maxDiscWidth, l.area.bottom() + 1 - l.floorY),
-                         TTowerColours::peg);
+                         TowerColours::peg);
         const QRect label(x - l.columnWidth / 2, l.labels.top(), l.columnWidth, l.labels.height());
         painter.drawText(label, Qt::AlignCenter, QString::number(tower));
     }
@@ -128,7 +128,7 @@ void paintNumber(QPainter& painter, const TLayout& l, const QRect& inside, int d
         return;
     painter.save();
     painter.setFont(font);
-    painter.setPen(TTowerColours::number);
+    painter.setPen(TowerColours::number);
     painter.drawText(room, Qt::AlignCenter, text);
     painter.restore();
 }
@@ -137,13 +137,13 @@ void paintNumber(QPainter& painter, const TLayout& l, const QRect& inside, int d
 // outline in the mark's colour instead.
 void paintDisc(QPainter& painter, const TLayout& l, const QRect& disc, int number, bool moved)
 {
-    const QColor& colour = TTowerColours::discs[(number - 1) % 4];
+    const QColor& colour = TowerColours::discs[(number - 1) % 4];
     QRect inside = disc;
     if (moved && disc.height() >= kOutlineFrom) {
-        painter.fillRect(disc, TTowerColours::mark);
+        painter.fillRect(disc, TowerColours::mark);
         inside = disc.adjusted(kOutline, kOutline, -kOutline, -kOutline);
     } else if (disc.height() >= kRimFrom) {
-        painter.fillRect(disc, TTowerColours::background);
+        painter.fillRect(disc, TowerColours::background);
         inside = disc.adjusted(1, 1, -1, -1);
     }
     painter.fillRect(inside, colour);
@@ -161,10 +161,10 @@ void paintArrow(QPainter& painter, const TLayout& l, const TTowerMove& move)
     const int tip = l.area.top() + l.arrowBand - 1;
     const int head = std::min(l.arrowBand / 2, l.columnWidth / 3);
     const int tail = std::clamp(thickness, 1, l.pegWidth);
-    painter.fillRect(QRect(from - tail / 2, shaftY, tail, tip - shaftY - head / 2), TTowerColours::mark);
-    painter.fillRect(QRect(std::min(from, to), shaftY, std::abs(to - from), thickness), TTowerColours::mark);
+    painter.fillRect(QRect(from - tail / 2, shaftY, tail, tip - shaftY - head / 2), TowerColours::mark);
+    painter.fillRect(QRect(std::min(from, to), shaftY, std::abs(to - from), thickness), TowerColours::mark);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(TTowerColours::mark);
+    painter.setBrush(TowerColours::mark);
     painter.drawPolygon(QPolygon({QPoint(to - head, shaftY), QPoint(to + head, shaftY), QPoint(to, tip)}));
     painter.setBrush(Qt::NoBrush);
 }
@@ -186,7 +186,7 @@ void paintPicture(QPainter& painter, const QRect& rect, const TTowers& towers, i
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(rect, TTowerColours::background);
+    painter.fillRect(rect, TowerColours::background);
     if (rect.width() >= kMinWidth && rect.height() >= kMinHeight) {
         const TLayout l = layoutFor(rect, discCount, labelHeightFor(painter.font()));
         paintPegs(painter, l);
@@ -236,7 +236,7 @@ int towerAt(const QRect& rect, int x)
 void paintEmptyTowers(QPainter& painter, const QRect& rect, const QString& note)
 {
     painter.save();
-    painter.fillRect(rect, TTowerColours::background);
+    painter.fillRect(rect, TowerColours::background);
     if (rect.width() >= kMinWidth && rect.height() >= kMinHeight) {
         const TLayout l = layoutFor(rect, 1, labelHeightFor(painter.font()));
         paintPegs(painter, l);
@@ -244,7 +244,7 @@ void paintEmptyTowers(QPainter& painter, const QRect& rect, const QString& note)
         const QRect band = l.area.adjusted(kMargin, l.area.height() / 4, -kMargin, -l.area.height() / 4);
         const QRect words = painter.boundingRect(band, Qt::AlignCenter | Qt::TextWordWrap, note);
         painter.fillRect(words.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersected(l.area),
-                         TTowerColours::background);
+                         TowerColours::background);
         painter.drawText(band, Qt::AlignCenter | Qt::TextWordWrap, note);
     }
     painter.restore();

@@ -14,14 +14,14 @@ class QPainter;
 // The towers of a TTowerState, or of any position of a hand game, as a picture in the icon's 16
 // colours: on black, three yellow pegs numbered 1, 2, 3 underneath in the painter's font, each
 // with its discs from the bottom up; a disc's width grows with its number, its colour cycles
-// through TTowerColours::discs, and where it is tall enough it carries its number. The disc the
+// through TowerColours::discs, and where it is tall enough it carries its number. The disc the
 // last move moved keeps its colour and is marked: outlined where it is tall enough, and a white
 // arrow above the pegs goes from the tower it left to the one it went to. Discs share the height
 // there is, so 100 discs in 200 pixels are 2 pixels each; below one pixel a disc may vanish, never
 // anything outside the rect.
 
 // The colours, for those who check the picture.
-namespace TTowerColours {
+namespace TowerColours {
 inline const QColor background{0x00, 0x00, 0x00};
 inline const QColor peg{0xFF, 0xFF, 0x00};
 // The moved disc's outline and the arrow of its move.
@@ -32,7 +32,7 @@ inline const QColor label{0xFF, 0xFF, 0xFF};
 inline const QColor discs[4] = {{0xFF, 0x00, 0xFF}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0}, {0xFF, 0x00, 0x00}};
 // A disc's number.
 inline const QColor number{0x00, 0x00, 0x00};
-}  // namespace TTowerColours
+}  // namespace TowerColours
 
 // A disc on its way: `progress` from 0 (at rest on its tower) to 1 (at rest on the other) along
 // its path up, across and down.

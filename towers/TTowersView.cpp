@@ -111,7 +111,7 @@ void TTowersView::paintEvent(QPaintEvent*)
 // would not stand out against the picture's black.
 QColor TTowersView::focusFrameColour() const
 {
-    return readableOn(palette().color(QPalette::Highlight), TTowerColours::background, kLeastContrast);
+    return readableOn(palette().color(QPalette::Highlight), TowerColours::background, kLeastContrast);
 }
 
 void TTowersView::focusInEvent(QFocusEvent* event)

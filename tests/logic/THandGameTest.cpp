@@ -27,6 +27,7 @@ TEST_P(HandRefusals, SayWhyAndLeaveTheTowers)
     EXPECT_NE(c.sentence.find("nicht"), std::string::npos);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Moves, HandRefusals,
     ::testing::Values(
@@ -57,6 +58,7 @@ TEST(HandPosition, RefusesWhatIsNoPosition)
 TEST(HandGame, TakesBackAndMakesAgainInOrder)
 {
     THandGame game(TTowerState(3, 0));
+    // clang-format on
     EXPECT_FALSE(game.canUndo());
     EXPECT_EQ(game.undo(), std::nullopt);
     EXPECT_EQ(game.redo(), std::nullopt);

@@ -70,9 +70,9 @@ void TMemoAccessibleTest::offsetsFollowTheView()
     const QString visible = accessible()->text(QAccessible::Value);
     QVERIFY(visible.endsWith("nach Turm3\n"));
     QCOMPARE(text()->cursorPosition(), visible.size());
-    QVERIFY(memo_->control().view().topRow().line > 0);
+    QVERIFY(memo_->view().topRow().line > 0);
     QCOMPARE(visible.section(u'\n', 0, 0),
-             QString::fromStdString(std::string(memo_->model().document().at(memo_->control().view().topRow().line))));
+             QString::fromStdString(std::string(memo_->model().document().at(memo_->view().topRow().line))));
 }
 
 void TMemoAccessibleTest::geometry()
@@ -172,17 +172,17 @@ void TMemoAccessibleTest::rowsAtEveryOffset()
     QFETCH(bool, wraps);
     memo_ = std::make_unique<TMemo>(TMemoCapacity{TMemoCapacity().copyBytes, pieceLength});
     showFocused(*memo_);
-    memo_->control().setPlainText(content);
+    memo_->setPlainText(content);
     const int size = text()->characterCount();
     QCOMPARE(text()->text(0, size), content);
 
     QList<TSpan> rows;
-    for (TMemoRow row;; row = memo_->control().view().stepRows(row, 1)) {
-        const int start = memo_->control().view().visibleText().offsetOf(memo_->control().view().posInRow(row, 0));
+    for (TMemoRow row;; row = memo_->view().stepRows(row, 1)) {
+        const int start = memo_->view().visibleText().offsetOf(memo_->view().posInRow(row, 0));
         if (!rows.isEmpty())
             rows.last().end = start;
         rows.append({start, size, QString()});
-        if (row == memo_->control().view().lastRow())
+        if (row == memo_->view().lastRow())
             break;
     }
     QString joined;
@@ -212,7 +212,7 @@ void TMemoAccessibleTest::rowsAtEveryOffset()
 void TMemoAccessibleTest::charactersAndWords()
 {
     const QString face = "\U0001F600";
-    memo_->control().setPlainText("a" + face + "b\nEs wurden viele Scheiben von einem Turm auf einen anderen transportiert.");
+    memo_->setPlainText("a" + face + "b\nEs wurden viele Scheiben von einem Turm auf einen anderen transportiert.");
     QCOMPARE(ask(text(), TAsk::At, 1, QAccessible::CharBoundary), (TSpan{1, 3, face}));
     QCOMPARE(ask(text(), TAsk::After, 1, QAccessible::CharBoundary), (TSpan{3, 4, "b"}));
     QCOMPARE(ask(text(), TAsk::Before, 3, QAccessible::CharBoundary), (TSpan{1, 3, face}));
@@ -231,7 +231,7 @@ void TMemoAccessibleTest::aLongLineIsReadWhereAsked()
 {
     const QString move = "verschiebe Scheibe 1 von Turm1 nach Turm3 ";
     const QString line = move.repeated(20'000'000 / move.size() + 1).left(20'000'000);
-    memo_->control().setPlainText("eins\n" + line);
+    memo_->setPlainText("eins\n" + line);
     const int middle = 10'000'000 - 10'000'000 % int(move.size()) + 11;
     memo_->setSelection({1, middle}, {1, middle});
     QCOMPARE(text()->characterCount(), line.size());

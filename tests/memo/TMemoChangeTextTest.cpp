@@ -1,6 +1,6 @@
+#include "TMemoChangeText.h"
 #include "AccessibilityEvents.h"
 #include "MemoTestSupport.h"
-#include "TMemoChangeText.h"
 
 #include <QAccessibleTextInterface>
 #include <QClipboard>
@@ -43,6 +43,7 @@ private slots:
 
 void TMemoChangeTextTest::editsAreToldAsMade_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("first");
@@ -64,6 +65,7 @@ void TMemoChangeTextTest::editsAreToldAsMade_data()
     QTest::newRow("a long line's paste undone") << "z\na|b" << "#" << "Ctrl+V" << "Ctrl+Z" << 3 << "#" << "";
     QTest::newRow("typed at the end of a long line") << "#|" << "" << "" << ":x" << 20'000'000 << "" << "x";
     QTest::newRow("backspace in a long line") << "#x|\nz" << "" << "" << "Backspace" << 20'000'000 << "x" << "";
+    // clang-format on
 }
 
 void TMemoChangeTextTest::editsAreToldAsMade()
@@ -83,8 +85,9 @@ void TMemoChangeTextTest::editsAreToldAsMade()
     play(memo_.get(), script);
     const QList<TEvent> told = events.take();
     const int caret = QAccessible::queryAccessibleInterface(memo_.get())->textInterface()->cursorPosition();
-    QCOMPARE(told, QList<TEvent>({{QAccessible::TextUpdated, position, expanded(removed), expanded(inserted)},
-                                  {QAccessible::TextCaretMoved, caret, {}, {}}}));
+    QCOMPARE(told,
+             QList<TEvent>({{QAccessible::TextUpdated, position, expanded(removed), expanded(inserted)},
+                            {QAccessible::TextCaretMoved, caret, {}, {}}}));
 }
 
 // All 2^100 - 1 moves selected (the view at the end) and deleted: what went is told as far as
@@ -114,8 +117,7 @@ void TMemoChangeTextTest::whatWentIsClippedToTheLinesTold()
     QCOMPARE(change.follow(model, TMemoVisibleText{1, {0, 2}, 3}, noShow), TMemoChangeText::TChange(noShow()));
     QCOMPARE(change.follow(model, TMemoVisibleText{1, {0, 2}, 3}, noShow), std::nullopt);
     model.replace({0, 1}, {2, 1}, "X");
-    QCOMPARE(change.follow(model, TMemoVisibleText{0, {0, 3}, 4}, noShow),
-             (TMemoChangeText::TChange{1, "b\nc", "X"}));
+    QCOMPARE(change.follow(model, TMemoVisibleText{0, {0, 3}, 4}, noShow), (TMemoChangeText::TChange{1, "b\nc", "X"}));
 }
 
 // A programmatic change, or two changes since the last told, are not told as an edit.

@@ -70,7 +70,7 @@ void TMemoCommandsTest::keySchemes()
         }
     }
     QVERIFY(!commands.keysOf("undo").isEmpty());
-    std::unique_ptr<QMenu> menu(box.control().createContextMenu());
+    std::unique_ptr<QMenu> menu(box.createContextMenu());
     int shown = 0;
     for (const QAction* action : menu->actions()) {
         if (const std::optional<QKeyCombination> key = shownKey(action)) {
@@ -95,7 +95,7 @@ void TMemoCommandsTest::ownerCommandInTheMenu()
     QAction towers(QStringLiteral("Tü&rme anzeigen"));
     towers.setShortcut(Qt::CTRL | Qt::Key_T);
     memo_->addCommand(&towers);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     const QList<QAction*> actions = menu->actions();
     QCOMPARE(actions.last(), &towers);
     QVERIFY(actions.at(actions.size() - 2)->isSeparator());
@@ -127,7 +127,7 @@ void TMemoCommandsTest::ownerLosesTakenKeys()
     owned.setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_T)});
     memo_->addCommand(&owned);
     QSignalSpy triggered(&owned, &QAction::triggered);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     QCOMPARE(owned.shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_T)});
     QTest::keyClick(memo_.get(), Qt::Key_G, Qt::ControlModifier);  // an empty text: no dialog
     QCOMPARE(triggered.count(), 0);

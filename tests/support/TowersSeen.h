@@ -11,7 +11,7 @@
 
 inline bool isDisc(QRgb pixel)
 {
-    return std::any_of(std::begin(TTowerColours::discs), std::end(TTowerColours::discs),
+    return std::any_of(std::begin(TowerColours::discs), std::end(TowerColours::discs),
                        [pixel](const QColor& colour) { return colour.rgb() == pixel; });
 }
 
@@ -29,7 +29,7 @@ inline TSeen seen(const QImage& image)
     const int y = int(4 * image.devicePixelRatio());  // through the pegs' tops, above any stack
     std::vector<int> columns;
     for (int x = 0; x + 1 < image.width(); ++x) {
-        if (image.pixel(x, y) == TTowerColours::peg.rgb() && image.pixel(x + 1, y) != TTowerColours::peg.rgb())
+        if (image.pixel(x, y) == TowerColours::peg.rgb() && image.pixel(x + 1, y) != TowerColours::peg.rgb())
             columns.push_back(x + 2);
     }
     int most = 0;
@@ -38,7 +38,7 @@ inline TSeen seen(const QImage& image)
         for (int row = 0; row < image.height(); ++row) {
             const QRgb pixel = image.pixel(columns[tower], row);
             seen.stack[tower] += isDisc(pixel);
-            marks += pixel == TTowerColours::mark.rgb();
+            marks += pixel == TowerColours::mark.rgb();
         }
         if (marks > most) {
             most = marks;
@@ -75,8 +75,8 @@ inline bool crisp(const QImage& image, const QColor& frame)
     for (int y = 0; y + labels < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (!isDisc(pixel) && pixel != TTowerColours::background.rgb() && pixel != TTowerColours::peg.rgb()
-                && pixel != TTowerColours::mark.rgb() && pixel != TTowerColours::number.rgb() && pixel != frame.rgb())
+            if (!isDisc(pixel) && pixel != TowerColours::background.rgb() && pixel != TowerColours::peg.rgb()
+                && pixel != TowerColours::mark.rgb() && pixel != TowerColours::number.rgb() && pixel != frame.rgb())
                 return false;
         }
     }

@@ -100,7 +100,7 @@ struct TPainted {
         std::vector<int> columns;
         const int y = rect.top() + 3;
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (at(x, y) == TTowerColours::peg.rgb() && at(x + 1, y) != TTowerColours::peg.rgb())
+            if (at(x, y) == TowerColours::peg.rgb() && at(x + 1, y) != TowerColours::peg.rgb())
                 columns.push_back(x + 3);
         }
         return columns;
@@ -194,7 +194,7 @@ void TTowerPictureTest::towersShowTheirDiscs()
         QCOMPARE(runs.size(), state.tower(tower).size());
         for (size_t level = 0; level < runs.size(); ++level) {
             const int disc = state.tower(tower)[level];
-            QCOMPARE(runs[level].colour, TTowerColours::discs[(disc - 1) % 4].rgb());
+            QCOMPARE(runs[level].colour, TowerColours::discs[(disc - 1) % 4].rgb());
         }
     }
     const QImage image = painted.image.copy(painted.rect);
@@ -202,8 +202,7 @@ void TTowerPictureTest::towersShowTheirDiscs()
     QCOMPARE(seen.marked, state.lastMove() ? state.lastMove()->toTower : 0);
     if (state.lastMove() && discs < 10) {
         const auto onTarget = painted.runs(columns[state.lastMove()->toTower - 1]);
-        QCOMPARE(painted.at(columns[state.lastMove()->toTower - 1], onTarget.back().top - 1),
-                 TTowerColours::mark.rgb());
+        QCOMPARE(painted.at(columns[state.lastMove()->toTower - 1], onTarget.back().top - 1), TowerColours::mark.rgb());
     }
 }
 
@@ -241,7 +240,7 @@ void TTowerPictureTest::handPositionsShowTheirDiscs()
         QCOMPARE(runs.size(), stack.size() + (lifted != 0 && position.towerOf(lifted) == tower));
         for (size_t level = 0; level < stack.size(); ++level) {
             const int disc = stack[level];
-            QCOMPARE(runs[level].colour, TTowerColours::discs[(disc - 1) % 4].rgb());
+            QCOMPARE(runs[level].colour, TowerColours::discs[(disc - 1) % 4].rgb());
         }
         if (!stack.empty())
             highestStack = std::min(highestStack, runs[stack.size() - 1].top);
@@ -249,7 +248,7 @@ void TTowerPictureTest::handPositionsShowTheirDiscs()
     if (lifted == 0)
         return;
     const auto hanging = painted.runs(columns[position.towerOf(lifted) - 1]).back();
-    QCOMPARE(hanging.colour, TTowerColours::discs[(lifted - 1) % 4].rgb());
+    QCOMPARE(hanging.colour, TowerColours::discs[(lifted - 1) % 4].rgb());
     QVERIFY2(hanging.bottom < highestStack, "the lifted disc hangs above every stack");
     QVERIFY2(hanging.top - painted.rect.top() <= 4, "the lifted disc is up at the pegs' tops");
 }
@@ -338,7 +337,7 @@ void TTowerPictureTest::pegsAreNumbered()
     QCOMPARE(columns.size(), size_t(3));
     for (int x : columns) {
         int foot = painted.rect.bottom();
-        while (painted.at(x, foot) != TTowerColours::peg.rgb())
+        while (painted.at(x, foot) != TowerColours::peg.rgb())
             --foot;
         int light = 0;
         for (int y = foot + 1; y <= painted.rect.bottom(); ++y) {
@@ -387,7 +386,7 @@ void TTowerPictureTest::arrowFromTheTowerLeft()
     int left = painted.rect.right(), right = painted.rect.left(), point = -1, pointX = 0;
     for (int y = painted.rect.top(); y < highestDisc - 2; ++y) {
         for (int x = painted.rect.left(); x <= painted.rect.right(); ++x) {
-            if (painted.at(x, y) != TTowerColours::mark.rgb())
+            if (painted.at(x, y) != TowerColours::mark.rgb())
                 continue;
             left = std::min(left, x);
             right = std::max(right, x);
@@ -454,14 +453,14 @@ void TTowerPictureTest::coloursStayApart()
 {
     QFETCH(TVisionMatrix, vision);
     constexpr double kLeastApart = 20;
-    for (size_t a = 0; a < std::size(TTowerColours::discs); ++a) {
-        const QColor& disc = TTowerColours::discs[a];
-        QVERIFY2(contrastSeen(disc, TTowerColours::background, vision) >= 3.0, qPrintable(disc.name()));
-        QVERIFY2(apart(disc, TTowerColours::mark, vision) >= kLeastApart, qPrintable(disc.name()));
-        QVERIFY2(apart(disc, TTowerColours::peg, vision) >= kLeastApart, qPrintable(disc.name()));
-        for (size_t b = a + 1; b < std::size(TTowerColours::discs); ++b) {
-            QVERIFY2(apart(disc, TTowerColours::discs[b], vision) >= kLeastApart,
-                     qPrintable(disc.name() + " " + TTowerColours::discs[b].name()));
+    for (size_t a = 0; a < std::size(TowerColours::discs); ++a) {
+        const QColor& disc = TowerColours::discs[a];
+        QVERIFY2(contrastSeen(disc, TowerColours::background, vision) >= 3.0, qPrintable(disc.name()));
+        QVERIFY2(apart(disc, TowerColours::mark, vision) >= kLeastApart, qPrintable(disc.name()));
+        QVERIFY2(apart(disc, TowerColours::peg, vision) >= kLeastApart, qPrintable(disc.name()));
+        for (size_t b = a + 1; b < std::size(TowerColours::discs); ++b) {
+            QVERIFY2(apart(disc, TowerColours::discs[b], vision) >= kLeastApart,
+                     qPrintable(disc.name() + " " + TowerColours::discs[b].name()));
         }
     }
 }

@@ -51,6 +51,7 @@ private slots:
     void endsAndStartsAnew();
 };
 
+// clang-format off
 void TTowersHandTest::commands_data()
 {
     QTest::addColumn<QString>("script");
@@ -90,6 +91,7 @@ void TTowersHandTest::commands_data()
     QTest::newRow("a move ends the hint") << "tipp 1 3" << oneTo3 + "; eigene Züge: 1" << 0 << QStringList{kFromStart, made1, oneOn3, oneTo3};
     QTest::newRow("one move left") << "1 3 1 2 3 2 1 3 2 1 2 3 tipp" << "Tipp: Scheibe 1 von Turm 1 nach Turm 3; Kürzeste Lösung von hier: 1 Zug" << 0 << QStringList{kFromStart, "Eigene Züge: 6", "Turm 1: 1; Turm 2: leer; Turm 3: 3, 2", "Scheibe 2 von Turm 2 nach Turm 3", "Tipp: Scheibe 1 von Turm 1 nach Turm 3", "Kürzeste Lösung von hier: 1 Zug"};
 }
+// clang-format on
 
 void TTowersHandTest::commands()
 {
@@ -104,6 +106,7 @@ void TTowersHandTest::commands()
     QCOMPARE(hand.words(), words);
 }
 
+// clang-format off
 void TTowersHandTest::goalAgainstTheFewest_data()
 {
     QTest::addColumn<int>("discs");
@@ -116,6 +119,7 @@ void TTowersHandTest::goalAgainstTheFewest_data()
     QTest::newRow("taken over at a move") << 3 << TCount(6) << "1 3" << "Geschafft: 1 Zug ab Zug 6 (kürzeste Lösung: 7 Züge, ab Zug 6: 1 Zug)";
     QTest::newRow("taken over at the end") << 3 << TCount(7) << "" << "Geschafft: 0 Züge ab Zug 7 (kürzeste Lösung: 7 Züge, ab Zug 7: 0 Züge)";
 }
+// clang-format on
 
 // At the goal the words end with the moves made against the fewest, and saying the last move says
 // it too; a hint has nothing more to tell.

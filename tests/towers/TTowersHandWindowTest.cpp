@@ -32,7 +32,7 @@ int liftedOver(const QImage& picture)
 {
     const int y = int(4 * picture.devicePixelRatio());
     for (int x = 0; x < picture.width(); ++x) {
-        if (isDisc(picture.pixel(x, y)) || picture.pixel(x, y) == TTowerColours::mark.rgb())
+        if (isDisc(picture.pixel(x, y)) || picture.pixel(x, y) == TowerColours::mark.rgb())
             return 1 + 3 * x / picture.width();
     }
     return 0;
@@ -107,6 +107,7 @@ TTowersWindow* TTowersHandWindowTest::playFrom(int discs, TCount move)
     return window->hand()->on() ? window : nullptr;
 }
 
+// clang-format off
 void TTowersHandWindowTest::keysWhereverTheFocusIs_data()
 {
     QTest::addColumn<QString>("focus");
@@ -116,6 +117,7 @@ void TTowersHandWindowTest::keysWhereverTheFocusIs_data()
     QTest::newRow("on the hint") << "tip" << "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1";
     QTest::newRow("on the keypad") << "keypad" << "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1";
 }
+// clang-format on
 
 // Keys 1 and 3 move disc 1 from the start, wherever the focus is; the run's controls, the move
 // field with them, rest while playing by hand.
@@ -139,6 +141,7 @@ void TTowersHandWindowTest::keysWhereverTheFocusIs()
     QCOMPARE(towersOf(hand), towers);
 }
 
+// clang-format off
 void TTowersHandWindowTest::mouseOnThePicture_data()
 {
     QTest::addColumn<QString>("gesture");
@@ -151,6 +154,7 @@ void TTowersHandWindowTest::mouseOnThePicture_data()
     QTest::newRow("disc 2 pressed onto disc 1, refused") << "p1 r3 p1 r3" << 0 << "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1";
     QTest::newRow("a click on 1 after a move lifts disc 2") << "p1 r3 p1 r1" << 1 << "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1";
 }
+// clang-format on
 
 // Press and release over the towers' columns; the lifted disc shows above its tower in red.
 void TTowersHandWindowTest::mouseOnThePicture()
@@ -192,6 +196,7 @@ void TTowersHandWindowTest::escPutsBackThenCloses()
     QVERIFY(!window->isVisible());
 }
 
+// clang-format off
 void TTowersHandWindowTest::undoAndRedoKeys_data()
 {
     QTest::addColumn<int>("scheme");
@@ -204,6 +209,7 @@ void TTowersHandWindowTest::undoAndRedoKeys_data()
     QTest::newRow("KDE's own: Strg+Umschalt+Z") << kde << ctrlZ << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QTest::newRow("KDE: Strg+Y as well") << kde << ctrlZ << QKeySequence(Qt::CTRL | Qt::Key_Y);
 }
+// clang-format on
 
 // Under a platform's key scheme (the window made while it holds): its own undo and redo keys
 // and Strg+Z, Strg+Y.

@@ -1,3 +1,4 @@
+#include "TTowersWindow.h"
 #include "Announcements.h"
 #include "ReadableColour.h"
 #include "TApplication.h"
@@ -8,7 +9,6 @@
 #include "TTowerPicture.h"
 #include "TTowersLink.h"
 #include "TTowersView.h"
-#include "TTowersWindow.h"
 #include "TTowersWords.h"
 #include "Tower.h"
 #include "TowersByBits.h"
@@ -327,8 +327,9 @@ void TTowersWindowTest::tabOrder()
                                                                      : "elsewhere");
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    QCOMPARE(order, QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende",
-                                 "field", "speed", "&Selbst spielen", "view"}));
+    QCOMPARE(order,
+             QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende", "field",
+                          "speed", "&Selbst spielen", "view"}));
 }
 
 void TTowersWindowTest::mnemonics_data()
@@ -368,7 +369,7 @@ void TTowersWindowTest::mnemonics()
 // opened again; Escape closes it.
 void TTowersWindowTest::openedFromTheBox()
 {
-    std::unique_ptr<QMenu> menu(Zorvak->Ausgabe->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(Zorvak->Ausgabe->createContextMenu());
     const QList<QAction*> actions = menu->actions();
     const auto item = std::find_if(actions.begin(), actions.end(),
                                    [](QAction* action) { return action->text() == QStringLiteral("&Türme anzeigen"); });
@@ -403,10 +404,10 @@ void TTowersWindowTest::noRunYet()
     const QImage picture = rendered(window->view(), 1);
     int pegs = 0, light = 0;
     for (int x = 0; x + 1 < picture.width(); ++x)
-        pegs += picture.pixel(x, 4) == TTowerColours::peg.rgb() && picture.pixel(x + 1, 4) != TTowerColours::peg.rgb();
+        pegs += picture.pixel(x, 4) == TowerColours::peg.rgb() && picture.pixel(x + 1, 4) != TowerColours::peg.rgb();
     for (int y = picture.height() / 4; y < picture.height() * 3 / 4; ++y) {
         for (int x = 0; x < picture.width(); ++x)
-            light += picture.pixel(x, y) == TTowerColours::label.rgb();
+            light += picture.pixel(x, y) == TowerColours::label.rgb();
     }
     QCOMPARE(pegs, 3);
     QCOMPARE(seen(picture).stack, (std::array<int, 3>{0, 0, 0}));
@@ -445,7 +446,7 @@ void TTowersWindowTest::viewToBox()
     QVERIFY(window);
     jumpTo(window, "2^100-2");
     QCOMPARE(caretLine(), TTowerState::movesOf(100) - 2);
-    QVERIFY(!Zorvak->Ausgabe->control().view().caretRect().isNull());
+    QVERIFY(!Zorvak->Ausgabe->view().caretRect().isNull());
     window->view()->setFocus();
     QTest::keyClick(window->view(), Qt::Key_Right);
     QCOMPARE(caretLine(), TTowerState::movesOf(100) - 1);
@@ -709,10 +710,10 @@ void TTowersWindowTest::towerNumbersAsTallAsText()
     QCOMPARE(ratio, window->view()->devicePixelRatioF());
     int peg = 0;
     const int y = int(4 * ratio);
-    while (peg < picture.width() && picture.pixel(peg, y) != TTowerColours::peg.rgb())
+    while (peg < picture.width() && picture.pixel(peg, y) != TowerColours::peg.rgb())
         ++peg;
     int foot = picture.height() - 1;
-    while (foot > 0 && picture.pixel(peg, foot) != TTowerColours::peg.rgb())
+    while (foot > 0 && picture.pixel(peg, foot) != TowerColours::peg.rgb())
         --foot;
     const QRect label(0, foot + 1, picture.width() / 3, picture.height() - foot - 1);
     const int expected = digitHeight(window->view()->font(), ratio);
@@ -748,7 +749,7 @@ void TTowersWindowTest::focusFrameStandsOut()
     window->view()->setFocus();
     const QImage picture = rendered(window->view(), ratio);
     const QRgb frame = picture.pixel(0, 0);
-    QVERIFY2(contrastRatio(QColor(frame), TTowerColours::background) >= 3.0, qPrintable(QColor(frame).name()));
+    QVERIFY2(contrastRatio(QColor(frame), TowerColours::background) >= 3.0, qPrintable(QColor(frame).name()));
     for (int inset = 0; inset < 2; ++inset) {
         const QRect ring = picture.rect().adjusted(inset, inset, -inset, -inset);
         for (int x = ring.left(); x <= ring.right(); ++x) {
