@@ -52,7 +52,10 @@ QString fittedTag(QString tag, int width)
 
 }  // namespace
 
-TBalloon::TBalloon(QWidget* owner) : QLabel(owner, Qt::ToolTip | Qt::BypassGraphicsProxyWidget), owner_(owner)
+// Frameless as a tooltip is: a platform that frames even tool windows (the offscreen one) would
+// otherwise push its frame past the screen's edges.
+TBalloon::TBalloon(QWidget* owner)
+    : QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::BypassGraphicsProxyWidget), owner_(owner)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setForegroundRole(QPalette::ToolTipText);

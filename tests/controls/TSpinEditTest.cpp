@@ -44,6 +44,8 @@ private slots:
     void stepButtons();
     void wheel_data();
     void wheel();
+    void fineWheel_data();
+    void fineWheel();
     void leaving_data();
     void leaving();
     void value_data();
@@ -221,6 +223,43 @@ void TSpinEditTest::wheel()
     QApplication::sendEvent(field_, &event);
     QCOMPARE(field_->text(), text);
     QCOMPARE(field_->hasFocus(), focused);
+}
+
+void TSpinEditTest::fineWheel_data()
+{
+    QTest::addColumn<QString>("turns");  // deltas in eighths of a degree; "away": the focus leaves and comes back
+    QTest::addColumn<QString>("text");
+    // clang-format off
+    QTest::newRow("eight eighths of a notch") << "15 15 15 15 15 15 15 15" << "6";
+    QTest::newRow("seven eighths") << "15 15 15 15 15 15 15" << "5";
+    QTest::newRow("two halves down") << "-60 -60" << "4";
+    QTest::newRow("up a notch and back half way") << "60 60 -60" << "6";
+    QTest::newRow("back and forth adds up") << "90 -60 90" << "6";
+    QTest::newRow("one and a half notches") << "100 80" << "6";
+    QTest::newRow("leaving forgets a part notch") << "60 away 60" << "5";
+    // clang-format on
+}
+
+// A high-resolution wheel or touchpad turns by parts of a notch: they add up to steps, and what
+// is left over counts towards the next, until the field is left.
+void TSpinEditTest::fineWheel()
+{
+    QFETCH(QString, turns);
+    QFETCH(QString, text);
+    field_->setText(QStringLiteral("5"));
+    field_->setFocus();
+    const QPointF centre = field_->rect().center();
+    for (const QString& turn : turns.split(u' ')) {
+        if (turn == u"away") {
+            other_->setFocus();
+            field_->setFocus();
+            continue;
+        }
+        QWheelEvent event(centre, field_->mapToGlobal(centre), QPoint(), QPoint(0, turn.toInt()), Qt::NoButton,
+                          Qt::NoModifier, Qt::ScrollUpdate, false);
+        QApplication::sendEvent(field_, &event);
+    }
+    QCOMPARE(field_->text(), text);
 }
 
 void TSpinEditTest::leaving_data()

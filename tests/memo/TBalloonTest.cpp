@@ -16,6 +16,8 @@ private slots:
     void keysAndClicksDismiss();
     void pictureShownWhole_data();
     void pictureShownWhole();
+    void boundedByTheScreen_data();
+    void boundedByTheScreen();
 
 private:
     TBalloon* refuseCopy();
@@ -121,6 +123,12 @@ int columnsWith(const QImage& image, const QColor& colour)
     return int(columns / image.devicePixelRatio());
 }
 
+// The rows of an image in which a colour shows, as device-independent pixels.
+int rowsWith(const QImage& image, const QColor& colour)
+{
+    return columnsWith(image.transformed(QTransform().rotate(90)), colour);
+}
+
 }  // namespace
 
 void TBalloonTest::pictureShownWhole_data()
@@ -143,13 +151,50 @@ void TBalloonTest::pictureShownWhole()
     memo_->reach().showCaretLine();
     TBalloon* balloon = memo_->balloon();
     QVERIFY(balloon && balloon->isVisible());
-    // The offscreen platform frames even a tooltip's window: its size, not its frame, is the balloon's.
     QVERIFY(balloon->width() <= screen.width());
     const QImage shot = balloon->grab().toImage();
     const int shown = columnsWith(shot, kPicture) + columnsWith(shot, kRightEdge);
     const int room = std::min(width, screen.width() - 2 * balloon->margin() - 2 * balloon->indent());
     QVERIFY2(shown >= room - 4 && shown <= width + 1, qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(width)));
     QVERIFY(std::abs(columnsWith(shot, kRightEdge) - shown / 4) <= 2);
+    // Its height shrunk in proportion.
+    const int high = rowsWith(shot, kPicture);
+    QVERIFY2(std::abs(high - 80 * shown / width) <= 2, qPrintable(QStringLiteral("%1 high").arg(high)));
+}
+
+void TBalloonTest::boundedByTheScreen_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("fromRight");  // the anchor's left edge, from the screen's right
+    QTest::newRow("taller than the screen") << 400 << 600;
+    QTest::newRow("at the screen's right edge") << 2 << 5;
+    QTest::newRow("taller, at the right edge") << 400 << 1;
+}
+
+// A balloon never reaches past the screen: one taller than it is as tall as it, one beside the
+// right edge ends exactly there.
+void TBalloonTest::boundedByTheScreen()
+{
+    QFETCH(int, lines);
+    QFETCH(int, fromRight);
+    const QRect screen = memo_->screen()->availableGeometry();
+    QStringList text;
+    for (int line = 1; line <= lines; ++line)
+        text.append(QStringLiteral("Zeile %1").arg(line));
+    TBalloon balloon(memo_.get());
+    balloon.showAt(QRect(screen.right() + 1 - fromRight, screen.top() + 20, 4, 16), text.join(u'\n'), Qt::PlainText,
+                   10000);
+    QVERIFY(balloon.isVisible());
+    const QRect shown = balloon.frameGeometry();
+    const QString where =
+        QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
+    QVERIFY2(screen.contains(shown), qPrintable(where));
+    if (fromRight < shown.width())
+        QCOMPARE(shown.right(), screen.right());
+    else
+        QCOMPARE(shown.left(), screen.right() + 1 - fromRight);
+    if (lines > 100)
+        QCOMPARE(shown.height(), screen.height());
 }
 
 QTEST_MAIN(TBalloonTest)

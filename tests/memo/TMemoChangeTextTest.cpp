@@ -65,6 +65,15 @@ void TMemoChangeTextTest::editsAreToldAsMade_data()
     QTest::newRow("a long line's paste undone") << "z\na|b" << "#" << "Ctrl+V" << "Ctrl+Z" << 3 << "#" << "";
     QTest::newRow("typed at the end of a long line") << "#|" << "" << "" << ":x" << 20'000'000 << "" << "x";
     QTest::newRow("backspace in a long line") << "#x|\nz" << "" << "" << "Backspace" << 20'000'000 << "x" << "";
+    // Never from or to the middle of a surrogate pair, where a screen reader says half a character.
+    const QString grinning = QStringLiteral("\U0001F600");  // D83D DE00
+    const QString beaming = QStringLiteral("\U0001F601");   // D83D DE01: the same high half
+    const QString linearA = QStringLiteral("\U00010600");   // D801 DE00: the same low half
+    QTest::newRow("a pair for one of the same high half") << "a^" + grinning + "|b" << beaming << "" << "Ctrl+V" << 1 << grinning << beaming;
+    QTest::newRow("a pair for one of the same low half") << "a^" + grinning + "|b" << linearA << "" << "Ctrl+V" << 1 << grinning << linearA;
+    QTest::newRow("a pair pasted before its like") << "a|" + grinning << beaming << "" << "Ctrl+V" << 1 << "" << beaming;
+    QTest::newRow("a pair pasted after its like") << "a" + grinning + "|" << linearA << "" << "Ctrl+V" << 3 << "" << linearA;
+    QTest::newRow("a letter between two pairs") << grinning + "|" + beaming << "" << "" << ":x" << 2 << "" << "x";
     // clang-format on
 }
 

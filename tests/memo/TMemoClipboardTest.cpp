@@ -1,5 +1,6 @@
 #include "MemoTestSupport.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -189,14 +190,21 @@ void TMemoClipboardTest::menuEnabledWhereItApplies_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("clipboardText");
-    QTest::addColumn<QString>("enabled");  // one letter per action: Undo Redo cuT Copy Paste Delete All
+    QTest::addColumn<bool>("ownerEnabled");
+    // One letter per entry: Undo Redo cuT Copy Paste Delete All, Gehe zu Zeile, Suchen,
+    // Weitersuchen, rückwärts suche&N, welche Zeile, and the Owner's command.
+    QTest::addColumn<QString>("enabled");
 
-    QTest::newRow("empty box, empty clipboard") << "|" << "" << false << "";
-    QTest::newRow("empty box, text to paste") << "|" << "" << true << "P";
-    QTest::newRow("text, no selection") << "a|b" << "" << false << "A";
-    QTest::newRow("selection") << "a|b" << "Shift+Left" << false << "TCDA";
-    QTest::newRow("after an edit") << "a|b" << ":x" << false << "UA";
-    QTest::newRow("after an undo") << "a|b" << ":x Ctrl+Z" << false << "RA";
+    // clang-format off
+    QTest::newRow("empty box, empty clipboard") << "|" << "" << false << true << "GSWNZO";
+    QTest::newRow("empty box, text to paste") << "|" << "" << true << true << "PGSWNZO";
+    QTest::newRow("text, no selection") << "a|b" << "" << false << true << "AGSWNZO";
+    QTest::newRow("selection") << "a|b" << "Shift+Left" << false << true << "TCDAGSWNZO";
+    QTest::newRow("after an edit") << "a|b" << ":x" << false << true << "UAGSWNZO";
+    QTest::newRow("after an undo") << "a|b" << ":x Ctrl+Z" << false << true << "RAGSWNZO";
+    QTest::newRow("after an undo and a redo") << "a|b" << ":x Ctrl+Z Ctrl+Y" << false << true << "UAGSWNZO";
+    QTest::newRow("the owner's command disabled") << "a|b" << "" << false << false << "AGSWNZ";
+    // clang-format on
 }
 
 void TMemoClipboardTest::menuEnabledWhereItApplies()
@@ -204,25 +212,32 @@ void TMemoClipboardTest::menuEnabledWhereItApplies()
     QFETCH(QString, text);
     QFETCH(QString, script);
     QFETCH(bool, clipboardText);
+    QFETCH(bool, ownerEnabled);
     QFETCH(QString, enabled);
-    if (!clipboardText)
-        clipboard()->clear();
+    QAction owned(QStringLiteral("Tü&rme anzeigen"));
+    owned.setEnabled(ownerEnabled);
+    memo_->addCommand(&owned);
+    clipboard()->clear();
+    // A menu made where no rule holds first: entries disabled then are enabled again where they apply.
+    memo_->clear();
+    delete memo_->createContextMenu();
+    if (clipboardText)
+        clipboard()->setText(QStringLiteral("vorher"));
     setMarked(*memo_, text);
     play(memo_.get(), script);
     std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     QString letters;
-    const QString all = QStringLiteral("URTCPDA");
+    const QString all = QStringLiteral("URTCPDAGSWNZO");
     int i = 0;
-    // The standard edit actions; the box's own commands after them always apply.
     for (const QAction* action : menu->actions()) {
-        if (i == all.size())
-            break;
         if (action->isSeparator())
             continue;
+        QVERIFY(i < all.size());
         if (action->isEnabled())
             letters += all.at(i);
         ++i;
     }
+    QCOMPARE(i, all.size());
     QCOMPARE(letters, enabled);
 }
 

@@ -216,9 +216,13 @@ void TMemoKeysTest::inputMethodRanges_data()
     QTest::newRow("far before the start") << "abcde|fgh" << INT_MIN << 2 << "x|cdefgh";
     QTest::newRow("past the line's end") << "abcde|fgh" << INT_MAX << INT_MAX << "abcdefghx|";
     QTest::newRow("one back") << "abcde|fgh" << -1 << 1 << "abcdx|fgh";
+    QTest::newRow("no range over a selection") << "a^bc|d" << 0 << 0 << "ax|d";
+    QTest::newRow("no range over a backward selection") << "a|bc^d" << 0 << 0 << "ax|d";
+    QTest::newRow("no range over a selection of lines") << "a^b\ncd\ne|f" << 0 << 0 << "ax|f";
 }
 
-// Whatever range an input method sends, it replaces text of the caret's line only.
+// Whatever range an input method sends, it replaces text of the caret's line only; with none, the
+// commit replaces the selection, as a typed key does.
 void TMemoKeysTest::inputMethodRanges()
 {
     QFETCH(QString, before);

@@ -106,7 +106,7 @@ void TMemoMouseTest::wheel_data()
     QTest::addColumn<QPoint>("pixels");
     QTest::addColumn<QPoint>("angle");
     QTest::addColumn<int>("events");
-    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("top");  // -1: the last row at the bottom of the view
 
     TMemo box;
     giveFormFont(box);
@@ -117,6 +117,8 @@ void TMemoMouseTest::wheel_data()
     QTest::newRow("up at the top stays") << QPoint() << QPoint(0, 120) << 1 << 0;
     QTest::newRow("touchpad pixels") << QPoint(0, -h) << QPoint(0, -1) << 5 << 5;
     QTest::newRow("touchpad parts of rows") << QPoint(0, -(h + 1) / 2) << QPoint(0, -1) << 4 << 2;
+    QTest::newRow("notches past the end") << QPoint() << QPoint(0, -120) << 80 << -1;
+    QTest::newRow("a touchpad past the end") << QPoint(0, -50 * h) << QPoint(0, -1) << 6 << -1;
 }
 
 void TMemoMouseTest::wheel()
@@ -131,7 +133,15 @@ void TMemoMouseTest::wheel()
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view(), &event);
     }
-    QCOMPARE(memo_->view().topRow(), (TMemoRow{TCount(top), 0}));
+    const TMemoView& shown = memo_->view();
+    if (top >= 0) {
+        QCOMPARE(shown.topRow(), (TMemoRow{TCount(top), 0}));
+        return;
+    }
+    QCOMPARE(shown.topRow(), (TMemoRow{TCount(201 - shown.fullRows()), 0}));
+    const QRect last = shown.rectAt(memo_->model().end());
+    QVERIFY(!last.isEmpty());
+    QVERIFY(last.bottom() < shown.size().height() && last.bottom() + shown.rowHeight() >= shown.size().height() - 4);
 }
 
 QTEST_MAIN(TMemoMouseTest)

@@ -18,6 +18,7 @@ private slots:
     void anyPlaceIsSafe();
     void paintsRowsAndSelection_data();
     void paintsRowsAndSelection();
+    void repaintsInNewColours_data();
     void repaintsInNewColours();
     void copiedTextsShowInTheirRows();
 
@@ -111,7 +112,8 @@ void TMemoViewRowsTest::anyPlaceIsSafe()
     for (const auto move : {TMemoView::RowMove::Up, TMemoView::RowMove::Down, TMemoView::RowMove::End})
         QVERIFY(view_->moved(pos, move, 0).column <= 2);
     view_->ensureVisible(pos);
-    QVERIFY(!painted({QPalette(), true, true}).isNull());
+    const QPalette palette;
+    QVERIFY(ink(painted({palette, true, true}), 0, palette.color(QPalette::Base), false) > 20);
 }
 
 QImage TMemoViewRowsTest::painted(const TMemoLook& look) const
@@ -158,24 +160,35 @@ void TMemoViewRowsTest::paintsRowsAndSelection()
     QCOMPARE(ink(image, 1, highlight, true), 0);
 }
 
-// Rows painted before are copied on later paints: a change of colours paints them anew.
+void TMemoViewRowsTest::repaintsInNewColours_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("base");
+    QTest::newRow("the text's colour") << QColor(Qt::red) << QColor(Qt::white);
+    QTest::newRow("the background's colour") << QColor(Qt::black) << QColor(Qt::yellow);
+    QTest::newRow("both") << QColor(Qt::red) << QColor(Qt::yellow);
+}
+
+// Rows painted before are copied on later paints: a change of either colour paints them anew, as
+// a view that never painted them in the old colours paints them.
 void TMemoViewRowsTest::repaintsInNewColours()
 {
+    QFETCH(QColor, text);
+    QFETCH(QColor, base);
     model_->setPlainText("eins\nzwei");
     TMemoLook look{QPalette(), false, true};
+    look.palette.setColor(QPalette::Text, Qt::black);
+    look.palette.setColor(QPalette::Base, Qt::white);
     for (int paint = 0; paint < 3; ++paint)
         painted(look);
-    look.palette.setColor(QPalette::Text, Qt::red);
-    look.palette.setColor(QPalette::Base, Qt::yellow);
+    look.palette.setColor(QPalette::Text, text);
+    look.palette.setColor(QPalette::Base, base);
     const QImage image = painted(look);
-    // Red on yellow blends to no blue at all; the old colours had some in every pixel.
-    int blue = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            blue += image.pixelColor(x, y).blue() > 0;
-    QCOMPARE(blue, 0);
     for (int row = 0; row < 2; ++row)
-        QVERIFY2(ink(image, row, Qt::yellow, false) > 20, qPrintable(QString::number(row)));
+        QVERIFY2(ink(image, row, base, false) > 20, qPrintable(QString::number(row)));
+    init();
+    model_->setPlainText("eins\nzwei");
+    QCOMPARE(image, painted(look));
 }
 
 // A text painted before is copied wherever it shows next: after the lines traded places, each row

@@ -16,6 +16,8 @@ private slots:
     void countAfterEditing();
     void wrapsAtTheWidth();
     void longWordBreaksAnywhere();
+    void endStopsBeforeTheRowsBlank_data();
+    void endStopsBeforeTheRowsBlank();
     void lineOfManyPieces();
     void viewAfterRun();
     void ctrlEndInHugeList();
@@ -114,6 +116,43 @@ void TMemoViewTest::wrapsAtTheWidth()
 
     memo_->resize(memo_->width() * 3, memo_->height());
     QVERIFY(rowEnds().size() < ends.size());
+}
+
+void TMemoViewTest::endStopsBeforeTheRowsBlank_data()
+{
+    QTest::addColumn<int>("pieceLength");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("rows wrapped at blanks") << TMemoPieces::kDefaultLength << QString("Turm eins zwei ").repeated(12);
+    // Words of four units with their blank fill pieces of 64 exactly: each piece ends in a blank.
+    QTest::newRow("rows ending their pieces") << 64 << QString("abc ").repeated(64);
+}
+
+// End on a row that goes on in the next stops before the blank it ends in, so that the caret
+// shows on that row; on the line's last row it goes to the line's end.
+void TMemoViewTest::endStopsBeforeTheRowsBlank()
+{
+    QFETCH(int, pieceLength);
+    QFETCH(QString, line);
+    memo_ = std::make_unique<TMemo>(TMemoCapacity{TMemoCapacity().copyBytes, pieceLength});
+    showFocused(*memo_);
+    memo_->setPlainText(line + "\nnext");
+    const QList<TMemoPos> ends = rowEnds();
+    qsizetype rows = 0;
+    const TMemoView& view = memo_->view();
+    for (TMemoRow row; row.line == 0 && rows < 100; row = view.stepRows(row, 1))
+        ++rows;
+    QVERIFY(rows >= 4);
+    QCOMPARE(ends.size(), rows);
+    int top = -1;
+    for (qsizetype i = 0; i + 1 < ends.size(); ++i) {
+        QVERIFY2(line.at(ends[i].column) == u' ',
+                 qPrintable(QStringLiteral("row %1 ends at %2").arg(i).arg(ends[i].column)));
+        memo_->setSelection(ends[i], ends[i]);
+        const QRect caret = memo_->view().caretRect();
+        QVERIFY2(caret.top() > top, qPrintable(QStringLiteral("row %1 shows its caret above the one before").arg(i)));
+        top = caret.top();
+    }
+    QCOMPARE(ends.back().column, line.size());
 }
 
 void TMemoViewTest::longWordBreaksAnywhere()

@@ -1,15 +1,18 @@
 #include "Announcements.h"
+#include "MoveList.h"
+#include "ReadableColour.h"
 #include "TApplication.h"
 #include "TBalloon.h"
 #include "TButton.h"
 #include "TFindDialog.h"
 #include "TGotoLineDialog.h"
-#include "ReadableColour.h"
 #include "TLineNumber.h"
 #include "TMemo.h"
+#include "TMemoOutput.h"
 #include "TSpinEdit.h"
 #include "TTowerState.h"
 #include "Tower.h"
+#include "TransportRun.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -39,6 +42,8 @@ private slots:
     void summaryIsSaid();
     void typedTextGoesWithARun();
     void aRunIsOneChange();
+    void outputIsOneChange_data();
+    void outputIsOneChange();
     void clickWithTheFocusInTheField();
     void moveDiscsAppends();
     void backspaceOnTheStartValue();
@@ -74,6 +79,8 @@ private slots:
     void findTheMiddleMove();
     void findAgainWithTheDialogClosed();
     void selectionFillsTheSearch();
+    void searchTakesAPhraseAtMost_data();
+    void searchTakesAPhraseAtMost();
     void countInTheDialog_data();
     void countInTheDialog();
     void searchFindsPastedText();
@@ -207,6 +214,37 @@ void TZorvakTest::aRunIsOneChange()
     runWith(QStringLiteral("3"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(7));
+}
+
+void TZorvakTest::outputIsOneChange_data()
+{
+    QTest::addColumn<int>("discs");  // a run of so many discs; none: MoveDiscs of none, which clears nothing
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("a run that only clears") << 0 << 1 << 0;
+    QTest::newRow("a run of two discs") << 2 << 1 << 3;
+    QTest::newRow("no run, no moves") << -1 << 0 << 1;
+}
+
+// What a run or a move listing does to the box reaches it once, or not at all where it did
+// nothing: a run that lists no moves still empties the box, in one change, and can't be undone.
+void TZorvakTest::outputIsOneChange()
+{
+    QFETCH(int, discs);
+    QFETCH(int, changes);
+    QFETCH(int, lines);
+    QTest::mouseClick(Zorvak->Ausgabe->viewport(), Qt::LeftButton);
+    QTest::keyClicks(Zorvak->Ausgabe, QStringLiteral("Hallo"));
+    QSignalSpy changed(Zorvak->Ausgabe, &TMemo::textChanged);
+    TMemoOutput output(*Zorvak->Ausgabe);
+    if (discs >= 0)
+        TransportRun(discs, output);
+    else
+        ::MoveDiscs(output, 0, 1, 2, 3);
+    output.commit();
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(Zorvak->Ausgabe->model().lineCount(), TCount(lines));
+    QCOMPARE(Zorvak->Ausgabe->model().canUndo(), changes == 0);
 }
 
 // A click that leaves the focus in the field (a screen reader's) still runs within 1..100.
@@ -751,6 +789,35 @@ void TZorvakTest::selectionFillsTheSearch()
     Zorvak->Ausgabe->setSelection({1, 11}, {2, 20});
     QCOMPARE(openFindWith(QString()), dialog);
     QCOMPARE(dialog->field()->text(), QStringLiteral("Scheibe 2"));
+}
+
+void TZorvakTest::searchTakesAPhraseAtMost_data()
+{
+    QTest::addColumn<int>("selected");  // units of a line of letters, from its start
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("one unit") << 1 << true;
+    QTest::newRow("the most it takes") << 256 << true;
+    QTest::newRow("one unit more") << 257 << false;
+    QTest::newRow("the whole line") << 300 << false;
+}
+
+// The dialog takes a selection within a line as its text up to 256 units, a phrase; a longer one
+// leaves the text it had.
+void TZorvakTest::searchTakesAPhraseAtMost()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, taken);
+    const QString line = QString(u'a').repeated(300);
+    Zorvak->Ausgabe->setPlainText(QStringLiteral("Turm\n") + line);
+    Zorvak->Ausgabe->setSelection({0, 0}, {0, 4});
+    TFindDialog* dialog = openFindWith(QString());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->field()->text(), QStringLiteral("Turm"));
+    dialog->close();
+    Zorvak->Ausgabe->setSelection({1, 0}, {1, selected});
+    QCOMPARE(openFindWith(QString()), dialog);
+    QCOMPARE(dialog->field()->text(), taken ? line.left(selected) : QStringLiteral("Turm"));
+    QCOMPARE(dialog->field()->selectedText(), dialog->field()->text());
 }
 
 void TZorvakTest::countInTheDialog_data()

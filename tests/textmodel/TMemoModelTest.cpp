@@ -36,6 +36,10 @@ private slots:
     void randomSplitsAndJoins();
     void longLinesAreRopes_data();
     void longLinesAreRopes();
+    void readsBetweenUndoAndRedo_data();
+    void readsBetweenUndoAndRedo();
+    void outputAfterALongLastLine_data();
+    void outputAfterALongLastLine();
 };
 
 namespace {
@@ -855,6 +859,81 @@ void TMemoModelTest::longLinesAreRopes()
     play(model, "+~ Backspace");
     QVERIFY(model.line(at).isRope());
     QCOMPARE(model.lineText(at), text.left(10) + "z" + text.mid(10));
+}
+
+void TMemoModelTest::readsBetweenUndoAndRedo_data()
+{
+    QTest::addColumn<int>("pieceLength");  // 4: every line of the move is a rope
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("read");  // the line read between the undo and the redo
+    QTest::addColumn<QString>("after");
+    const QString shortLines = QStringLiteral("a\nb^c\nd\ne|f\ng");
+    const QString shortAfter = QStringLiteral("a\nbX\nY\nZ\nW|f\ng");
+    const QString longLines = kMove + "\n" + kMove + "^1\n" + kMove + "\n2|" + kMove + "\n" + kMove;
+    const QString longAfter = kMove + "\n" + kMove + "X\n" + kMove + "\nZ|" + kMove + "\n" + kMove;
+    const QString joined = kMove + "\n|" + kMove + "\nEnde";
+    const QString pasted = "+X~" + QString(kMove).replace(u' ', u'_') + "~Z";
+    const int length = TMemoPieces::kDefaultLength;
+    QTest::newRow("short lines, one before the change") << length << shortLines << "+X~Y~Z~W" << 0 << shortAfter;
+    QTest::newRow("short lines, one inside it") << length << shortLines << "+X~Y~Z~W" << 2 << shortAfter;
+    QTest::newRow("short lines, one after it") << length << shortLines << "+X~Y~Z~W" << 4 << shortAfter;
+    QTest::newRow("ropes, one before the change") << 4 << longLines << pasted << 0 << longAfter;
+    QTest::newRow("ropes, one inside it") << 4 << longLines << pasted << 2 << longAfter;
+    QTest::newRow("ropes, one after it") << 4 << longLines << pasted << 4 << longAfter;
+    QTest::newRow("ropes joined, the one after") << 4 << joined << "Backspace" << 1 << kMove + "|" + kMove + "\nEnde";
+}
+
+// A line read while a multi-line edit is undone is what the redo brings back right after it, the
+// lines around it too: what a read remembers goes with the redo.
+void TMemoModelTest::readsBetweenUndoAndRedo()
+{
+    QFETCH(int, pieceLength);
+    QFETCH(QString, before);
+    QFETCH(QString, edit);
+    QFETCH(int, read);
+    QFETCH(QString, after);
+    TMemoModel model(TMemoCapacity{1000, pieceLength});
+    setMarked(model, before);
+    play(model, edit + " Ctrl+Z");
+    const QString undone = unmarked(before).split(u'\n').at(read);
+    QCOMPARE(model.line(read).size(), undone.size());
+    QCOMPARE(model.lineText(read), undone);
+    play(model, "Ctrl+Y");
+    const QStringList lines = unmarked(after).split(u'\n');
+    QCOMPARE(model.line(read).size(), lines.at(read).size());
+    QCOMPARE(model.lineText(read), lines.at(read));
+    checkLines(model, unmarked(after));
+    QCOMPARE(marked(model), after);
+}
+
+void TMemoModelTest::outputAfterALongLastLine_data()
+{
+    QTest::addColumn<QString>("before");  // the last line before the edit, the caret in it
+    QTest::addColumn<QString>("typed");
+    // clang-format off
+    QTest::newRow("an empty last line") << "|" << kMove + kMove;
+    QTest::newRow("a last line with text") << "Turm|" << kMove + kMove;
+    QTest::newRow("a long last line typed into") << kMove + "|" << "x";
+    // clang-format on
+}
+
+// Output added after a last line an edit made long follows that line, in order, each added line
+// a line of its own, and the edited line stays as it was edited.
+void TMemoModelTest::outputAfterALongLastLine()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    TMemoModel model(TMemoCapacity{1000, 4});
+    setMarked(model, "Anfang\n" + before);
+    play(model, ":" + QString(typed).replace(u' ', u'_'));
+    const TLines added = moveList(2, 1, 2, 3);
+    model.add(added);
+    model.add(added);
+    QString moves;
+    for (const std::string& line : toVector(added))
+        moves += QString::fromStdString(line) + "\n";
+    checkLines(model, "Anfang\n" + unmarked(before) + typed + "\n" + moves + moves);
 }
 
 QTEST_GUILESS_MAIN(TMemoModelTest)

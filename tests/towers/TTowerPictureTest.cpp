@@ -70,10 +70,11 @@ struct TPainted {
     QImage image;
     QRect rect;
 
-    TPainted(const TTowerState& state, QSize size) : image(size + QSize(20, 20), QImage::Format_RGB32)
+    TPainted(const TTowerState& state, QSize size, const std::optional<TTowerFlight>& flight = std::nullopt)
+        : image(size + QSize(20, 20), QImage::Format_RGB32)
     {
         QPainter painter(start(size));
-        paintTowers(painter, rect, state);
+        paintTowers(painter, rect, state, flight);
     }
 
     // A hand game's position, with its marked and lifted discs.
@@ -137,6 +138,17 @@ struct TPainted {
             ++right;
         return right - left + 1;
     }
+
+    // The pixels in the discs' colours.
+    int discPixels() const
+    {
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                pixels += isDisc(at(x, y));
+        }
+        return pixels;
+    }
 };
 
 }  // namespace
@@ -158,6 +170,14 @@ private slots:
     void nothingOutsideTheRect();
     void pegsAreNumbered();
     void imageForAScreen();
+    void smallestAndLargestWidths_data();
+    void smallestAndLargestWidths();
+    void pegsInTheMiddleOfTheirThirds_data();
+    void pegsInTheMiddleOfTheirThirds();
+    void oneDiscInFlight_data();
+    void oneDiscInFlight();
+    void flightEndsInTheNextState_data();
+    void flightEndsInTheNextState();
     void arrowFromTheTowerLeft_data();
     void arrowFromTheTowerLeft();
     void tallDiscsCarryTheirNumbers();
@@ -463,6 +483,131 @@ void TTowerPictureTest::coloursStayApart()
                      qPrintable(disc.name() + " " + TowerColours::discs[b].name()));
         }
     }
+}
+
+void TTowerPictureTest::smallestAndLargestWidths_data()
+{
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("largest");  // the colour's width: a disc 5 pixels high or more has a rim
+    QTest::addColumn<int>("smallest");
+    // Columns of 128 pixels: the largest 4 narrower, the smallest a fifth of that.
+    QTest::newRow("100 discs, own size") << 100 << towerPictureSize(100) << 124 << 24;
+    QTest::newRow("4 discs, own size, in rims") << 4 << towerPictureSize(4) << 122 << 22;
+    // Columns of 65: the smallest as wide as the peg and 6 more, the peg 4 wide.
+    QTest::newRow("100 discs, narrow") << 100 << QSize(199, 300) << 61 << 12;
+    QTest::newRow("one disc, the largest") << 1 << QSize(199, 100) << 59 << 59;
+}
+
+// The largest disc fills its column less a margin, the smallest is a fifth of that (at least the
+// peg's width and a rim each side), exactly.
+void TTowerPictureTest::smallestAndLargestWidths()
+{
+    QFETCH(int, discs);
+    QFETCH(QSize, size);
+    QFETCH(int, largest);
+    QFETCH(int, smallest);
+    const TPainted painted(TTowerState(discs, 0), size);
+    const int x = painted.scanColumns().at(0);
+    const auto runs = painted.runs(x);
+    QCOMPARE(runs.size(), size_t(discs));
+    QCOMPARE(painted.widthAt(x, runs.front().top), largest);
+    QCOMPARE(painted.widthAt(x, runs.back().top), smallest);
+}
+
+void TTowerPictureTest::pegsInTheMiddleOfTheirThirds_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("own size") << towerPictureSize(4);
+    QTest::newRow("narrow") << QSize(199, 300);
+    QTest::newRow("wide") << QSize(901, 300);
+}
+
+// Each peg stands in the middle of its third of the width within the margins.
+void TTowerPictureTest::pegsInTheMiddleOfTheirThirds()
+{
+    QFETCH(QSize, size);
+    const TPainted painted(TTowerState(4, 0), size);
+    const int y = painted.rect.top() + 3;
+    std::vector<double> middles;
+    for (int x = painted.rect.left(); x <= painted.rect.right(); ++x) {
+        if (painted.at(x, y) == TowerColours::peg.rgb() && painted.at(x - 1, y) != TowerColours::peg.rgb())
+            middles.push_back(x + (painted.widthAt(x, y) - 1) / 2.0);
+    }
+    QCOMPARE(middles.size(), size_t(3));
+    const double third = (size.width() - 4) / 3.0;
+    for (int tower = 1; tower <= 3; ++tower) {
+        const double middle = painted.rect.left() + 2 + (tower - 0.5) * third;
+        QVERIFY2(std::abs(middles[tower - 1] - middle) <= 1.5,
+                 qPrintable(QStringLiteral("peg %1 at %2, not %3").arg(tower).arg(middles[tower - 1]).arg(middle)));
+    }
+}
+
+void TTowerPictureTest::oneDiscInFlight_data()
+{
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<TCount>("move");  // the move done; the next is in flight
+    QTest::addColumn<double>("progress");
+    QTest::newRow("the first move lifting off") << 4 << TCount(0) << 0.05;
+    QTest::newRow("a move half way") << 4 << TCount(5) << 0.5;
+    QTest::newRow("the largest disc across") << 4 << TCount(7) << 0.5;
+    QTest::newRow("landing") << 4 << TCount(10) << 0.95;
+    QTest::newRow("100 discs, half way") << 100 << TCount(12345) << 0.5;
+}
+
+// While a disc is on its way it alone is marked, drawn once, as wide as it is; the disc the move
+// before moved is in its own colour again.
+void TTowerPictureTest::oneDiscInFlight()
+{
+    QFETCH(int, discs);
+    QFETCH(TCount, move);
+    QFETCH(double, progress);
+    const TTowerState state(discs, move);
+    const TTowerState next(discs, move + 1);
+    const QSize size = towerPictureSize(discs);
+    const TPainted painted(state, size, TTowerFlight{next.lastMove().value(), progress});
+    // The next state marks the same disc and no other, each disc drawn once: the discs' pixels
+    // are as many, wherever the one in flight is.
+    const TPainted after(next, size);
+    QCOMPARE(painted.discPixels(), after.discPixels());
+    // The disc in flight has left its tower, whose other discs stay.
+    const std::vector<int> columns = after.scanColumns();
+    QCOMPARE(columns.size(), size_t(3));
+    const TTowerMove moving = next.lastMove().value();
+    QVERIFY(painted.runs(columns[moving.fromTower - 1]).size() >= state.tower(moving.fromTower).size() - 1);
+}
+
+void TTowerPictureTest::flightEndsInTheNextState_data()
+{
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<TCount>("move");
+    QTest::newRow("the first move") << 4 << TCount(0);
+    QTest::newRow("onto a tower of two") << 4 << TCount(10);
+    QTest::newRow("the largest disc") << 4 << TCount(7);
+    QTest::newRow("the last move") << 4 << TCount(14);
+    QTest::newRow("100 discs, the middle move") << 100 << (TCount(1) << 99) - 1;
+}
+
+// At the end of its flight the disc lies where the next state has it: every disc's pixels are the
+// next state's.
+void TTowerPictureTest::flightEndsInTheNextState()
+{
+    QFETCH(int, discs);
+    QFETCH(TCount, move);
+    const TTowerState state(discs, move);
+    const TTowerState next(discs, move + 1);
+    const QSize size = towerPictureSize(discs);
+    const TPainted landed(state, size, TTowerFlight{next.lastMove().value(), 1.0});
+    const TPainted after(next, size);
+    int differ = 0;
+    for (int y = 0; y < after.image.height(); ++y) {
+        for (int x = 0; x < after.image.width(); ++x) {
+            const QRgb a = landed.at(x, y);
+            const QRgb b = after.at(x, y);
+            differ += (isDisc(a) || isDisc(b)) && a != b;
+        }
+    }
+    QCOMPARE(differ, 0);
 }
 
 QTEST_MAIN(TTowerPictureTest)

@@ -26,6 +26,9 @@ std::vector<int> towersShown(const TTowerState& state)
 class TTowersPlayerTest : public QObject {
     Q_OBJECT
 private slots:
+    void framesAtAnimatedSpeeds_data();
+    void framesAtAnimatedSpeeds();
+    void playAtTheLastPlaysAgain();
     void animatedMovesLandOnTheNextState_data();
     void animatedMovesLandOnTheNextState();
     void fastPlayShowsTheMovesDue_data();
@@ -35,6 +38,66 @@ private slots:
     void windowShowsOnlyStatesOnTheWay_data();
     void windowShowsOnlyStatesOnTheWay();
 };
+
+void TTowersPlayerTest::framesAtAnimatedSpeeds_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("msec");  // after play() from move 3 to move 9
+    QTest::addColumn<TCount>("move");
+    QTest::addColumn<double>("flight");  // the next disc's progress; -1: none on its way
+    QTest::newRow("1/s, the start") << 1 << 0 << TCount(3) << 0.0;
+    QTest::newRow("1/s, 30 % of a move, half way") << 1 << 300 << TCount(3) << 0.5;
+    QTest::newRow("1/s, just before landing") << 1 << 599 << TCount(3) << 599 / 600.0;
+    QTest::newRow("1/s, 60 %, landed") << 1 << 600 << TCount(4) << -1.0;
+    QTest::newRow("1/s, resting till the next") << 1 << 999 << TCount(4) << -1.0;
+    QTest::newRow("1/s, the next lifts off") << 1 << 1000 << TCount(4) << 0.0;
+    QTest::newRow("1/s, the next half way") << 1 << 1300 << TCount(4) << 0.5;
+    QTest::newRow("1/s, the last half way") << 1 << 5300 << TCount(8) << 0.5;
+    QTest::newRow("1/s, the last landed") << 1 << 5601 << TCount(9) << -1.0;
+    QTest::newRow("1/s, past the last") << 1 << 60000 << TCount(9) << -1.0;
+    QTest::newRow("2/s, half way") << 2 << 150 << TCount(3) << 0.5;
+    QTest::newRow("2/s, landed") << 2 << 300 << TCount(4) << -1.0;
+    QTest::newRow("2/s, the next lifts off") << 2 << 500 << TCount(4) << 0.0;
+    QTest::newRow("4/s, half way") << 4 << 75 << TCount(3) << 0.5;
+    QTest::newRow("4/s, landed") << 4 << 150 << TCount(4) << -1.0;
+    QTest::newRow("4/s, the third half way") << 4 << 575 << TCount(5) << 0.5;
+}
+
+// An animated move's disc lifts off at the start of its time, is half way at 30 % of it and lands
+// at 60 %, where the move counts as done; it rests there until the next move's time.
+void TTowersPlayerTest::framesAtAnimatedSpeeds()
+{
+    QFETCH(int, speed);
+    QFETCH(int, msec);
+    QFETCH(TCount, move);
+    QFETCH(double, flight);
+    TTowersPlayer player;
+    player.setSpeed(speed);
+    player.play(3, 9);
+    player.stop();
+    const TTowersPlayer::TFrame frame = player.frameAt(msec);
+    QCOMPARE(frame.move, move);
+    QCOMPARE(frame.flight.has_value(), flight >= 0);
+    if (frame.flight)
+        QVERIFY2(std::abs(*frame.flight - flight) < 1e-9, qPrintable(QString::number(*frame.flight)));
+}
+
+// Play at the last move plays the run again from its start.
+void TTowersPlayerTest::playAtTheLastPlaysAgain()
+{
+    TTowersWindow window;
+    window.setRun(3);
+    window.speed()->setValue(TTowersPlayer::kMaxSpeed);
+    window.toEnd();
+    QCOMPARE(window.shownMove(), TCount(7));
+    window.togglePlay();
+    QCOMPARE(window.player()->state(), QAbstractAnimation::Running);
+    window.player()->setCurrentTime(0);
+    QCOMPARE(window.shownMove(), TCount(0));
+    window.player()->setCurrentTime(50);
+    QCOMPARE(window.shownMove(), TCount(3));
+    window.player()->stop();
+}
 
 void TTowersPlayerTest::animatedMovesLandOnTheNextState_data()
 {

@@ -1,10 +1,12 @@
 #include "TTowersWindow.h"
 #include "Announcements.h"
+#include "MoveList.h"
 #include "ReadableColour.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "TLineNumber.h"
 #include "TMemo.h"
+#include "TMemoOutput.h"
 #include "TSpinEdit.h"
 #include "TTowerPicture.h"
 #include "TTowersLink.h"
@@ -121,6 +123,17 @@ private slots:
     void editedBeforeFirstOpened();
     void otherLinesUnlink();
     void newRunStartsAtMoveZero();
+    void opensBesideTheForm_data();
+    void opensBesideTheForm();
+    void otherTextBeforeARunIsNoRun_data();
+    void otherTextBeforeARunIsNoRun();
+    void stepsAfterAnEditLeaveTheCaret();
+    void typingInTheFieldIsKept_data();
+    void typingInTheFieldIsKept();
+    void refusalGoesWithAGoodNumber_data();
+    void refusalGoesWithAGoodNumber();
+    void movesOfARun_data();
+    void movesOfARun();
     void refusedMove_data();
     void refusedMove();
     void refusalGoes_data();
@@ -564,6 +577,207 @@ void TTowersWindowTest::newRunStartsAtMoveZero()
     QCOMPARE(window->discs(), 5);
     QCOMPARE(window->words(), expectedWords(5, 0));
     QVERIFY(window->following());
+}
+
+void TTowersWindowTest::opensBesideTheForm_data()
+{
+    QTest::addColumn<int>("room");  // right of the form's frame, past the gap, less the window's width
+    QTest::addColumn<bool>("right");
+    QTest::newRow("exactly its width on the right") << 0 << true;
+    QTest::newRow("one pixel less") << -1 << false;
+    QTest::newRow("the form at the screen's right edge") << -1000 << false;
+    QTest::newRow("room to spare") << 50 << true;
+}
+
+// The window first opens a gap to the right of the form, where its whole frame fits on the
+// screen; else a gap to its left, never over it.
+void TTowersWindowTest::opensBesideTheForm()
+{
+    QFETCH(int, room);
+    QFETCH(bool, right);
+    constexpr int kGap = 8;
+    const QRect area = Zorvak->screen()->availableGeometry();
+    const int width = TTowersWindow().frameGeometry().width();
+    const QRect form = Zorvak->frameGeometry();
+    const int formRight = std::min(area.right(), area.right() - kGap - width - room);
+    Zorvak->move(Zorvak->pos() + QPoint(formRight - form.right(), 0));
+    QTRY_COMPARE(Zorvak->frameGeometry().right(), formRight);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    const QRect placed = window->frameGeometry();
+    const QRect beside = Zorvak->frameGeometry();
+    QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1 to %2").arg(placed.left()).arg(placed.right())));
+    QVERIFY(!placed.intersects(beside));
+    if (right)
+        QCOMPARE(placed.left(), beside.right() + 1 + kGap);
+    else
+        QCOMPARE(placed.right(), beside.left() - 1 - kGap);
+}
+
+void TTowersWindowTest::otherTextBeforeARunIsNoRun_data()
+{
+    QTest::addColumn<QString>("before");  // the box's text before the moves
+    QTest::addColumn<int>("discs");       // the run the window then shows; 0: none
+    QTest::newRow("the run's lines alone") << QString() << 4;
+    QTest::newRow("a note before them") << "Notiz\n" << 0;
+    QTest::newRow("an unfinished line before them") << "Notiz" << 0;
+}
+
+// A box whose text before a run's lines is other text holds no run's list: the run's count, as the
+// box's output gives it, is of all its lines.
+void TTowersWindowTest::otherTextBeforeARunIsNoRun()
+{
+    QFETCH(QString, before);
+    QFETCH(int, discs);
+    TMemo* box = Zorvak->Ausgabe;
+    box->setPlainText(before);
+    // A listing into the box as a run makes it, but with the box's text left in place.
+    TMemoOutput output(*box);
+    ::MoveDiscs(output, 4, 1, 2, 3);
+    output.commit();
+    Zorvak->findChild<TTowersLink*>()->listed(4, output.lineCount());
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QCOMPARE(window->discs(), discs);
+}
+
+// After an edit the window steps and jumps on its own: the box's caret and text stay as they are.
+void TTowersWindowTest::stepsAfterAnEditLeaveTheCaret()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    TMemo* box = Zorvak->Ausgabe;
+    box->activateWindow();
+    box->setFocus();
+    box->setSelection({6, 4}, {6, 4});
+    QTest::keyClick(box, Qt::Key_X);
+    const TMemoPos caret = box->model().caret();
+    const QString text = box->model().plainText().value();
+    QVERIFY(!window->following());
+    window->stepForward();
+    window->stepBack();
+    window->stepBack();
+    window->toEnd();
+    window->toStart();
+    jumpTo(window, "3");
+    QCOMPARE(window->shownMove(), TCount(3));
+    QCOMPARE(box->model().caret(), caret);
+    QCOMPARE(box->model().plainText().value(), text);
+}
+
+void TTowersWindowTest::typingInTheFieldIsKept_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a step") << "step";
+    QTest::newRow("the caret in the box") << "caret";
+    QTest::newRow("playing") << "play";
+}
+
+// What is being typed into the move field stays while the towers move on, by a step, the box's
+// caret or playing, and goes on to be taken.
+void TTowersWindowTest::typingInTheFieldIsKept()
+{
+    QFETCH(QString, change);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "5");
+    window->field()->setFocus();
+    window->field()->selectAll();
+    QTest::keyClicks(window->field(), QStringLiteral("1"));
+    if (change == u"step") {
+        window->stepForward();
+    } else if (change == u"caret") {
+        Zorvak->Ausgabe->goToLine(9);
+    } else {
+        window->speed()->setValue(TTowersPlayer::kMaxSpeed);
+        window->togglePlay();
+        window->player()->setCurrentTime(50);
+        window->player()->stop();
+    }
+    QVERIFY(window->shownMove() != TCount(5));
+    QVERIFY(window->field()->hasFocus());
+    QCOMPARE(window->field()->text(), QStringLiteral("1"));
+    QTest::keyClicks(window->field(), QStringLiteral("2"));
+    QCOMPARE(window->field()->text(), QStringLiteral("12"));
+    QTest::keyClick(window->field(), Qt::Key_Return);
+    QCOMPARE(window->shownMove(), TCount(12));
+}
+
+void TTowersWindowTest::refusalGoesWithAGoodNumber_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("a good number typed") << "typed";
+    QTest::newRow("a step") << "step";
+    QTest::newRow("the box's caret") << "caret";
+}
+
+// A refused number's message goes once the field shows a good move again: typed and taken, or
+// put there by a step or by the box's caret.
+void TTowersWindowTest::refusalGoesWithAGoodNumber()
+{
+    QFETCH(QString, then);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "7");
+    jumpTo(window, "99");
+    QLabel* refusal = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text().contains(QStringLiteral("15")))
+            refusal = label;
+    }
+    QVERIFY(refusal);
+    if (then == u"typed") {
+        jumpTo(window, "3");
+    } else if (then == u"step") {
+        window->view()->setFocus();
+        window->stepForward();
+    } else {
+        window->view()->setFocus();
+        Zorvak->Ausgabe->goToLine(3);
+    }
+    QVERIFY(window->shownMove() != TCount(7) || then == u"typed");
+    QCOMPARE(window->field()->text(), grouped(window->shownMove()));
+    QVERIFY(!refusal->isVisible());
+}
+
+void TTowersWindowTest::movesOfARun_data()
+{
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<QString>("last");  // 2^discs - 1, grouped
+    QTest::newRow("1 disc") << 1 << "1";
+    QTest::newRow("2 discs") << 2 << "3";
+    QTest::newRow("64 discs") << 64 << "18.446.744.073.709.551.615";
+    QTest::newRow("100 discs") << 100 << "1.267.650.600.228.229.401.496.703.205.375";
+    QTest::newRow("127 discs") << 127 << "170.141.183.460.469.231.731.687.303.715.884.105.727";
+    QTest::newRow("128 discs") << 128 << "340.282.366.920.938.463.463.374.607.431.768.211.455";
+}
+
+// A run's last move is 2^discs - 1, up to the 128 discs a count holds; the field takes it and
+// refuses the one after.
+void TTowersWindowTest::movesOfARun()
+{
+    QFETCH(int, discs);
+    QFETCH(QString, last);
+    TTowersWindow window;
+    window.setRun(discs);
+    window.show();
+    window.toEnd();
+    QCOMPARE(grouped(window.shownMove()), last);
+    QVERIFY(window.words().startsWith(QStringLiteral("Zug %1 von %1\n").arg(last)));
+    jumpTo(&window, "1");
+    jumpTo(&window, QString(last).remove(u'.'));
+    QCOMPARE(grouped(window.shownMove()), last);
+    // The move after the last, as the form 2^k and in digits.
+    const QString after = discs < 128 ? QString::fromStdString(toDecimal(TTowerState::movesOf(discs) + 1))
+                                      : QStringLiteral("340282366920938463463374607431768211456");
+    for (const QString& past : {QStringLiteral("2^%1").arg(discs), after}) {
+        jumpTo(&window, "1");
+        jumpTo(&window, past);
+        QCOMPARE(window.shownMove(), TCount(1));
+    }
 }
 
 void TTowersWindowTest::refusedMove_data()
