@@ -1,0 +1,258 @@
+#include "TWrappedLabel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Words kept laid out beyond twice those in use, before those not in use are let go.
+constexpr qsizetype kSpareWords = 256;
+
+// A label to assistive technology: static text named by its words, unless given a name.
+class TWrappedLabelAccessible : public QAccessibleWidget {
+public:
+    explicit TWrappedLabelAccessible(TWrappedLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString given = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !given.isEmpty())
+            return given;
+        return static_cast<const TWrappedLabel*>(widget())->text();
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    auto* label = qobject_cast<TWrappedLabel*>(object);
+    if (!label || className != QLatin1String("TWrappedLabel"))
+        return nullptr;
+    return new TWrappedLabelAccessible(label);
+}
+
+}  // namespace
+
+TWrappedLabel::TWrappedLabel(QWidget* parent) : QWidget(parent)
+{
+    static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
+    Q_UNUSED(accessible);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    measureFont();
+}
+
+void TWrappedLabel::measureFont()
+{
+    const QFontMetricsF metrics(font());
+    space_ = metrics.horizontalAdvance(u' ');
+    leading_ = metrics.leading();
+    step_ = metrics.height() + leading_;
+}
+
+void TWrappedLabel::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    words_.clear();
+    widths_.clear();
+    // Words between spaces; a line of its own after each '\n', empty ones too.
+    bool lineStart = true;
+    qsizetype start = 0;
+    for (qsizetype at = 0; !text_.isEmpty() && at <= text_.size(); ++at) {
+        const bool lineEnd = at == text_.size() || text_[at] == u'\n';
+        if (!lineEnd && text_[at] != u' ')
+            continue;
+        if (at > start || (lineEnd && lineStart)) {
+            words_.append({int(start), int(at - start), lineStart});
+            widths_.append(laidOut(QStringView(text_).mid(start, at - start)).size().width());
+            lineStart = false;
+        }
+        lineStart = lineStart || lineEnd;
+        start = at + 1;
+    }
+    if (laidOut_.size() > 2 * words_.size() + kSpareWords)
+        keepWordsInUse();
+    relayout();
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+const QStaticText& TWrappedLabel::laidOut(QStringView word) const
+{
+    const QString key = word.toString();
+    auto found = laidOut_.find(key);
+    if (found != laidOut_.end())
+        return *found;
+    QStaticText text(key);
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), font());
+    return *laidOut_.insert(key, text);
+}
+
+void TWrappedLabel::keepWordsInUse()
+{
+    QHash<QString, QStaticText> kept;
+    for (const TWord& word : words_) {
+        const QString key = text_.mid(word.start, word.length);
+        kept.insert(key, laidOut_.value(key));
+    }
+    laidOut_ = kept;
+}
+
+QVector<TWrappedLabel::TLine> TWrappedLabel::wrap(int width) const
+{
+    QVector<TLine> lines;
+    qreal used = 0;
+    for (int i = 0; i < words_.size(); ++i) {
+        const bool fits = !lines.isEmpty() && !words_[i].lineStart && used + space_ + widths_[i] <= width;
+        if (fits) {
+            ++lines.last().count;
+            used += space_ + widths_[i];
+        } else {
+            lines.append({i, 1});
+            used = widths_[i];
+        }
+    }
+    return lines;
+}
+
+int TWrappedLabel::heightOf(int lines) const
+{
+    // As a label lays its lines out: the leading between them, not after the last.
+    return lines == 0 ? 0 : int(std::ceil(lines * step_ - leading_));
+}
+
+QString TWrappedLabel::lineText(const TLine& line) const
+{
+    const TWord& first = words_[line.first];
+    const TWord& last = words_[line.first + line.count - 1];
+    return text_.mid(first.start, last.start + last.length - first.start);
+}
+
+QRect TWrappedLabel::lineRect(int line) const
+{
+    const QRect area = contentsRect();
+    const qreal top = textTop() + line * lineStep();
+    return QRect(area.left(), int(std::floor(top)), area.width(), int(std::ceil(top + lineStep())) - int(top));
+}
+
+qreal TWrappedLabel::textTop() const
+{
+    // Centred upright in the room it has, as a label is.
+    const QRect area = contentsRect();
+    return area.top() + std::max(0.0, (area.height() - heightOf(int(lines_.size()))) / 2.0);
+}
+
+qreal TWrappedLabel::lineStep() const { return step_; }
+
+void TWrappedLabel::relayout()
+{
+    const int before = heightOf(int(lines_.size()));
+    const qreal topBefore = textTop();
+    lines_ = wrap(contentsRect().width());
+    QStringList texts;
+    for (const TLine& line : lines_)
+        texts.append(lineText(line));
+    if (heightOf(int(lines_.size())) != before)
+        updateGeometry();
+    // Only the lines whose words changed are painted again: most of a long text stays put.
+    if (textTop() != topBefore) {
+        update();
+    } else {
+        QRegion changed;
+        for (int i = 0; i < std::max(texts.size(), lineTexts_.size()); ++i) {
+            if (i >= texts.size() || i >= lineTexts_.size() || texts[i] != lineTexts_[i])
+                changed += lineRect(i);
+        }
+        update(changed);
+    }
+    lineTexts_ = texts;
+}
+
+QSize TWrappedLabel::sizeHint() const
+{
+    // As a word-wrapped label: no wider than 80 average characters.
+    qreal natural = 0;
+    for (const TLine& line : wrap(QWIDGETSIZE_MAX)) {
+        qreal used = -space_;
+        for (int i = line.first; i < line.first + line.count; ++i)
+            used += space_ + widths_[i];
+        natural = std::max(natural, used);
+    }
+    const QMargins margins = contentsMargins();
+    const int width = std::min(int(std::ceil(natural)), fontMetrics().averageCharWidth() * 80);
+    return {width + margins.left() + margins.right(), heightForWidth(width + margins.left() + margins.right())};
+}
+
+QSize TWrappedLabel::minimumSizeHint() const
+{
+    // The widest word, and the height of one line.
+    qreal widest = 0;
+    for (qreal width : widths_)
+        widest = std::max(widest, width);
+    const QMargins margins = contentsMargins();
+    return {int(std::ceil(widest)) + margins.left() + margins.right(),
+            heightOf(words_.isEmpty() ? 0 : 1) + margins.top() + margins.bottom()};
+}
+
+int TWrappedLabel::heightForWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    const int lines = inner == contentsRect().width() ? int(lines_.size()) : int(wrap(inner).size());
+    return heightOf(lines) + margins.top() + margins.bottom();
+}
+
+void TWrappedLabel::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const qreal left = contentsRect().left();
+    const qreal top = textTop();
+    for (int l = 0; l < lines_.size(); ++l) {
+        if (!event->region().intersects(lineRect(l)))
+            continue;
+        qreal x = left;
+        for (int i = lines_[l].first; i < lines_[l].first + lines_[l].count; ++i) {
+            const TWord& word = words_[i];
+            painter.drawStaticText(QPointF(x, top + l * lineStep()),
+                                   laidOut(QStringView(text_).mid(word.start, word.length)));
+            x += widths_[i] + space_;
+        }
+    }
+}
+
+void TWrappedLabel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    lines_ = wrap(contentsRect().width());
+    lineTexts_.clear();
+    for (const TLine& line : lines_)
+        lineTexts_.append(lineText(line));
+}
+
+void TWrappedLabel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    laidOut_.clear();
+    measureFont();
+    for (int i = 0; i < words_.size(); ++i)
+        widths_[i] = laidOut(QStringView(text_).mid(words_[i].start, words_[i].length)).size().width();
+    lines_ = wrap(contentsRect().width());
+    lineTexts_.clear();
+    for (const TLine& line : lines_)
+        lineTexts_.append(lineText(line));
+    updateGeometry();
+    update();
+}
