@@ -72,7 +72,7 @@ void TWrappedLabel::setText(const QString& text)
             continue;
         if (at > start || (lineEnd && lineStart)) {
             words_.append({int(start), int(at - start), lineStart});
-            widths_.append(laidOut(QStringView(text_).mid(start, at - start)).size().width());
+            widths_.append(advance(QStringView(text_).mid(start, at - start)));
             lineStart = false;
         }
         lineStart = lineStart || lineEnd;
@@ -87,7 +87,7 @@ void TWrappedLabel::setText(const QString& text)
     }
 }
 
-const QStaticText& TWrappedLabel::laidOut(QStringView word) const
+const TWrappedLabel::TLaidOut& TWrappedLabel::laidOut(QStringView word) const
 {
     const QString key = word.toString();
     auto found = laidOut_.find(key);
@@ -96,17 +96,23 @@ const QStaticText& TWrappedLabel::laidOut(QStringView word) const
     QStaticText text(key);
     text.setTextFormat(Qt::PlainText);
     text.prepare(QTransform(), font());
-    return *laidOut_.insert(key, text);
+    return *laidOut_.insert(key, {text, QFontMetricsF(font()).horizontalAdvance(key)});
 }
 
 void TWrappedLabel::keepWordsInUse()
 {
-    QHash<QString, QStaticText> kept;
+    QHash<QString, TLaidOut> kept;
     for (const TWord& word : words_) {
         const QString key = text_.mid(word.start, word.length);
         kept.insert(key, laidOut_.value(key));
     }
     laidOut_ = kept;
+}
+
+void TWrappedLabel::rewrap()
+{
+    linesWidth_ = contentsRect().width();
+    lines_ = wrap(linesWidth_);
 }
 
 QVector<TWrappedLabel::TLine> TWrappedLabel::wrap(int width) const
@@ -159,7 +165,7 @@ void TWrappedLabel::relayout()
 {
     const int before = heightOf(int(lines_.size()));
     const qreal topBefore = textTop();
-    lines_ = wrap(contentsRect().width());
+    rewrap();
     QStringList texts;
     for (const TLine& line : lines_)
         texts.append(lineText(line));
@@ -209,7 +215,7 @@ int TWrappedLabel::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
     const int inner = width - margins.left() - margins.right();
-    const int lines = inner == contentsRect().width() ? int(lines_.size()) : int(wrap(inner).size());
+    const int lines = inner == linesWidth_ ? int(lines_.size()) : int(wrap(inner).size());
     return heightOf(lines) + margins.top() + margins.bottom();
 }
 
@@ -225,7 +231,7 @@ void TWrappedLabel::paintEvent(QPaintEvent* event)
         for (int i = lines_[l].first; i < lines_[l].first + lines_[l].count; ++i) {
             const TWord& word = words_[i];
             painter.drawStaticText(QPointF(x, top + l * lineStep()),
-                                   laidOut(QStringView(text_).mid(word.start, word.length)));
+                                   laidOut(QStringView(text_).mid(word.start, word.length)).text);
             x += widths_[i] + space_;
         }
     }
@@ -234,7 +240,7 @@ void TWrappedLabel::paintEvent(QPaintEvent* event)
 void TWrappedLabel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    lines_ = wrap(contentsRect().width());
+    rewrap();
     lineTexts_.clear();
     for (const TLine& line : lines_)
         lineTexts_.append(lineText(line));
@@ -248,8 +254,8 @@ void TWrappedLabel::changeEvent(QEvent* event)
     laidOut_.clear();
     measureFont();
     for (int i = 0; i < words_.size(); ++i)
-        widths_[i] = laidOut(QStringView(text_).mid(words_[i].start, words_[i].length)).size().width();
-    lines_ = wrap(contentsRect().width());
+        widths_[i] = advance(QStringView(text_).mid(words_[i].start, words_[i].length));
+    rewrap();
     lineTexts_.clear();
     for (const TLine& line : lines_)
         lineTexts_.append(lineText(line));

@@ -44,8 +44,15 @@ private:
         int count;
     };
 
-    const QStaticText& laidOut(QStringView word) const;
+    struct TLaidOut {
+        QStaticText text;
+        qreal advance;
+    };
+
+    const TLaidOut& laidOut(QStringView word) const;
+    qreal advance(QStringView word) const { return laidOut(word).advance; }
     QVector<TLine> wrap(int width) const;
+    void rewrap();
     int heightOf(int lines) const;
     void measureFont();
     void keepWordsInUse();
@@ -58,10 +65,11 @@ private:
     QString text_;
     QVector<TWord> words_;
     QVector<qreal> widths_;  // of each of words_
-    QVector<TLine> lines_;   // at the current width
+    QVector<TLine> lines_;   // at linesWidth_, the width a resize event last gave or the text met
+    int linesWidth_ = -1;
     QStringList lineTexts_;  // each of lines_'s words, as last painted
     qreal space_ = 0;        // the font's, as are leading_ and step_ (from one line's top to the next)
     qreal leading_ = 0;
     qreal step_ = 0;
-    mutable QHash<QString, QStaticText> laidOut_;
+    mutable QHash<QString, TLaidOut> laidOut_;
 };
