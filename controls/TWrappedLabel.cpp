@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -60,9 +61,9 @@ void TWrappedLabel::setText(const QString& text)
 {
     if (text == text_)
         return;
-    text_ = text;
-    words_.clear();
-    widths_.clear();
+    const QString before = std::exchange(text_, text);
+    const QVector<TWord> wordsBefore = std::exchange(words_, {});
+    const QVector<TLaidOut> laidBefore = std::exchange(laid_, {});
     // Words between spaces; a line of its own after each '\n', empty ones too.
     bool lineStart = true;
     qsizetype start = 0;
@@ -72,11 +73,31 @@ void TWrappedLabel::setText(const QString& text)
             continue;
         if (at > start || (lineEnd && lineStart)) {
             words_.append({int(start), int(at - start), lineStart});
-            widths_.append(advance(QStringView(text_).mid(start, at - start)));
             lineStart = false;
         }
         lineStart = lineStart || lineEnd;
         start = at + 1;
+    }
+    // The words the text begins and ends with as before are as they were laid out; a text that
+    // changes a little at a time looks few of the others up.
+    const auto word = [](const QString& in, const TWord& w) { return QStringView(in).mid(w.start, w.length); };
+    const qsizetype shorter = std::min(words_.size(), wordsBefore.size());
+    qsizetype same = 0;
+    while (same < shorter && word(text_, words_[same]) == word(before, wordsBefore[same]))
+        ++same;
+    qsizetype sameEnd = 0;
+    while (same + sameEnd < shorter
+           && word(text_, words_[words_.size() - 1 - sameEnd])
+               == word(before, wordsBefore[wordsBefore.size() - 1 - sameEnd]))
+        ++sameEnd;
+    laid_.reserve(words_.size());
+    for (qsizetype i = 0; i < words_.size(); ++i) {
+        if (i < same)
+            laid_.append(laidBefore[i]);
+        else if (i >= words_.size() - sameEnd)
+            laid_.append(laidBefore[i - words_.size() + wordsBefore.size()]);
+        else
+            laid_.append(laidOut(word(text_, words_[i])));
     }
     if (laidOut_.size() > 2 * words_.size() + kSpareWords)
         keepWordsInUse();
@@ -120,13 +141,13 @@ QVector<TWrappedLabel::TLine> TWrappedLabel::wrap(int width) const
     QVector<TLine> lines;
     qreal used = 0;
     for (int i = 0; i < words_.size(); ++i) {
-        const bool fits = !lines.isEmpty() && !words_[i].lineStart && used + space_ + widths_[i] <= width;
+        const bool fits = !lines.isEmpty() && !words_[i].lineStart && used + space_ + laid_[i].advance <= width;
         if (fits) {
             ++lines.last().count;
-            used += space_ + widths_[i];
+            used += space_ + laid_[i].advance;
         } else {
             lines.append({i, 1});
-            used = widths_[i];
+            used = laid_[i].advance;
         }
     }
     return lines;
@@ -192,7 +213,7 @@ QSize TWrappedLabel::sizeHint() const
     for (const TLine& line : wrap(QWIDGETSIZE_MAX)) {
         qreal used = -space_;
         for (int i = line.first; i < line.first + line.count; ++i)
-            used += space_ + widths_[i];
+            used += space_ + laid_[i].advance;
         natural = std::max(natural, used);
     }
     const QMargins margins = contentsMargins();
@@ -204,8 +225,8 @@ QSize TWrappedLabel::minimumSizeHint() const
 {
     // The widest word, and the height of one line.
     qreal widest = 0;
-    for (qreal width : widths_)
-        widest = std::max(widest, width);
+    for (const TLaidOut& word : laid_)
+        widest = std::max(widest, word.advance);
     const QMargins margins = contentsMargins();
     return {int(std::ceil(widest)) + margins.left() + margins.right(),
             heightOf(words_.isEmpty() ? 0 : 1) + margins.top() + margins.bottom()};
@@ -229,10 +250,8 @@ void TWrappedLabel::paintEvent(QPaintEvent* event)
             continue;
         qreal x = left;
         for (int i = lines_[l].first; i < lines_[l].first + lines_[l].count; ++i) {
-            const TWord& word = words_[i];
-            painter.drawStaticText(QPointF(x, top + l * lineStep()),
-                                   laidOut(QStringView(text_).mid(word.start, word.length)).text);
-            x += widths_[i] + space_;
+            painter.drawStaticText(QPointF(x, top + l * lineStep()), laid_[i].text);
+            x += laid_[i].advance + space_;
         }
     }
 }
@@ -254,7 +273,7 @@ void TWrappedLabel::changeEvent(QEvent* event)
     laidOut_.clear();
     measureFont();
     for (int i = 0; i < words_.size(); ++i)
-        widths_[i] = advance(QStringView(text_).mid(words_[i].start, words_[i].length));
+        laid_[i] = laidOut(QStringView(text_).mid(words_[i].start, words_[i].length));
     rewrap();
     lineTexts_.clear();
     for (const TLine& line : lines_)

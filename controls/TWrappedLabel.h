@@ -50,7 +50,6 @@ private:
     };
 
     const TLaidOut& laidOut(QStringView word) const;
-    qreal advance(QStringView word) const { return laidOut(word).advance; }
     QVector<TLine> wrap(int width) const;
     void rewrap();
     int heightOf(int lines) const;
@@ -64,8 +63,8 @@ private:
 
     QString text_;
     QVector<TWord> words_;
-    QVector<qreal> widths_;  // of each of words_
-    QVector<TLine> lines_;   // at linesWidth_, the width a resize event last gave or the text met
+    QVector<TLaidOut> laid_;  // each of words_
+    QVector<TLine> lines_;    // at linesWidth_, the width a resize event last gave or the text met
     int linesWidth_ = -1;
     QStringList lineTexts_;  // each of lines_'s words, as last painted
     qreal space_ = 0;        // the font's, as are leading_ and step_ (from one line's top to the next)

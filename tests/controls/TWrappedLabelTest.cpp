@@ -1,5 +1,5 @@
-#include "AccessibilityEvents.h"
 #include "TWrappedLabel.h"
+#include "AccessibilityEvents.h"
 
 #include <QAccessible>
 #include <QLabel>
