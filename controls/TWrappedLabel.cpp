@@ -182,28 +182,77 @@ qreal TWrappedLabel::textTop() const
 
 qreal TWrappedLabel::lineStep() const { return step_; }
 
+QVector<TWrappedLabel::TPlaced> TWrappedLabel::placed(int line) const
+{
+    QVector<TPlaced> words;
+    qreal x = contentsRect().left();
+    for (int i = lines_[line].first; i < lines_[line].first + lines_[line].count; ++i) {
+        words.append({QStringView(text_).mid(words_[i].start, words_[i].length), x, laid_[i].advance});
+        x += laid_[i].advance + space_;
+    }
+    return words;
+}
+
+QRect TWrappedLabel::changedPart(int line, const QVector<TPlaced>& before, const QVector<TPlaced>& now) const
+{
+    // The words a line begins and ends with where they were, as they were, stay; what lies
+    // between is painted again, with a little room for glyphs that reach past their advance.
+    const qsizetype shorter = std::min(before.size(), now.size());
+    qsizetype same = 0;
+    while (same < shorter && before[same].text == now[same].text)
+        ++same;
+    qsizetype sameEnd = 0;
+    while (same + sameEnd < shorter && before[before.size() - 1 - sameEnd].text == now[now.size() - 1 - sameEnd].text
+           && std::abs(before[before.size() - 1 - sameEnd].x - now[now.size() - 1 - sameEnd].x) < 0.01)
+        ++sameEnd;
+    qreal left = QWIDGETSIZE_MAX;
+    qreal right = 0;
+    for (const QVector<TPlaced>* words : {&before, &now}) {
+        for (qsizetype i = same; i < words->size() - sameEnd; ++i) {
+            left = std::min(left, (*words)[i].x);
+            right = std::max(right, (*words)[i].x + (*words)[i].advance);
+        }
+    }
+    if (left > right)
+        return {};
+    const QRect whole = lineRect(line);
+    return QRect(int(std::floor(left)) - 2, whole.top(), int(std::ceil(right - left)) + 4, whole.height());
+}
+
 void TWrappedLabel::relayout()
 {
     const int before = heightOf(int(lines_.size()));
     const qreal topBefore = textTop();
+    const QVector<QVector<TPlaced>> placedBefore = placedShown_;
     rewrap();
     QStringList texts;
     for (const TLine& line : lines_)
         texts.append(lineText(line));
     if (heightOf(int(lines_.size())) != before)
         updateGeometry();
-    // Only the lines whose words changed are painted again: most of a long text stays put.
+    // Only what changed is painted again: most of a long text stays put.
     if (textTop() != topBefore) {
         update();
     } else {
         QRegion changed;
         for (int i = 0; i < std::max(texts.size(), lineTexts_.size()); ++i) {
-            if (i >= texts.size() || i >= lineTexts_.size() || texts[i] != lineTexts_[i])
+            if (i >= texts.size() || i >= lineTexts_.size())
                 changed += lineRect(i);
+            else if (texts[i] != lineTexts_[i])
+                changed += changedPart(i, placedBefore.value(i), placed(i));
         }
         update(changed);
     }
     lineTexts_ = texts;
+    keepPlaced();
+}
+
+void TWrappedLabel::keepPlaced()
+{
+    shownText_ = text_;
+    placedShown_.clear();
+    for (int l = 0; l < lines_.size(); ++l)
+        placedShown_.append(placed(l));
 }
 
 QSize TWrappedLabel::sizeHint() const
@@ -246,11 +295,15 @@ void TWrappedLabel::paintEvent(QPaintEvent* event)
     const qreal left = contentsRect().left();
     const qreal top = textTop();
     for (int l = 0; l < lines_.size(); ++l) {
-        if (!event->region().intersects(lineRect(l)))
+        const QRect line = lineRect(l);
+        if (!event->region().intersects(line))
             continue;
+        // Only the words in what is painted: the rest of the line is as it was.
         qreal x = left;
         for (int i = lines_[l].first; i < lines_[l].first + lines_[l].count; ++i) {
-            painter.drawStaticText(QPointF(x, top + l * lineStep()), laid_[i].text);
+            const QRect word(int(std::floor(x)) - 2, line.top(), int(std::ceil(laid_[i].advance)) + 4, line.height());
+            if (event->region().intersects(word))
+                painter.drawStaticText(QPointF(x, top + l * lineStep()), laid_[i].text);
             x += laid_[i].advance + space_;
         }
     }
@@ -263,6 +316,7 @@ void TWrappedLabel::resizeEvent(QResizeEvent* event)
     lineTexts_.clear();
     for (const TLine& line : lines_)
         lineTexts_.append(lineText(line));
+    keepPlaced();
 }
 
 void TWrappedLabel::changeEvent(QEvent* event)
@@ -278,6 +332,7 @@ void TWrappedLabel::changeEvent(QEvent* event)
     lineTexts_.clear();
     for (const TLine& line : lines_)
         lineTexts_.append(lineText(line));
+    keepPlaced();
     updateGeometry();
     update();
 }

@@ -55,6 +55,15 @@ private:
     int heightOf(int lines) const;
     void measureFont();
     void keepWordsInUse();
+    // A word of a line where it is painted.
+    struct TPlaced {
+        QStringView text;
+        qreal x;
+        qreal advance;
+    };
+    QVector<TPlaced> placed(int line) const;
+    QRect changedPart(int line, const QVector<TPlaced>& before, const QVector<TPlaced>& now) const;
+    void keepPlaced();
     void relayout();
     QString lineText(const TLine& line) const;
     QRect lineRect(int line) const;
@@ -67,7 +76,9 @@ private:
     QVector<TLine> lines_;    // at linesWidth_, the width a resize event last gave or the text met
     int linesWidth_ = -1;
     QStringList lineTexts_;  // each of lines_'s words, as last painted
-    qreal space_ = 0;        // the font's, as are leading_ and step_ (from one line's top to the next)
+    QString shownText_;      // what placedShown_'s words are of, kept while they are
+    QVector<QVector<TPlaced>> placedShown_;
+    qreal space_ = 0;  // the font's, as are leading_ and step_ (from one line's top to the next)
     qreal leading_ = 0;
     qreal step_ = 0;
     mutable QHash<QString, TLaidOut> laidOut_;

@@ -102,8 +102,8 @@ void TWrappedLabelTest::accessibleAsALabel()
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Stand"));
 }
 
-// Shown in a layout: the same words do nothing; words changed on one line paint that line only
-// and ask no new layout; words that need another line ask one.
+// Shown in a layout: the same words do nothing; a word changed paints that word only and asks no
+// new layout; words that need another line ask one.
 void TWrappedLabelTest::laysOutOnlyWhatChanged()
 {
     QWidget window;
@@ -134,6 +134,7 @@ void TWrappedLabelTest::laysOutOnlyWhatChanged()
     const int step = label->height() / lines;
     QVERIFY2(labelWatch.painted[0].height() <= step + 1 && labelWatch.painted[0].top() >= (lines - 1) * step - 1,
              "only the last line painted");
+    QVERIFY2(labelWatch.painted[0].width() < label->width() / 2, "only the changed word painted");
 
     labelWatch.painted.clear();
     label->setText(words(60));
