@@ -136,6 +136,14 @@ void TWrappedLabelTest::laysOutOnlyWhatChanged()
              "only the last line painted");
     QVERIFY2(labelWatch.painted[0].width() < label->width() / 2, "only the changed word painted");
 
+    // A longer first word moves those after it: they are painted where they now are.
+    labelWatch.painted.clear();
+    label->setText(u'x' + words(30) + u'x');
+    QCoreApplication::processEvents();
+    QCOMPARE(labelWatch.painted.size(), 1);
+    QCOMPARE(labelWatch.painted[0].top(), 0);
+    QVERIFY(labelWatch.painted[0].right() >= label->fontMetrics().horizontalAdvance(words(30).section(u' ', 0, 2)));
+
     labelWatch.painted.clear();
     label->setText(words(60));
     QCoreApplication::processEvents();
