@@ -2,8 +2,8 @@
 
 #include "TLineNumber.h"
 #include "TTowersMoment.h"
+#include "TWrappedLabel.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,7 +18,7 @@ TTowersWords::TTowersWords(QWidget* picture, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (QLabel* label : {count_, made_, towers_, changed_})
+    for (TWrappedLabel* label : {count_, made_, towers_, changed_})
         layout->addWidget(label);
     count_->setText(QStringLiteral("Noch keine Züge"));
     changed_->setText(QStringLiteral("Die Ausgabe wurde geändert; die Türme folgen ihr wieder, wenn die "
@@ -29,13 +29,7 @@ TTowersWords::TTowersWords(QWidget* picture, QWidget* parent)
     describe();
 }
 
-QLabel* TTowersWords::addLabel()
-{
-    auto* label = new QLabel(this);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
+TWrappedLabel* TTowersWords::addLabel() { return new TWrappedLabel(this); }
 
 void TTowersWords::show(const TTowersMoment& moment)
 {
@@ -66,7 +60,7 @@ void TTowersWords::setChanged(bool changed)
 QString TTowersWords::text() const
 {
     QStringList lines{count_->text()};
-    for (const QLabel* label : {made_, towers_, changed_}) {
+    for (const TWrappedLabel* label : {made_, towers_, changed_}) {
         if (!label->isHidden())
             lines.append(label->text());
     }

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class QLabel;
+class TWrappedLabel;
 struct TTowersMoment;
 
 // The words under the towers' picture, a line each: "Zug k von n", the move made, the towers, and
@@ -32,14 +32,14 @@ public:
         QStringLiteral("Die Zahlen nach jedem Turm sind seine Scheiben von unten nach oben.");
 
 private:
-    QLabel* addLabel();
+    TWrappedLabel* addLabel();
     void describe();
 
     QWidget* picture_;
-    QLabel* count_;
-    QLabel* made_;
-    QLabel* towers_;
-    QLabel* changed_;
+    TWrappedLabel* count_;
+    TWrappedLabel* made_;
+    TWrappedLabel* towers_;
+    TWrappedLabel* changed_;
     bool listChanged_ = false;
     bool orderTold_ = false;
     TCount last_ = 0;
