@@ -1,0 +1,69 @@
+#include "TCallChain.h"
+
+#include "TTowerState.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+#include <utility>
+
+std::string TCall::task() const
+{
+    return std::to_string(discs) + (discs == 1 ? " Scheibe von Turm " : " Scheiben von Turm ") + std::to_string(from)
+        + " nach Turm " + std::to_string(to) + " über Turm " + std::to_string(via);
+}
+
+std::string TCall::text() const
+{
+    std::string text = task() + ": ";
+    switch (part) {
+    case Part::FirstHalf: text += "erste Hälfte"; break;
+    case Part::OwnDisc: text += "Scheibe " + std::to_string(discs); break;
+    case Part::SecondHalf: text += "zweite Hälfte"; break;
+    }
+    return text + ", Zeilen " + countText(firstLine) + " bis " + countText(lastLine);
+}
+
+TCallChain::TCallChain(int discs, TCount move) : discs_(discs), move_(move)
+{
+    if (discs < 1 || discs > TTowerState::kMaxDiscs)
+        throw std::out_of_range("TCallChain: disc count out of range");
+    if (move > TTowerState::movesOf(discs))
+        throw std::out_of_range("TCallChain: move past the last");
+    if (move == 0)
+        return;
+    // The chain ends at the call of the moved disc, 1 + the move's trailing zero bits.
+    calls_.reserve(size_t(discs - trailingZeros(move)));
+    int from = 1, to = 3, via = 2;
+    TCount first = 1;
+    TCount within = move;  // the move's place in the present call's lines, from 1
+    for (int count = discs; count >= 1; --count) {
+        const TCount half = TCount(1) << (count - 1);
+        const TCount last = first - 1 + TTowerState::movesOf(count);
+        if (within == half) {
+            calls_.push_back({count, from, to, via, TCall::Part::OwnDisc, first, last});
+            break;
+        }
+        if (within < half) {
+            calls_.push_back({count, from, to, via, TCall::Part::FirstHalf, first, last});
+            std::swap(to, via);
+        } else {
+            calls_.push_back({count, from, to, via, TCall::Part::SecondHalf, first, last});
+            std::swap(from, via);
+            first += half;
+            within -= half;
+        }
+    }
+}
+
+TCount TCallChain::movesDone(size_t depth) const
+{
+    assert(depth < calls_.size());
+    return move_ - calls_[depth].firstLine + 1;
+}
+
+size_t TCallChain::sharedDepth(const TCallChain& other) const
+{
+    const auto [mine, theirs] = std::mismatch(calls_.begin(), calls_.end(), other.calls_.begin(), other.calls_.end());
+    return size_t(mine - calls_.begin());
+}
