@@ -1,0 +1,278 @@
+#include "TListBox.h"
+
+#include "TListBoxAccessible.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+// Blank pixels left and right of a row's text.
+constexpr int kPadding = 4;
+// Rows the list asks room for.
+constexpr int kShownRows = 6;
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    auto* list = qobject_cast<TListBox*>(object);
+    return list && className == QLatin1String("TListBox") ? new TListBoxAccessible(list) : nullptr;
+}
+
+// The keys the list moves its current row with, unmodified.
+bool isListKey(const QKeyEvent& key)
+{
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+TListBox::TListBox(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
+    Q_UNUSED(accessible);
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Base);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void TListBox::setRowText(RowText text)
+{
+    text_ = std::move(text);
+    viewport()->update();
+}
+
+QString TListBox::rowText(int row) const { return text_ && row >= 0 && row < count_ ? text_(row) : QString(); }
+
+void TListBox::setRows(int count, int firstChanged)
+{
+    count = std::max(0, count);
+    firstChanged = std::clamp(firstChanged, 0, std::max(count, count_));
+    const int top = topRow();
+    const int wasCount = count_;
+    count_ = count;
+    const int wasCurrent = current_;
+    current_ = count_ == 0 ? -1 : std::clamp(current_, 0, count_ - 1);
+    updateScrollRange();
+    if (topRow() != top) {
+        viewport()->update();
+    } else {
+        // One band from the first changed row down to the last there was or is, in view.
+        const int from = std::max(firstChanged, top);
+        const int to = std::min(std::max(count_, wasCount), top + fullRows() + 1);
+        if (from < to)
+            viewport()->update(QRect(0, (from - top) * rowHeight(), viewport()->width(), (to - from) * rowHeight()));
+        if (wasCurrent != current_)
+            updateRow(wasCurrent);
+    }
+}
+
+void TListBox::setCurrentRow(int row)
+{
+    row = count_ == 0 ? -1 : std::clamp(row, 0, count_ - 1);
+    if (row == current_)
+        return;
+    updateRow(current_);
+    current_ = row;
+    updateRow(current_);
+    ensureVisible(current_);
+}
+
+QRect TListBox::rowRect(int row) const
+{
+    const int below = row - topRow();
+    if (row < 0 || row >= count_ || below < 0 || below * rowHeight() >= viewport()->height())
+        return QRect();
+    return QRect(0, below * rowHeight(), viewport()->width(), rowHeight());
+}
+
+int TListBox::rowAt(QPoint point) const
+{
+    if (!viewport()->rect().contains(point))
+        return -1;
+    const int row = topRow() + point.y() / rowHeight();
+    return row < count_ ? row : -1;
+}
+
+QSize TListBox::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return {fontMetrics().averageCharWidth() * 40 + frame, kShownRows * rowHeight() + frame};
+}
+
+QSize TListBox::minimumSizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return {fontMetrics().averageCharWidth() * 10 + frame, 2 * rowHeight() + frame};
+}
+
+int TListBox::rowHeight() const { return fontMetrics().height() + 4; }
+int TListBox::fullRows() const { return std::max(1, viewport()->height() / rowHeight()); }
+int TListBox::topRow() const { return verticalScrollBar()->value(); }
+
+void TListBox::updateScrollRange()
+{
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, count_ - fullRows()));
+    bar->setPageStep(fullRows());
+}
+
+void TListBox::ensureVisible(int row)
+{
+    if (row < 0)
+        return;
+    if (row < topRow())
+        verticalScrollBar()->setValue(row);
+    else if (row >= topRow() + fullRows())
+        verticalScrollBar()->setValue(row - fullRows() + 1);
+}
+
+void TListBox::updateRow(int row)
+{
+    const QRect band = rowRect(row);
+    if (!band.isEmpty())
+        viewport()->update(band);
+}
+
+void TListBox::pick(int row)
+{
+    const int was = current_;
+    setCurrentRow(row);
+    if (current_ == was)
+        return;
+    tellCurrent();
+    emit rowPicked(current_);
+}
+
+// A screen reader follows the focus to the row the user made current. Rows the owner changes are
+// not said: the owner says what its change means, once.
+void TListBox::tellCurrent() const
+{
+    if (current_ < 0 || !hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(const_cast<TListBox*>(this), QAccessible::Focus);
+    focus.setChild(current_);
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent selection(const_cast<TListBox*>(this), QAccessible::Selection);
+    selection.setChild(current_);
+    QAccessible::updateAccessibility(&selection);
+}
+
+bool TListBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && count_ > 0 && isListKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+bool TListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int row = rowAt(help->pos());
+        const QString text = rowText(row);
+        const bool cut = fontMetrics().horizontalAdvance(text) > viewport()->width() - 2 * kPadding;
+        if (row >= 0 && cut)
+            QToolTip::showText(help->globalPos(), text, viewport(), rowRect(row));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TListBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const QPalette& colours = palette();
+    const int first = topRow() + std::max(0, area.top() / rowHeight());
+    for (int row = first; row < count_; ++row) {
+        const QRect band = rowRect(row);
+        if (band.isEmpty() || band.top() > area.bottom())
+            break;
+        const bool current = row == current_;
+        // The current row in the active highlight whether or not the list has the focus: a
+        // window's inactive highlight may be barely there.
+        if (current)
+            painter.fillRect(band, colours.brush(QPalette::Active, QPalette::Highlight));
+        painter.setPen(colours.color(QPalette::Active, current ? QPalette::HighlightedText : QPalette::Text));
+        const QRect textRect = band.adjusted(kPadding, 0, -kPadding, 0);
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(rowText(row), Qt::ElideRight, textRect.width()));
+        if (current && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = band;
+            focus.backgroundColor = colours.color(QPalette::Highlight);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!isListKey(*event) || count_ == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int row = std::max(0, current_);
+    switch (event->key()) {
+    case Qt::Key_Up: pick(row - 1); break;
+    case Qt::Key_Down: pick(row + 1); break;
+    case Qt::Key_Home: pick(0); break;
+    case Qt::Key_End: pick(count_ - 1); break;
+    case Qt::Key_PageUp: pick(row - fullRows()); break;
+    case Qt::Key_PageDown: pick(row + fullRows()); break;
+    }
+}
+
+void TListBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const int row = rowAt(event->position().toPoint());
+        if (row >= 0)
+            pick(row);
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void TListBox::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+    ensureVisible(current_);
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    updateRow(current_);
+    tellCurrent();
+}
+
+void TListBox::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    updateRow(current_);
+}
