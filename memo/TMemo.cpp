@@ -64,6 +64,15 @@ const TMemoLineProvider* TMemo::lineProvider() const { return reach_.lineProvide
 
 void TMemo::goToLine(TCount line) { reach_.goToLine(line); }
 void TMemo::setSelection(TMemoPos anchor, TMemoPos caret) { control_.setSelection(anchor, caret); }
+void TMemo::setMarks(TMemoMarks marks)
+{
+    if (marks == marks_)
+        return;
+    marks_ = std::move(marks);
+    setAccessibleDescription(marksDescription(marks_));
+    viewport()->update();
+}
+
 void TMemo::addCommand(QAction* action) { control_.commands().addOwned(action); }
 
 QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -116,7 +125,7 @@ void TMemo::focusOutEvent(QFocusEvent* event)
 void TMemo::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    TMemoPainter(control_.view()).paint(painter, event->rect(), {palette(), control_.caretShown(), control_.selectionShown()});
+    TMemoPainter(control_.view()).paint(painter, event->rect(), {palette(), control_.caretShown(), control_.selectionShown(), marks_});
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 
 #include "TMemoControl.h"
 #include "TMemoLineProvider.h"
+#include "TMemoMarks.h"
 #include "TMemoReach.h"
 
 #include <QAbstractScrollArea>
@@ -40,6 +41,10 @@ public:
     void goToLine(TCount line);
     // Both places are clamped to the text; the view follows the caret.
     void setSelection(TMemoPos anchor, TMemoPos caret);
+    // The owner's marks, shown until set anew (TMemoMark); the text, the caret and the selection
+    // stay as they are. Screen readers find them in the box's description.
+    void setMarks(TMemoMarks marks);
+    const TMemoMarks& marks() const { return marks_; }
     // A command of the box's owner joins the box's commands (TMemoCommands::addOwned); the caller
     // keeps the action.
     void addCommand(QAction* action);
@@ -78,4 +83,5 @@ private:
     TMemoControl control_;
     // After the control, which it uses.
     TMemoReach reach_;
+    TMemoMarks marks_;
 };
