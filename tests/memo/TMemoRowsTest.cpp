@@ -266,7 +266,10 @@ void TMemoRowsTest::paintsMarksOnTheirRows()
             break;
         default: QVERIFY2(strong == 0 && tint == 0, at);
         }
-        const int ground = row == 1 || row == 3 || row == 4 ? tint : pixelsOf(image, h, row, palette.color(QPalette::Base));
+        const bool marked = row == 1 || row == 3 || row == 4;
+        const int base = pixelsOf(image, h, row, palette.color(QPalette::Base));
+        QVERIFY2(!marked || base == 0, at);
+        const int ground = marked ? tint : base;
         QVERIFY2(int(h * ratio) * width - ground - strong > 20 * ratio, at);
     }
 }
