@@ -72,7 +72,7 @@ void TCallsModelTest::selectionFollowsPicksAndSteps_data()
         << 4 << QList<TStep>{{3, 1}, {4, -1}, {7, -1}, {8, -1}, {9, -1}} << QList<int>{1, 1, 1, 0, 3}
         << QList<int>{0, 1, 1, 0, 0};
     QTest::newRow("picking the innermost follows it")
-        << 4 << QList<TStep>{{3, 3}, {4, -1}, {5, -1}} << QList<int>{3, 1, 3} << QList<int>{0, 1, 1};
+        << 4 << QList<TStep>{{4, 1}, {5, -1}, {6, -1}} << QList<int>{1, 3, 2} << QList<int>{0, 1, 2};
     QTest::newRow("the start and back") << 4 << QList<TStep>{{1, 0}, {0, -1}, {0, -1}, {1, -1}}
                                         << QList<int>{0, -1, -1, 3} << QList<int>{0, 0, 1, 0};
     QTest::newRow("at the middle of a hundred") << 100 << QList<TStep>{{middle, -1}, {middle + 1, 50}, {middle + 2, -1}}
