@@ -66,6 +66,9 @@ QPushButton* TCallsPanel::addCommand(const QString& text, const QKeySequence& ke
 
 void TCallsPanel::showMove(int discs, TCount move)
 {
+    // Frames of play show one move many times.
+    if (discs == model_.discs() && move == model_.move() && list_->rowCount() > 0)
+        return;
     const int changed = model_.show(discs, move);
     list_->setRows(model_.rowCount(), changed);
     showSelected();
@@ -128,9 +131,8 @@ void TCallsPanel::showSelected()
     const QString description = anyCall ? steps[running] + QStringLiteral("; ") + model_.progress() : QString();
     if (list_->accessibleDescription() != description)
         list_->setAccessibleDescription(description);
-    const auto lines = model_.selectedLines();
-    if (lines != shownLines_) {
-        shownLines_ = lines;
-        emit selectionChanged();
+    if (TMemoMarks marks = boxMarks(); marks != told_) {
+        told_ = std::move(marks);
+        emit marksChanged();
     }
 }

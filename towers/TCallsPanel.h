@@ -36,8 +36,8 @@ public:
 signals:
     // The learner asked for that move (the selected call's first or last).
     void moveWanted(TCount move);
-    // Another call is selected, or none, or the selected one's lines changed.
-    void selectionChanged();
+    // What boxMarks() says changed: another move, or another call selected.
+    void marksChanged();
 
 private:
     QPushButton* addCommand(const QString& text, const QKeySequence& key, void (TCallsPanel::*slot)());
@@ -52,5 +52,5 @@ private:
     std::array<QLabel*, 4> steps_;
     QPushButton* toFirst_ = nullptr;
     QPushButton* toLast_ = nullptr;
-    std::optional<std::pair<TCount, TCount>> shownLines_;  // the selected call's, as last told
+    TMemoMarks told_;  // boxMarks() as last told
 };

@@ -69,11 +69,11 @@ void TCallsPanelTest::commandsGoToTheSelectedCallsEnds()
     QFETCH(TCount, last);
     panel_->showMove(4, 5);
     panel_->list()->setFocus();
-    QSignalSpy selections(panel_, &TCallsPanel::selectionChanged);
+    QSignalSpy marked(panel_, &TCallsPanel::marksChanged);
     for (int up = 0; up < ups; ++up)
         QTest::keyClick(panel_->list(), Qt::Key_Up);
     QCOMPARE(panel_->list()->currentRow(), 3 - ups);
-    QCOMPARE(selections.size(), ups);
+    QCOMPARE(marked.size(), ups);
     QSignalSpy wanted(panel_, &TCallsPanel::moveWanted);
     panel_->toFirst()->click();
     panel_->toLast()->click();
