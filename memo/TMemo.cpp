@@ -60,8 +60,6 @@ void TMemo::setLineProvider(std::unique_ptr<const TMemoLineProvider> provider)
     emit lineProviderChanged();
 }
 
-const TMemoLineProvider* TMemo::lineProvider() const { return reach_.lineProvider(); }
-
 void TMemo::goToLine(TCount line) { reach_.goToLine(line); }
 void TMemo::setSelection(TMemoPos anchor, TMemoPos caret) { control_.setSelection(anchor, caret); }
 void TMemo::setMarks(TMemoMarks marks)

@@ -35,8 +35,6 @@ public:
     // Says what the lines of the present text stand for, until the next programmatic change of
     // it; while the text is clean a line's tooltip adds the provider's note. Null: nothing more.
     void setLineProvider(std::unique_ptr<const TMemoLineProvider> provider);
-    // The provider while it holds; null when there is none.
-    const TMemoLineProvider* lineProvider() const;
     // The caret to the start of a line (from 1, clamped to the lines there are), in view.
     void goToLine(TCount line);
     // Both places are clamped to the text; the view follows the caret.

@@ -33,7 +33,6 @@ public:
     // Says what the lines of the present text stand for, until the next programmatic change of
     // it; while the text is clean a line's tooltip adds the provider's note. Null: nothing more.
     void setLineProvider(std::unique_ptr<const TMemoLineProvider> provider);
-    const TMemoLineProvider* lineProvider() const { return lineProvider_.get(); }
     // The find dialog, once "Suchen" has opened it; one per box, kept while the box lives.
     TFindDialog* findDialog() const;
     // Whether the find dialog is the active window: a match found from it shows selected then.

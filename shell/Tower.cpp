@@ -7,7 +7,6 @@
 #include "TAnnouncer.h"
 #include "TMemo.h"
 #include "TMemoOutput.h"
-#include "TMoveLines.h"
 #include "TTowersLink.h"
 #include "TransportRun.h"
 
@@ -56,7 +55,7 @@ TZorvak::TZorvak(QWidget* parent)
     LabelA->adjustSize();
     keepDigitsReadable();
     SpinEditS->installEventFilter(this);
-    new TTowersLink(Ausgabe, this);
+    towers_ = new TTowersLink(Ausgabe, this);
 }
 
 TZorvak::~TZorvak() = default;
@@ -83,9 +82,8 @@ void TZorvak::StartClick()
     const std::string summary = TransportRun(discs, output);
     output.commit();
     setSummary(QString::fromStdString(summary));
-    // Only the run can tell the box that its lines are the moves of so many discs: a text of
-    // 2^N - 1 lines may be anything, typed, pasted, or listed with other towers.
-    Ausgabe->setLineProvider(TMoveLines::forRun(discs, output.lineCount()));
+    // Only the run can say that the box's lines are the moves of so many discs.
+    towers_->listed(discs, output.lineCount());
     // The summary is the run's status: a screen reader says it, wherever the focus is.
     TAnnouncer::sayIn(LabelA, LabelA->text());
 }

@@ -9,6 +9,7 @@ class QLabel;
 class TButton;
 class TMemo;
 class TSpinEdit;
+class TTowersLink;
 
 namespace Ui {
 class TZorvak;
@@ -60,6 +61,8 @@ private:
     const QPoint summaryOrigin_;
     // The form's colour for the field's digits.
     const QColor digitsColour_;
+    // Between the box and the towers' window, which the run tells what it listed.
+    TTowersLink* towers_ = nullptr;
 };
 
 // The main window, while the program runs.

@@ -2,7 +2,6 @@
 
 #include "TMemo.h"
 #include "TMoveLines.h"
-#include "TTowerState.h"
 #include "TTowersWindow.h"
 
 #include <QAction>
@@ -40,13 +39,24 @@ TTowersLink::TTowersLink(TMemo* box, QWidget* owner)
     box_->addCommand(command_);
 }
 
+void TTowersLink::listed(int discs, TCount lineCount)
+{
+    std::unique_ptr<TMoveLines> lines = TMoveLines::forRun(discs, lineCount);
+    const int run = lines ? lines->discs() : 0;
+    box_->setLineProvider(std::move(lines));
+    run_ = run;
+    if (window_ && run_ > 0)
+        window_->setRun(run_);
+}
+
 void TTowersLink::openWindow()
 {
     if (!window_) {
         window_ = new TTowersWindow(owner_);
         window_->move(besideOwner(*owner_, window_->size()));
         connect(window_, &TTowersWindow::moved, this, &TTowersLink::moveCaret);
-        newLines();
+        if (run_ > 0)
+            window_->setRun(run_);
         followBox();
     }
     window_->show();
@@ -54,24 +64,19 @@ void TTowersLink::openWindow()
     window_->activateWindow();
 }
 
-int TTowersLink::boxRun() const
-{
-    const auto* run = dynamic_cast<const TMoveLines*>(box_->lineProvider());
-    return run && box_->model().lineCount() == TTowerState::movesOf(run->discs()) ? run->discs() : 0;
-}
-
-// Lines said anew: a run's start the window at move 0; any others leave the last run shown.
+// Lines said anew by a change of the text (or another provider): no run's any more; the window
+// keeps the last run shown, unlinked. The run's own provider comes in listed().
 void TTowersLink::newLines()
 {
-    if (window_ && boxRun() > 0)
-        window_->setRun(boxRun());
+    run_ = 0;
+    followBox();
 }
 
 void TTowersLink::followBox()
 {
     if (!window_ || movingCaret_ || window_->discs() == 0)
         return;
-    const bool following = boxRun() == window_->discs() && box_->model().isClean();
+    const bool following = run_ == window_->discs() && box_->model().isClean();
     window_->setFollowing(following);
     if (following)
         window_->showMove(box_->model().caret().line + 1);

@@ -11,8 +11,10 @@ class TTowersWindow;
 // Between the output box and the towers' window: while the box holds a run's list as the run made
 // it (TMoveLines, and the text clean), the window shows the move of the caret's line and a move
 // made in the window takes the caret to its line; an edit unlinks them until it is undone, and a
-// new run starts the window at its move 0. Its command ("Türme anzeigen", Strg+T in the box)
-// opens the window, made on first use, or raises it.
+// new run starts the window at its move 0. Only the run can say that the box's lines are its
+// moves (listed()): a text of 2^N - 1 lines may be anything, typed, pasted, or listed with other
+// towers. Its command ("Türme anzeigen", Strg+T in the box) opens the window, made on first use,
+// or raises it.
 class TTowersLink : public QObject {
     Q_OBJECT
 public:
@@ -23,12 +25,14 @@ public:
     // Once opened.
     TTowersWindow* window() const { return window_; }
 
+    // A run of `discs` discs has just listed `lineCount` lines into the box: they are its moves'
+    // lines where they are the run's 2^discs - 1, and the window, once opened, shows the run.
+    void listed(int discs, TCount lineCount);
+
 public slots:
     void openWindow();
 
 private:
-    // The run's disc count the box's lines are the moves of; 0 when they are no run's.
-    int boxRun() const;
     void newLines();
     void followBox();
     void moveCaret(TCount move);
@@ -37,5 +41,7 @@ private:
     QWidget* owner_;
     QAction* command_;
     TTowersWindow* window_ = nullptr;  // the owner's child, made when first opened
+    // The disc count of the run whose lines the box holds, edited or not; 0 when they are no run's.
+    int run_ = 0;
     bool movingCaret_ = false;
 };

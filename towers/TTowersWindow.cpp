@@ -3,147 +3,64 @@
 #include "TAnnouncer.h"
 #include "TLineNumber.h"
 #include "TTowerState.h"
+#include "TTowersControls.h"
 #include "TTowersView.h"
+#include "TTowersWords.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSlider>
 #include <QVBoxLayout>
 
 namespace {
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QLabel* wrappedLabel(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-// The keys a focused slider moves itself by, which the window's own keys must leave to it.
-bool isSliderKey(int key)
-{
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
-}
-
 }  // namespace
 
 TTowersWindow::TTowersWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      view_(new TTowersView(this)),
-      count_(wrappedLabel(this)),
-      made_(wrappedLabel(this)),
-      towers_(wrappedLabel(this)),
-      changed_(wrappedLabel(this)),
-      refusal_(wrappedLabel(this)),
-      player_(new TTowersPlayer(this)),
-      announcer_(new TAnnouncer(view_))
+    : QWidget(parent, Qt::Window), view_(new TTowersView(this)), words_(new TTowersWords(view_, this)),
+      player_(new TTowersPlayer(this)), controls_(new TTowersControls(player_->speed(), this)),
+      refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_))
 {
     setWindowTitle(QStringLiteral("Türme – Morandel 2007"));
-    changed_->setText(QStringLiteral("Die Ausgabe wurde geändert; die Türme folgen ihr wieder, wenn die "
-                                     "Änderungen rückgängig gemacht sind."));
-    changed_->hide();
+    refusal_->setTextFormat(Qt::PlainText);
+    refusal_->setWordWrap(true);
     refusal_->hide();
+    controls_->setEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
-    for (QLabel* label : {count_, made_, towers_, changed_})
-        layout->addWidget(label);
-    layout->addWidget(buildControls());
+    layout->addWidget(words_);
+    layout->addWidget(controls_);
     layout->addWidget(refusal_);
     auto* close = new QAction(this);
     close->setShortcut(Qt::Key_Escape);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
+    connect(controls_, &TTowersControls::toStart, this, &TTowersWindow::toStart);
+    connect(controls_, &TTowersControls::stepBack, this, &TTowersWindow::stepBack);
+    connect(controls_, &TTowersControls::togglePlay, this, &TTowersWindow::togglePlay);
+    connect(controls_, &TTowersControls::stepForward, this, &TTowersWindow::stepForward);
+    connect(controls_, &TTowersControls::toEnd, this, &TTowersWindow::toEnd);
+    connect(controls_, &TTowersControls::jumpAsked, this, &TTowersWindow::jumpToField);
+    connect(controls_, &TTowersControls::fieldEdited, refusal_, &QWidget::hide);
+    connect(controls_, &TTowersControls::speedChanged, player_, &TTowersPlayer::setSpeed);
+    connect(this, &TTowersWindow::shown, this, &TTowersWindow::showPicture);
+    connect(this, &TTowersWindow::shown, words_, &TTowersWords::show);
+    connect(this, &TTowersWindow::shown, this, &TTowersWindow::showField);
     connect(player_, &TTowersPlayer::frame, this, &TTowersWindow::playFrame);
     connect(player_, &TTowersPlayer::finished, this, &TTowersWindow::playStopped);
-    connect(player_, &QAbstractAnimation::stateChanged, this, &TTowersWindow::updatePlayButton);
+    connect(player_, &QAbstractAnimation::stateChanged, this,
+            [this] { controls_->setPlaying(player_->state() == QAbstractAnimation::Running); });
     view_->setFocus();
     resize(640, 520);
-    showState(0, std::nullopt);
 }
 
 // Stopped while the window is whole: a player going with its children would report to it.
 TTowersWindow::~TTowersWindow() { player_->stop(); }
 
-// The buttons in a row, under them the move field and the speed, all disabled until a run.
-QWidget* TTowersWindow::buildControls()
-{
-    controls_ = new QWidget(this);
-    auto* rows = new QVBoxLayout(controls_);
-    rows->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(addButton(QStringLiteral("Zum An&fang"), Qt::Key_Home, &TTowersWindow::toStart));
-    buttons->addWidget(addButton(QStringLiteral("Schritt &zurück"), Qt::Key_Left, &TTowersWindow::stepBack));
-    play_ = addButton(QStringLiteral("&Abspielen"), Qt::Key_Space, &TTowersWindow::togglePlay);
-    buttons->addWidget(play_);
-    buttons->addWidget(addButton(QStringLiteral("Schritt &vor"), Qt::Key_Right, &TTowersWindow::stepForward));
-    buttons->addWidget(addButton(QStringLiteral("Zum &Ende"), Qt::Key_End, &TTowersWindow::toEnd));
-    rows->addLayout(buttons);
-    rows->addLayout(buildFields());
-    return controls_;
-}
-
-QLayout* TTowersWindow::buildFields()
-{
-    auto* fields = new QHBoxLayout;
-    field_ = new QLineEdit(controls_);
-    auto* fieldLabel = new QLabel(QStringLiteral("Z&ug:"), controls_);
-    fieldLabel->setBuddy(field_);
-    connect(field_, &QLineEdit::returnPressed, this, &TTowersWindow::jumpToField);
-    connect(field_, &QLineEdit::textEdited, refusal_, &QWidget::hide);
-    speed_ = new QSlider(Qt::Horizontal, controls_);
-    speed_->setRange(TTowersPlayer::kMinSpeed, TTowersPlayer::kMaxSpeed);
-    speed_->setPageStep(10);
-    speed_->setValue(player_->speed());
-    speed_->installEventFilter(this);
-    auto* speedLabel = new QLabel(QStringLiteral("&Tempo:"), controls_);
-    speedLabel->setBuddy(speed_);
-    speedText_ = new QLabel(controls_);
-    connect(speed_, &QSlider::valueChanged, player_, &TTowersPlayer::setSpeed);
-    connect(speed_, &QSlider::valueChanged, this, &TTowersWindow::updateSpeedText);
-    fields->addWidget(fieldLabel);
-    fields->addWidget(field_, 1);
-    fields->addWidget(speedLabel);
-    fields->addWidget(speed_, 1);
-    fields->addWidget(speedText_);
-    updateSpeedText();
-    return fields;
-}
-
-// A button and its key: the key works wherever the focus is in the window, but in the field,
-// which edits with it, and on the slider, which moves with its arrows, Pos1 and Ende. Space
-// presses a focused button, as everywhere.
-QPushButton* TTowersWindow::addButton(const QString& label, const QKeySequence& key, void (TTowersWindow::*slot)())
-{
-    auto* button = new QPushButton(label, this);
-    button->setToolTip(key.toString(QKeySequence::NativeText));
-    button->installEventFilter(this);
-    connect(button, &QPushButton::clicked, this, slot);
-    auto* action = new QAction(this);
-    action->setShortcut(key);
-    connect(action, &QAction::triggered, this, slot);
-    addAction(action);
-    return button;
-}
-
-bool TTowersWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((watched == speed_ && isSliderKey(key)) || (qobject_cast<QAbstractButton*>(watched) && key == Qt::Key_Space)) {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
+QLineEdit* TTowersWindow::field() const { return controls_->field(); }
+QSlider* TTowersWindow::speed() const { return controls_->speed(); }
 
 // Closed or minimised, nothing plays: nothing wakes the program while no one watches.
 void TTowersWindow::hideEvent(QHideEvent* event)
@@ -165,83 +82,70 @@ void TTowersWindow::setRun(int discs)
 {
     Q_ASSERT(discs >= 1 && discs <= TTowerState::kMaxDiscs);
     player_->stop();
-    discs_ = discs;
-    lastCount_ = text(countText(TTowerState::movesOf(discs)));
-    following_ = true;
-    showState(0, std::nullopt);
+    run_ = TRun{discs, TTowerState::movesOf(discs)};
+    controls_->setEnabled(true);
+    setFollowing(true);
+    present(0, std::nullopt);
 }
 
 void TTowersWindow::setFollowing(bool following)
 {
-    if (following == following_)
-        return;
     following_ = following;
-    changed_->setVisible(discs_ > 0 && !following_);
-    view_->setAccessibleDescription(words());
+    words_->setChanged(!following_);
 }
 
 void TTowersWindow::showMove(TCount move)
 {
-    if (discs_ == 0)
+    if (!run_)
         return;
     player_->stop();
-    showState(std::min(move, TTowerState::movesOf(discs_)), std::nullopt);
+    present(std::min(move, run_->last), std::nullopt);
 }
 
-QString TTowersWindow::words() const
-{
-    QStringList lines{count_->text()};
-    for (const QLabel* label : {made_, towers_, changed_}) {
-        if (!label->isHidden())
-            lines.append(label->text());
-    }
-    return lines.join(u'\n');
-}
+QString TTowersWindow::words() const { return words_->text(); }
 
 void TTowersWindow::toStart() { go(0); }
 void TTowersWindow::stepBack() { go(move_ > 0 ? move_ - 1 : move_); }
-void TTowersWindow::stepForward() { go(discs_ > 0 && move_ < TTowerState::movesOf(discs_) ? move_ + 1 : move_); }
-void TTowersWindow::toEnd() { go(discs_ > 0 ? TTowerState::movesOf(discs_) : 0); }
+void TTowersWindow::stepForward() { go(move_ < last() ? move_ + 1 : move_); }
+void TTowersWindow::toEnd() { go(last()); }
 
 void TTowersWindow::jumpToField()
 {
-    if (discs_ == 0)
+    if (!run_)
         return;
-    const TCount last = TTowerState::movesOf(discs_);
-    const TLineNumber number = TLineNumber::parse(field_->text().toStdString(), last);
+    const TLineNumber number = TLineNumber::parse(field()->text().toStdString(), run_->last);
     if (number.ok()) {
         refusal_->hide();
         go(number.line());
         return;
     }
-    refusal_->setText(text(TLineNumber::message(number.fault(), last)));
+    refusal_->setText(text(TLineNumber::message(number.fault(), run_->last)));
     refusal_->show();
     announcer_->say(refusal_->text());
-    field_->selectAll();
+    field()->selectAll();
 }
 
 void TTowersWindow::go(TCount move)
 {
-    if (discs_ == 0)
+    if (!run_)
         return;
     stopPlaying();
-    showState(move, std::nullopt);
+    present(move, std::nullopt);
     announcer_->say(words());
     emit moved(move_);
 }
 
 void TTowersWindow::togglePlay()
 {
-    if (discs_ == 0)
+    if (!run_)
         return;
     if (player_->state() == QAbstractAnimation::Running) {
         stopPlaying();
         announcer_->say(words());
         return;
     }
-    const TCount last = TTowerState::movesOf(discs_);
     saidAt_ = 0;
-    player_->play(move_ == last ? 0 : move_, last);
+    player_->play(move_ == run_->last ? 0 : move_, run_->last);
 }
 
 void TTowersWindow::stopPlaying()
@@ -250,76 +154,45 @@ void TTowersWindow::stopPlaying()
         return;
     player_->stop();
     // A disc caught on its way goes back where it was.
-    showState(move_, std::nullopt);
+    present(move_, std::nullopt);
 }
 
 void TTowersWindow::playFrame(const TTowersPlayer::TFrame& frame)
 {
     const bool moved = frame.move != move_;
-    showState(frame.move, frame.flight);
-    if (moved)
-        emit this->moved(move_);
     // On the player's clock, which starts anew with a new speed.
     const int now = player_->currentTime();
     saidAt_ = std::min(saidAt_, now);
-    if (moved && now - saidAt_ >= kSayEveryMs) {
+    const bool say = moved && now - saidAt_ >= kSayEveryMs;
+    if (say)
         saidAt_ = now;
-        showWords(TTowerState(discs_, move_), text(countText(move_)));
-        announcer_->say(count_->text());
-    }
+    present(frame.move, frame.flight, say);
+    if (moved)
+        emit this->moved(move_);
+    if (say)
+        announcer_->say(words_->count());
 }
 
 void TTowersWindow::playStopped()
 {
-    showState(move_, std::nullopt);
+    present(move_, std::nullopt);
     announcer_->say(words());
 }
 
-void TTowersWindow::showState(TCount move, const std::optional<double>& flight)
+void TTowersWindow::present(TCount move, const std::optional<double>& flight, bool settled)
 {
+    Q_ASSERT(run_);
     move_ = move;
-    controls_->setEnabled(discs_ > 0);
-    if (discs_ == 0) {
-        count_->setText(QStringLiteral("Noch keine Züge"));
-        made_->hide();
-        towers_->hide();
-        changed_->hide();
-        view_->setAccessibleDescription(count_->text());
-        return;
-    }
-    TTowerState state(discs_, move);
-    const auto next = flight ? TTowerState(discs_, move + 1).lastMove() : std::nullopt;
-    const QString moveCount = text(countText(move));
-    count_->setText(QStringLiteral("Zug ") + moveCount + QStringLiteral(" von ") + lastCount_);
-    // Words that change at every frame can't be read: while playing, the count goes along and
-    // the rest catches up once a second and when it stops.
-    if (player_->state() != QAbstractAnimation::Running)
-        showWords(state, moveCount);
-    view_->showTowers(std::move(state), next ? std::optional(TTowerFlight{*next, *flight}) : std::nullopt);
+    const auto next = flight ? TTowerState(run_->discs, move + 1).lastMove() : std::nullopt;
+    emit shown({TTowerState(run_->discs, move), run_->last,
+                next ? std::optional(TTowerFlight{*next, *flight}) : std::nullopt,
+                settled || player_->state() != QAbstractAnimation::Running});
 }
 
-// moveCount: the state's move as countText() writes it, which the count has just been given.
-void TTowersWindow::showWords(const TTowerState& state, const QString& moveCount)
-{
-    made_->setText(text(state.moveText()));
-    towers_->setText(text(state.text()));
-    made_->show();
-    towers_->show();
-    changed_->setVisible(!following_);
-    if (!field_->hasFocus())
-        field_->setText(moveCount);
-    view_->setAccessibleDescription(words());
-}
+void TTowersWindow::showPicture(const TTowersMoment& moment) { view_->showTowers(moment.towers, moment.flight); }
 
-void TTowersWindow::updatePlayButton()
+void TTowersWindow::showField(const TTowersMoment& moment)
 {
-    const bool playing = player_->state() == QAbstractAnimation::Running;
-    play_->setText(playing ? QStringLiteral("&Anhalten") : QStringLiteral("&Abspielen"));
-}
-
-void TTowersWindow::updateSpeedText()
-{
-    const int speed = speed_->value();
-    speedText_->setText(speed == 1 ? QStringLiteral("1 Zug je Sekunde") : QStringLiteral("%1 Züge je Sekunde").arg(speed));
-    speed_->setAccessibleDescription(speedText_->text());
+    if (moment.settled)
+        controls_->showMove(text(countText(moment.towers.move())));
 }

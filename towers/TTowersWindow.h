@@ -1,18 +1,20 @@
 #pragma once
 
 #include "TCount.h"
+#include "TTowersMoment.h"
 #include "TTowersPlayer.h"
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
-class QLayout;
 class QLineEdit;
-class QPushButton;
 class QSlider;
 class TAnnouncer;
-class TTowerState;
+class TTowersControls;
 class TTowersView;
+class TTowersWords;
 
 // "Türme": the towers after any move of the last run, in a window of its own beside the form.
 // Its buttons and keys step through the moves (Pos1, Links, Rechts, Ende), play them (Leertaste)
@@ -20,6 +22,8 @@ class TTowersView;
 // (2^k±m). Each step or jump is said to screen readers; playing says where it is at most once a
 // second and the whole state when it stops. Whoever owns the window tells it the run and the move
 // the list is at; it says when the user moved (moved()), so that the list can follow.
+// The window itself steps and plays; its controls (TTowersControls) only say what was asked, and
+// each move it shows goes out once (shown()), to the picture, the words and the field alike.
 class TTowersWindow : public QWidget {
     Q_OBJECT
 public:
@@ -33,15 +37,16 @@ public:
     // The list's caret went to that move: shown, playing stops, nothing is said. Clamped to the run.
     void showMove(TCount move);
 
-    int discs() const { return discs_; }
+    // 0 before the first run.
+    int discs() const { return run_ ? run_->discs : 0; }
     TCount shownMove() const { return move_; }
     bool following() const { return following_; }
     // What the words under the picture say, a line each.
     QString words() const;
     TTowersView* view() const { return view_; }
     TTowersPlayer* player() const { return player_; }
-    QLineEdit* field() const { return field_; }
-    QSlider* speed() const { return speed_; }
+    QLineEdit* field() const;
+    QSlider* speed() const;
 
 public slots:
     void toStart();
@@ -55,42 +60,40 @@ public slots:
 signals:
     // The user took the towers to this move (a step, a jump, or playing).
     void moved(TCount move);
+    // What is shown now; the picture, the words and the field follow it, and so may more.
+    void shown(const TTowersMoment& moment);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPushButton* addButton(const QString& text, const QKeySequence& key, void (TTowersWindow::*slot)());
-    QWidget* buildControls();
-    QLayout* buildFields();
+    // The run shown: there is none until the first, and from then on always one.
+    struct TRun {
+        int discs;
+        TCount last;
+    };
+
     void stopPlaying();
     // To a move at the user's word: shown, said and told.
     void go(TCount move);
-    void showState(TCount move, const std::optional<double>& flight);
-    void showWords(const TTowerState& state, const QString& moveCount);
+    // Shows a move of the run, the next one's disc on its way at `flight`; the words beyond the
+    // count follow while not playing, or when `settled`. Precondition: a run.
+    void present(TCount move, const std::optional<double>& flight, bool settled = false);
     void playFrame(const TTowersPlayer::TFrame& frame);
     void playStopped();
-    void updatePlayButton();
-    void updateSpeedText();
+    void showPicture(const TTowersMoment& moment);
+    void showField(const TTowersMoment& moment);
+    TCount last() const { return run_ ? run_->last : 0; }
 
-    int discs_ = 0;
-    QString lastCount_;  // the run's last move, as countText() writes it
+    std::optional<TRun> run_;
     TCount move_ = 0;
     bool following_ = true;
     TTowersView* view_;
-    QLabel* count_;
-    QLabel* made_;
-    QLabel* towers_;
-    QLabel* changed_;
-    QLabel* refusal_;
-    QWidget* controls_ = nullptr;
-    QPushButton* play_ = nullptr;
-    QLineEdit* field_ = nullptr;
-    QSlider* speed_ = nullptr;
-    QLabel* speedText_ = nullptr;
+    TTowersWords* words_;
     TTowersPlayer* player_;
+    TTowersControls* controls_;
+    QLabel* refusal_;
     // A child of the picture, which has no layout: showing a child of the window to say a text
     // would lay out the whole window at once.
     TAnnouncer* announcer_;

@@ -1,6 +1,7 @@
 #include "TTowerState.h"
 
 #include "MoveList.h"
+#include "TowersByBits.h"
 
 #include <gtest/gtest.h>
 
@@ -62,24 +63,11 @@ TEST(TowerState, LastMoveIsLineKOfTheList)
     }
 }
 
-// The towers after move k by halving the run: below 2^(n-1) the largest disc still stands on the
-// start tower and the rest are on their way to the spare; from then on it stands on the target.
+// The towers after move k, worked out from k's bits by halving the run.
 Towers halvingTowers(int discs, TCount k)
 {
-    Towers towers;
-    int from = 1, via = 2, to = 3;
-    for (int disc = discs; disc >= 1; --disc) {
-        const TCount half = TCount(1) << (disc - 1);
-        if (k < half) {
-            towers[from - 1].push_back(disc);
-            std::swap(via, to);
-        } else {
-            towers[to - 1].push_back(disc);
-            k -= half;
-            std::swap(from, via);
-        }
-    }
-    return towers;
+    const std::vector<int> towerOf = towersByBits(discs, k);
+    return {discsOn(towerOf, 1), discsOn(towerOf, 2), discsOn(towerOf, 3)};
 }
 
 TEST(TowerState, MatchesTheHalvingAndTheListAtRandomMoves)

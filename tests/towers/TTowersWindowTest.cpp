@@ -80,6 +80,8 @@ private slots:
     void boxToView();
     void viewToBox();
     void editUnlinksUndoLinks();
+    void editedBeforeFirstOpened();
+    void otherLinesUnlink();
     void newRunStartsAtMoveZero();
     void refusedMove_data();
     void refusedMove();
@@ -421,6 +423,49 @@ void TTowersWindowTest::editUnlinksUndoLinks()
     QCOMPARE(window->shownMove(), caretLine() + 1);
     window->stepForward();
     QCOMPARE(caretLine(), window->shownMove() - 1);
+}
+
+// Opened for the first time after an edit that changed the line count, the window knows the run
+// from the run itself: unlinked while edited, linked again once the edit is undone.
+void TTowersWindowTest::editedBeforeFirstOpened()
+{
+    runWith(5);
+    TMemo* box = Zorvak->Ausgabe;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->model().lineCount(), TCount(32));
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QCOMPARE(window->discs(), 5);
+    QVERIFY(!window->following());
+    QCOMPARE(window->words(),
+             expectedWords(5, 0)
+                 + QStringLiteral("\nDie Ausgabe wurde geändert; die Türme folgen "
+                                  "ihr wieder, wenn die Änderungen rückgängig gemacht sind."));
+    QVERIFY(window->field()->isEnabled());
+    box->activateWindow();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window->following());
+    box->goToLine(3);
+    QCOMPARE(window->shownMove(), TCount(3));
+    QCOMPARE(window->words(), expectedWords(5, 3));
+}
+
+// Lines the program adds that no run listed as its own (moves of other towers) are no run's: the
+// window keeps the run it showed and stops following the box.
+void TTowersWindowTest::otherLinesUnlink()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "5");
+    Zorvak->MoveDiscs(2, 1, 2, 3);
+    QVERIFY(!window->following());
+    Zorvak->Ausgabe->goToLine(2);
+    QCOMPARE(window->shownMove(), TCount(5));
+    QCOMPARE(window->discs(), 4);
 }
 
 void TTowersWindowTest::newRunStartsAtMoveZero()

@@ -44,7 +44,6 @@ inline TSeen seen(const QImage& image)
     return seen;
 }
 
-
 // Whether what a picture shows fits the towers (each disc's tower, TowersByBits.h) after a move
 // that moved `movedDisc` (0: the start): a stack on just the towers that hold discs, higher where
 // there are more, and the red disc on the moved disc's tower.

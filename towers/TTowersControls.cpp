@@ -1,0 +1,111 @@
+#include "TTowersControls.h"
+
+#include "TTowersPlayer.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+
+// The keys a focused slider moves itself by, which the window's own keys must leave to it.
+bool isSliderKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+}  // namespace
+
+TTowersControls::TTowersControls(int speed, QWidget* window) : QWidget(window), window_(window)
+{
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addButton(QStringLiteral("Zum An&fang"), Qt::Key_Home, &TTowersControls::toStart));
+    buttons->addWidget(addButton(QStringLiteral("Schritt &zurück"), Qt::Key_Left, &TTowersControls::stepBack));
+    play_ = addButton(QStringLiteral("&Abspielen"), Qt::Key_Space, &TTowersControls::togglePlay);
+    buttons->addWidget(play_);
+    buttons->addWidget(addButton(QStringLiteral("Schritt &vor"), Qt::Key_Right, &TTowersControls::stepForward));
+    buttons->addWidget(addButton(QStringLiteral("Zum &Ende"), Qt::Key_End, &TTowersControls::toEnd));
+    rows->addLayout(buttons);
+    rows->addLayout(buildFields(speed));
+}
+
+QLayout* TTowersControls::buildFields(int speed)
+{
+    auto* fields = new QHBoxLayout;
+    field_ = new QLineEdit(this);
+    auto* fieldLabel = new QLabel(QStringLiteral("Z&ug:"), this);
+    fieldLabel->setBuddy(field_);
+    connect(field_, &QLineEdit::returnPressed, this, &TTowersControls::jumpAsked);
+    connect(field_, &QLineEdit::textEdited, this, &TTowersControls::fieldEdited);
+    speed_ = new QSlider(Qt::Horizontal, this);
+    speed_->setRange(TTowersPlayer::kMinSpeed, TTowersPlayer::kMaxSpeed);
+    speed_->setPageStep(10);
+    speed_->setValue(speed);
+    speed_->installEventFilter(this);
+    auto* speedLabel = new QLabel(QStringLiteral("&Tempo:"), this);
+    speedLabel->setBuddy(speed_);
+    speedText_ = new QLabel(this);
+    connect(speed_, &QSlider::valueChanged, this, &TTowersControls::speedChanged);
+    connect(speed_, &QSlider::valueChanged, this, &TTowersControls::updateSpeedText);
+    fields->addWidget(fieldLabel);
+    fields->addWidget(field_, 1);
+    fields->addWidget(speedLabel);
+    fields->addWidget(speed_, 1);
+    fields->addWidget(speedText_);
+    updateSpeedText();
+    return fields;
+}
+
+QPushButton* TTowersControls::addButton(const QString& label, const QKeySequence& key,
+                                        void (TTowersControls::*command)())
+{
+    auto* button = new QPushButton(label, this);
+    button->setToolTip(key.toString(QKeySequence::NativeText));
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, command);
+    auto* action = new QAction(window_);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, command);
+    window_->addAction(action);
+    return button;
+}
+
+bool TTowersControls::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((watched == speed_ && isSliderKey(key))
+            || (qobject_cast<QAbstractButton*>(watched) && key == Qt::Key_Space)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTowersControls::setPlaying(bool playing)
+{
+    play_->setText(playing ? QStringLiteral("&Anhalten") : QStringLiteral("&Abspielen"));
+}
+
+void TTowersControls::showMove(const QString& move)
+{
+    if (!field_->hasFocus())
+        field_->setText(move);
+}
+
+void TTowersControls::updateSpeedText()
+{
+    const int speed = speed_->value();
+    speedText_->setText(speed == 1 ? QStringLiteral("1 Zug je Sekunde")
+                                   : QStringLiteral("%1 Züge je Sekunde").arg(speed));
+    speed_->setAccessibleDescription(speedText_->text());
+}

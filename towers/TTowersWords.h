@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TCount.h"
+
+#include <QWidget>
+
+class QLabel;
+struct TTowersMoment;
+
+// The words under the towers' picture, a line each: "Zug k von n", the move made, the towers, and
+// whether the list has been changed since the run made it; "Noch keine Züge" before any run. The
+// picture's description for screen readers is the same words.
+class TTowersWords : public QWidget {
+    Q_OBJECT
+public:
+    // `picture` is given the words as its description.
+    TTowersWords(QWidget* picture, QWidget* parent);
+
+    void show(const TTowersMoment& moment);
+    // Whether to say that the list is no longer the run's; said once a run is shown.
+    void setChanged(bool changed);
+    // What they say, a line each.
+    QString text() const;
+    // The first line: "Zug k von n", or that there is no run yet.
+    QString count() const;
+
+private:
+    QLabel* addLabel();
+    void describe();
+
+    QWidget* picture_;
+    QLabel* count_;
+    QLabel* made_;
+    QLabel* towers_;
+    QLabel* changed_;
+    bool listChanged_ = false;
+    TCount last_ = 0;
+    QString lastCount_;  // last_, as countText() writes it
+};
