@@ -1,6 +1,7 @@
 #include "TTowersWindow.h"
 
 #include "TAnnouncer.h"
+#include "TCallsPanel.h"
 #include "TLineNumber.h"
 #include "TTowerState.h"
 #include "TTowersControls.h"
@@ -21,18 +22,20 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 TTowersWindow::TTowersWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new TTowersView(this)), words_(new TTowersWords(view_, this)),
       player_(new TTowersPlayer(this)), controls_(new TTowersControls(player_->speed(), this)),
-      refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_))
+      calls_(new TCallsPanel(this)), refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_))
 {
     setWindowTitle(QStringLiteral("Türme – Morandel 2007"));
     refusal_->setTextFormat(Qt::PlainText);
     refusal_->setWordWrap(true);
     refusal_->hide();
     controls_->setEnabled(false);
+    calls_->setEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
     layout->addWidget(words_);
     layout->addWidget(controls_);
     layout->addWidget(refusal_);
+    layout->addWidget(calls_);
     auto* close = new QAction(this);
     close->setShortcut(Qt::Key_Escape);
     connect(close, &QAction::triggered, this, &QWidget::close);
@@ -48,12 +51,15 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showPicture);
     connect(this, &TTowersWindow::shown, words_, &TTowersWords::show);
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showField);
+    connect(this, &TTowersWindow::shown, calls_,
+            [this](const TTowersMoment& moment) { calls_->showMove(moment.towers.discs(), moment.towers.move()); });
+    connect(calls_, &TCallsPanel::moveWanted, this, &TTowersWindow::go);
     connect(player_, &TTowersPlayer::frame, this, &TTowersWindow::playFrame);
     connect(player_, &TTowersPlayer::finished, this, &TTowersWindow::playStopped);
     connect(player_, &QAbstractAnimation::stateChanged, this,
             [this] { controls_->setPlaying(player_->state() == QAbstractAnimation::Running); });
     view_->setFocus();
-    resize(640, 520);
+    resize(640, 720);
 }
 
 // Stopped while the window is whole: a player going with its children would report to it.
@@ -84,6 +90,7 @@ void TTowersWindow::setRun(int discs)
     player_->stop();
     run_ = TRun{discs, TTowerState::movesOf(discs)};
     controls_->setEnabled(true);
+    calls_->setEnabled(true);
     setFollowing(true);
     present(0, std::nullopt);
 }
@@ -131,7 +138,9 @@ void TTowersWindow::go(TCount move)
         return;
     stopPlaying();
     present(move, std::nullopt);
-    announcer_->say(words());
+    // The innermost call in a phrase of its own: the whole chain is the list's to read.
+    const QString call = calls_->model().innermost();
+    announcer_->say(call.isEmpty() ? words() : words() + u'\n' + call);
     emit moved(move_);
 }
 

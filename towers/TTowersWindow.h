@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QSlider;
 class TAnnouncer;
+class TCallsPanel;
 class TTowersControls;
 class TTowersView;
 class TTowersWords;
@@ -44,6 +45,8 @@ public:
     // What the words under the picture say, a line each.
     QString words() const;
     TTowersView* view() const { return view_; }
+    // The list "Aufrufe" and the selected call's procedure, under the controls.
+    TCallsPanel* calls() const { return calls_; }
     TTowersPlayer* player() const { return player_; }
     QLineEdit* field() const;
     QSlider* speed() const;
@@ -93,6 +96,7 @@ private:
     TTowersWords* words_;
     TTowersPlayer* player_;
     TTowersControls* controls_;
+    TCallsPanel* calls_;
     QLabel* refusal_;
     // A child of the picture, which has no layout: showing a child of the window to say a text
     // would lay out the whole window at once.
