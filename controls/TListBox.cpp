@@ -268,7 +268,8 @@ void TListBox::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     updateRow(current_);
-    tellCurrent();
+    // After the list's own focus event, which Qt sends once this returns: the row is read last.
+    QMetaObject::invokeMethod(this, &TListBox::tellCurrent, Qt::QueuedConnection);
 }
 
 void TListBox::focusOutEvent(QFocusEvent* event)

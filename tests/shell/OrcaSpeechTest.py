@@ -238,7 +238,13 @@ def main():
             ("undo", keys("ctrl+z"), ["undo"], ["verschiebe Scheibe 4"]),
             # The towers' window, on the picture, at the caret's move; a step is said in words.
             ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15"]),
-            ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1"]),
+            ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1",
+                                              "Aufruf in Tiefe 4: 1 Scheibe von Turm 3 nach Turm 1 über Turm 2"]),
+            # The calls of move 5, row by row: the innermost first, then the one that called it.
+            ("Alt+A into the calls", keys("alt+a"),
+             ["Aufrufe", "1 Scheibe von Turm 3 nach Turm 1 über Turm 2: Scheibe 1, Zeilen 5 bis 5"]),
+            ("Up, the call above", keys("Up"),
+             ["2 Scheiben von Turm 3 nach Turm 2 über Turm 1: erste Hälfte, Zeilen 5 bis 7"]),
             ("Escape out of the towers", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
         ]
         for name, action, expected, *unexpected in steps:
