@@ -841,6 +841,7 @@ int main(int argc, char** argv)
     reporter.printRatio("goto_middle100", "qpte_key15", 1);
     reporter.printRatio("towers100", "qpte_set15_paint", 1);
     reporter.printRatio("towers_step100", "qpte_key15", 0.5);
+    reporter.printRatio("calls_step100", "qpte_key15", 0.5);
     reporter.printRatio("towers_jump100", "qpte_key15", 1);
     reporter.printRatio("towers_play_frame100", "qpte_key15", 0.5);
     const bool failed = reporter.printFailures();

@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -51,7 +52,8 @@ TListBox::TListBox(QWidget* parent) : QAbstractScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+    // Its rows' pixels cover it, and what they leave it fills: a scroll moves the pixels.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TListBox::setRowText(RowText text)
@@ -66,23 +68,36 @@ void TListBox::setRows(int count, int firstChanged)
 {
     count = std::max(0, count);
     firstChanged = std::clamp(firstChanged, 0, std::max(count, count_));
-    const int top = topRow();
     const int wasCount = count_;
     count_ = count;
     const int wasCurrent = current_;
     current_ = count_ == 0 ? -1 : std::clamp(current_, 0, count_ - 1);
+    // Rows that stay are moved with the scroll, if any; then one band from the first changed row
+    // down to the last there was or is, in view.
     updateScrollRange();
-    if (topRow() != top) {
+    const int top = topRow();
+    const int from = std::max(firstChanged, top);
+    const int to = std::min(std::max(count_, wasCount), top + fullRows() + 1);
+    if (from < to)
+        viewport()->update(QRect(0, (from - top) * rowHeight(), viewport()->width(), (to - from) * rowHeight()));
+    if (wasCurrent != current_)
+        updateRow(wasCurrent);
+}
+
+// What stays in view moves with its pixels; only rows that come into view are painted. The bar
+// counts rows.
+void TListBox::scrollContentsBy(int, int rows)
+{
+    if (std::abs(rows) < fullRows())
+        viewport()->scroll(0, rows * rowHeight());
+    else
         viewport()->update();
-    } else {
-        // One band from the first changed row down to the last there was or is, in view.
-        const int from = std::max(firstChanged, top);
-        const int to = std::min(std::max(count_, wasCount), top + fullRows() + 1);
-        if (from < to)
-            viewport()->update(QRect(0, (from - top) * rowHeight(), viewport()->width(), (to - from) * rowHeight()));
-        if (wasCurrent != current_)
-            updateRow(wasCurrent);
-    }
+}
+
+void TListBox::setPickable(bool pickable)
+{
+    pickable_ = pickable;
+    setFocusPolicy(pickable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void TListBox::setCurrentRow(int row)
@@ -154,6 +169,8 @@ void TListBox::updateRow(int row)
 
 void TListBox::pick(int row)
 {
+    if (!pickable_)
+        return;
     const int was = current_;
     setCurrentRow(row);
     if (current_ == was)
@@ -205,29 +222,56 @@ void TListBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    const QPalette& colours = palette();
     const int first = topRow() + std::max(0, area.top() / rowHeight());
+    int below = (first - topRow()) * rowHeight();
     for (int row = first; row < count_; ++row) {
         const QRect band = rowRect(row);
         if (band.isEmpty() || band.top() > area.bottom())
             break;
+        below = band.bottom() + 1;
         const bool current = row == current_;
-        // The current row in the active highlight whether or not the list has the focus: a
-        // window's inactive highlight may be barely there.
-        if (current)
-            painter.fillRect(band, colours.brush(QPalette::Active, QPalette::Highlight));
-        painter.setPen(colours.color(QPalette::Active, current ? QPalette::HighlightedText : QPalette::Text));
-        const QRect textRect = band.adjusted(kPadding, 0, -kPadding, 0);
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         fontMetrics().elidedText(rowText(row), Qt::ElideRight, textRect.width()));
+        painter.drawImage(band.topLeft(), painted(rowText(row), current, band.width()));
         if (current && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
             focus.rect = band;
-            focus.backgroundColor = colours.color(QPalette::Highlight);
+            focus.backgroundColor = palette().color(QPalette::Highlight);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
     }
+    if (below <= area.bottom())
+        painter.fillRect(QRect(area.left(), below, area.width(), area.bottom() + 1 - below), palette().brush(QPalette::Base));
+}
+
+// A row as painted, kept while it comes back (an owner's rows often do), for a few hundred texts:
+// copying a row's pixels costs less than drawing its glyphs again. The current row is in the
+// active highlight whether or not the list has the focus, as a window's inactive highlight may be
+// barely there; a text too long for the row is cut at its end, the row's tooltip has it whole.
+const QImage& TListBox::painted(const QString& text, bool current, int width) const
+{
+    constexpr int kKeptRows = 512;
+    const qreal ratio = devicePixelRatioF();
+    const QPalette& colours = palette();
+    const QColor ground = colours.color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base);
+    const QColor ink = colours.color(QPalette::Active, current ? QPalette::HighlightedText : QPalette::Text);
+    const QSize size(width, rowHeight());
+    if (painted_.size() > kKeptRows)
+        painted_.clear();
+    auto kept = painted_.find({text, current});
+    if (kept != painted_.end() && kept->size() == size * ratio && kept->devicePixelRatio() == ratio
+        && kept->pixel(0, 0) == ground.rgb() && kept->text(QStringLiteral("ink")) == ink.name())
+        return *kept;
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ground);
+    image.setText(QStringLiteral("ink"), ink.name());
+    QPainter onImage(&image);
+    onImage.setFont(font());
+    onImage.setPen(ink);
+    onImage.drawText(QRect(QPoint(), size).adjusted(kPadding, 0, -kPadding, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    onImage.end();
+    return *painted_.insert({text, current}, std::move(image));
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)
@@ -270,6 +314,13 @@ void TListBox::focusInEvent(QFocusEvent* event)
     updateRow(current_);
     // After the list's own focus event, which Qt sends once this returns: the row is read last.
     QMetaObject::invokeMethod(this, &TListBox::tellCurrent, Qt::QueuedConnection);
+}
+
+void TListBox::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        painted_.clear();
 }
 
 void TListBox::focusOutEvent(QFocusEvent* event)

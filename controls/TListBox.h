@@ -2,13 +2,16 @@
 
 #include <QAbstractScrollArea>
 
+#include <QHash>
+#include <QImage>
+
 #include <functional>
 
 // A list of one-line rows of text, one of them current, for a few hundred rows at most: the
 // rows' texts are asked for only where a row is painted or read, so that an owner whose rows
 // change often builds only those in view. Keys (Up, Down, Pos1, Ende, page keys) and the mouse
 // pick a row; the list keeps those keys while it has the focus. The current row shows whether or
-// not the list has the focus; a row too long for the width ends in "…", its tooltip the whole.
+// not the list has the focus; a row too long for the width is cut there, its tooltip the whole.
 // Screen readers see a list whose children are the rows, and hear the one the user makes
 // current. Qt's item views would do this, but the Windows build's Qt leaves them out.
 class TListBox : public QAbstractScrollArea {
@@ -25,6 +28,10 @@ public:
     void setRows(int count, int firstChanged);
     int rowCount() const { return count_; }
     QString rowText(int row) const;
+
+    // Whether keys and the mouse pick rows (and the list takes the focus); else the owner alone
+    // says which row is current, and the list only shows it. Pickable at first.
+    void setPickable(bool pickable);
 
     // -1 when there are no rows.
     int currentRow() const { return current_; }
@@ -52,6 +59,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     int rowHeight() const;
@@ -62,8 +71,11 @@ private:
     void pick(int row);
     void updateRow(int row);
     void tellCurrent() const;
+    const QImage& painted(const QString& text, bool current, int width) const;
 
     RowText text_;
     int count_ = 0;
     int current_ = -1;
+    bool pickable_ = true;
+    mutable QHash<std::pair<QString, bool>, QImage> painted_;  // by text, and whether current
 };

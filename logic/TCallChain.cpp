@@ -21,7 +21,7 @@ std::string TCall::text() const
     case Part::OwnDisc: text += "Scheibe " + std::to_string(discs); break;
     case Part::SecondHalf: text += "zweite Hälfte"; break;
     }
-    return text + ", Zeilen " + countText(firstLine) + " bis " + countText(lastLine);
+    return text;
 }
 
 TCallChain::TCallChain(int discs, TCount move) : discs_(discs), move_(move)

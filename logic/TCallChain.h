@@ -24,8 +24,9 @@ struct TCall {
 
     bool operator==(const TCall&) const = default;
 
-    // "3 Scheiben von Turm 1 nach Turm 2 über Turm 3: erste Hälfte, Zeilen 1 bis 7" ("1 Scheibe"
-    // for one disc; "Scheibe 3" for its own disc; "zweite Hälfte").
+    // "3 Scheiben von Turm 1 nach Turm 2 über Turm 3: erste Hälfte" ("1 Scheibe" for one disc;
+    // "Scheibe 3" for its own disc; "zweite Hälfte"). Its lines are left out: a row of a chain
+    // says the same for many moves.
     std::string text() const;
     // The call alone: "3 Scheiben von Turm 1 nach Turm 2 über Turm 3".
     std::string task() const;

@@ -67,8 +67,13 @@ void TMemo::setMarks(TMemoMarks marks)
     if (marks == marks_)
         return;
     marks_ = std::move(marks);
-    setAccessibleDescription(marksDescription(marks_));
     viewport()->update();
+    // The description is read from the marks when asked for (TMemoAccessible): they may change
+    // at every frame.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TMemo::addCommand(QAction* action) { control_.commands().addOwned(action); }

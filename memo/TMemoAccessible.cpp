@@ -1,5 +1,7 @@
 #include "TMemoAccessible.h"
 
+#include "TMemo.h"
+
 #include <QAbstractScrollArea>
 
 TMemoAccessible::TMemoAccessible(QAbstractScrollArea* box, const TMemoModel& model, const TMemoView& view,
@@ -28,6 +30,10 @@ QAccessible::State TMemoAccessible::state() const
 
 QString TMemoAccessible::text(QAccessible::Text kind) const
 {
+    if (kind == QAccessible::Description) {
+        const auto* memo = qobject_cast<const TMemo*>(widget());
+        return memo ? marksDescription(memo->marks()) : QString();
+    }
     return kind == QAccessible::Value ? view_.visibleText().text : QAccessibleWidget::text(kind);
 }
 

@@ -111,8 +111,9 @@ QString TCallsModel::progress() const
     if (row < 0)
         return QString();
     const TCall& call = chain_->calls()[size_t(row)];
-    return QStringLiteral("%1 von %2 Zügen dieses Aufrufs gemacht")
-        .arg(text(countText(chain_->movesDone(size_t(row)))), text(countText(call.lastLine - call.firstLine + 1)));
+    return QStringLiteral("Zeilen %1 bis %2: %3 von %4 Zügen gemacht")
+        .arg(text(countText(call.firstLine)), text(countText(call.lastLine)),
+             text(countText(chain_->movesDone(size_t(row)))), text(countText(call.lastLine - call.firstLine + 1)));
 }
 
 QString TCallsModel::innermost() const

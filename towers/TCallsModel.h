@@ -43,7 +43,8 @@ public:
     // never running while the call is active); -1 when no call runs.
     QStringList procedure() const;
     int runningStep() const;
-    // "3 von 15 Zügen dieses Aufrufs gemacht"; empty when no call runs.
+    // Its lines and how many of its moves are made: "Zeilen 1 bis 15: 3 von 15 Zügen gemacht";
+    // empty when no call runs.
     QString progress() const;
     // The innermost call in one short phrase for a step's announcement: "Aufruf in Tiefe 4:
     // 1 Scheibe von Turm 2 nach Turm 3 über Turm 1"; empty when no call runs.

@@ -4,38 +4,29 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Before the running step, which is bold as well.
-const QString kRunning = QStringLiteral("▶ ");
-
-void setTextIfNew(QLabel* label, const QString& text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
-
-}  // namespace
-
-TCallsPanel::TCallsPanel(QWidget* parent) : QWidget(parent), list_(new TListBox(this)), progress_(new QLabel(this))
+TCallsPanel::TCallsPanel(QWidget* parent) : QWidget(parent), list_(new TListBox(this)), procedure_(new TListBox(this))
 {
     list_->setAccessibleName(QStringLiteral("Aufrufe"));
+    // No bar, as the box has none: the chain's length changes at almost every move, and a bar
+    // would be painted anew (or come and go) at each; the wheel and the keys scroll it.
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setRowText([this](int row) { return model_.rowText(row); });
     connect(list_, &TListBox::rowPicked, this, &TCallsPanel::picked);
     auto* label = new QLabel(QStringLiteral("&Aufrufe:"), this);
     label->setBuddy(list_);
+    procedure_->setAccessibleName(QStringLiteral("Ablauf"));
+    procedure_->setPickable(false);
+    procedure_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    procedure_->setRowText([this](int row) { return procedureRows_.value(row); });
+    auto* procedureLabel = new QLabel(QStringLiteral("Ablauf des gewählten Aufrufs:"), this);
     auto* procedure = new QVBoxLayout;
-    procedure->addWidget(progress_);
-    for (QLabel*& step : steps_) {
-        step = new QLabel(this);
-        step->setTextFormat(Qt::PlainText);
-        procedure->addWidget(step);
-    }
-    procedure->addStretch(1);
+    procedure->addWidget(procedureLabel);
+    procedure->addWidget(procedure_, 1);
     toFirst_ = addCommand(QStringLiteral("E&rster Zug des Aufrufs"), Qt::CTRL | Qt::Key_Home, &TCallsPanel::goToFirst);
     toLast_ = addCommand(QStringLiteral("&Letzter Zug des Aufrufs"), Qt::CTRL | Qt::Key_End, &TCallsPanel::goToLast);
     auto* buttons = new QHBoxLayout;
@@ -46,10 +37,11 @@ TCallsPanel::TCallsPanel(QWidget* parent) : QWidget(parent), list_(new TListBox(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label, 0, 0);
     layout->addWidget(list_, 1, 0);
-    layout->addLayout(procedure, 1, 1);
+    layout->addLayout(procedure, 0, 1, 2, 1);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
     showSelected();
+    showProcedure();
 }
 
 QPushButton* TCallsPanel::addCommand(const QString& text, const QKeySequence& key, void (TCallsPanel::*slot)())
@@ -64,14 +56,16 @@ QPushButton* TCallsPanel::addCommand(const QString& text, const QKeySequence& ke
     return button;
 }
 
-void TCallsPanel::showMove(int discs, TCount move)
+void TCallsPanel::showMove(int discs, TCount move, bool settled)
 {
     // Frames of play show one move many times.
-    if (discs == model_.discs() && move == model_.move() && list_->rowCount() > 0)
-        return;
-    const int changed = model_.show(discs, move);
-    list_->setRows(model_.rowCount(), changed);
-    showSelected();
+    if (discs != model_.discs() || move != model_.move() || list_->rowCount() == 0) {
+        const int changed = model_.show(discs, move);
+        list_->setRows(model_.rowCount(), changed);
+        showSelected();
+    }
+    if (settled)
+        showProcedure();
 }
 
 void TCallsPanel::clear()
@@ -79,6 +73,7 @@ void TCallsPanel::clear()
     model_.clear();
     list_->setRows(0, 0);
     showSelected();
+    showProcedure();
 }
 
 TMemoMarks TCallsPanel::boxMarks() const
@@ -107,32 +102,38 @@ void TCallsPanel::picked(int row)
 {
     model_.pick(row);
     showSelected();
+    showProcedure();
 }
 
-// The selected row, its procedure and progress, and the commands while a call runs.
+// The selected row, the commands while a call runs, and the box's marks.
 void TCallsPanel::showSelected()
 {
     list_->setCurrentRow(model_.selected() >= 0 ? model_.selected() : 0);
-    const QStringList steps = model_.procedure();
-    const int running = model_.runningStep();
-    for (int step = 0; step < int(steps_.size()); ++step) {
-        QLabel* label = steps_[size_t(step)];
-        setTextIfNew(label, step < steps.size() ? (step == running ? kRunning : QString()) + steps[step] : QString());
-        if (label->font().bold() != (step == running)) {
-            QFont font = label->font();
-            font.setBold(step == running);
-            label->setFont(font);
-        }
-    }
-    setTextIfNew(progress_, model_.progress());
-    const bool anyCall = running >= 0;
+    const bool anyCall = model_.selected() >= 0;
     toFirst_->setEnabled(anyCall);
     toLast_->setEnabled(anyCall);
-    const QString description = anyCall ? steps[running] + QStringLiteral("; ") + model_.progress() : QString();
-    if (list_->accessibleDescription() != description)
-        list_->setAccessibleDescription(description);
     if (TMemoMarks marks = boxMarks(); marks != told_) {
         told_ = std::move(marks);
-        emit marksChanged();
+        emit marksChanged(told_);
     }
+}
+
+// The selected call's procedure and progress. Only rows are repainted, never laid out: a step
+// changes no widget's size.
+void TCallsPanel::showProcedure()
+{
+    const QStringList steps = model_.procedure();
+    const int running = model_.runningStep();
+    QStringList rows = steps;
+    if (!steps.isEmpty())
+        rows.append(model_.progress());
+    int changed = 0;
+    while (changed < rows.size() && changed < procedureRows_.size() && rows[changed] == procedureRows_[changed])
+        ++changed;
+    procedureRows_ = std::move(rows);
+    procedure_->setRows(int(procedureRows_.size()), changed);
+    procedure_->setCurrentRow(running);
+    const QString description = running >= 0 ? steps[running] + QStringLiteral("; ") + model_.progress() : QString();
+    if (list_->accessibleDescription() != description)
+        list_->setAccessibleDescription(description);
 }

@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <array>
-
 class QAction;
 class QLabel;
 class QPushButton;
@@ -21,8 +19,10 @@ class TCallsPanel : public QWidget {
 public:
     explicit TCallsPanel(QWidget* parent);
 
-    // The calls at that move of a run of `discs` discs. Precondition: as TCallChain's.
-    void showMove(int discs, TCount move);
+    // The calls at that move of a run of `discs` discs. The procedure and progress follow only
+    // when `settled`: while playing, words that change at every frame can't be read, and they
+    // catch up as the window's words do. Precondition: as TCallChain's.
+    void showMove(int discs, TCount move, bool settled = true);
     // No run.
     void clear();
 
@@ -30,14 +30,15 @@ public:
     // For the box while it holds the run's list: the shown move's line and the selected call's.
     TMemoMarks boxMarks() const;
     TListBox* list() const { return list_; }
+    TListBox* procedure() const { return procedure_; }
     QPushButton* toFirst() const { return toFirst_; }
     QPushButton* toLast() const { return toLast_; }
 
 signals:
     // The learner asked for that move (the selected call's first or last).
     void moveWanted(TCount move);
-    // What boxMarks() says changed: another move, or another call selected.
-    void marksChanged();
+    // What boxMarks() says changed (another move, or another call selected): to this.
+    void marksChanged(const TMemoMarks& marks);
 
 private:
     QPushButton* addCommand(const QString& text, const QKeySequence& key, void (TCallsPanel::*slot)());
@@ -45,11 +46,13 @@ private:
     void goToLast();
     void picked(int row);
     void showSelected();
+    void showProcedure();
 
     TCallsModel model_;
     TListBox* list_;
-    QLabel* progress_;
-    std::array<QLabel*, 4> steps_;
+    // The selected call's four steps and its progress, the running step current.
+    TListBox* procedure_;
+    QStringList procedureRows_;
     QPushButton* toFirst_ = nullptr;
     QPushButton* toLast_ = nullptr;
     TMemoMarks told_;  // boxMarks() as last told

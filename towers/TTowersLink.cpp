@@ -56,7 +56,10 @@ void TTowersLink::openWindow()
         window_ = new TTowersWindow(owner_);
         window_->move(besideOwner(*owner_, window_->size()));
         connect(window_, &TTowersWindow::moved, this, &TTowersLink::moveCaret);
-        connect(window_->calls(), &TCallsPanel::marksChanged, this, [this] { markBox(window_->isVisible()); });
+        connect(window_->calls(), &TCallsPanel::marksChanged, this, [this](const TMemoMarks& marks) {
+            if (linked(window_->isVisible()))
+                box_->setMarks(marks);
+        });
         window_->installEventFilter(this);
         if (run_ > 0)
             window_->setRun(run_);
@@ -86,11 +89,12 @@ void TTowersLink::followBox()
     markBox(window_->isVisible());
 }
 
-void TTowersLink::markBox(bool shown)
+bool TTowersLink::linked(bool shown) const
 {
-    const bool linked = shown && window_ && window_->discs() > 0 && window_->following();
-    box_->setMarks(linked ? window_->calls()->boxMarks() : TMemoMarks());
+    return shown && window_ && window_->discs() > 0 && window_->following();
 }
+
+void TTowersLink::markBox(bool shown) { box_->setMarks(linked(shown) ? window_->calls()->boxMarks() : TMemoMarks()); }
 
 bool TTowersLink::eventFilter(QObject* watched, QEvent* event)
 {

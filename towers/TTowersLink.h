@@ -40,6 +40,8 @@ private:
     void newLines();
     void followBox();
     void moveCaret(TCount move);
+    // Whether the window, if `shown`, is linked to the box's lines.
+    bool linked(bool shown) const;
     // The window's marks in the box while linked and `shown`; none otherwise.
     void markBox(bool shown);
 

@@ -52,7 +52,7 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     connect(this, &TTowersWindow::shown, words_, &TTowersWords::show);
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showField);
     connect(this, &TTowersWindow::shown, calls_,
-            [this](const TTowersMoment& moment) { calls_->showMove(moment.towers.discs(), moment.towers.move()); });
+            [this](const TTowersMoment& moment) { calls_->showMove(moment.towers.discs(), moment.towers.move(), moment.settled); });
     connect(calls_, &TCallsPanel::moveWanted, this, &TTowersWindow::go);
     connect(player_, &TTowersPlayer::frame, this, &TTowersWindow::playFrame);
     connect(player_, &TTowersPlayer::finished, this, &TTowersWindow::playStopped);

@@ -17,6 +17,7 @@ private slots:
     void asksOnlyForRowsInView();
     void repaintsOnlyTheChangedRows_data();
     void repaintsOnlyTheChangedRows();
+    void scrollingPaintsOnlyTheRowsComingIn();
     void keysAndMousePickRows_data();
     void keysAndMousePickRows();
     void keepsItsKeysFromTheWindowsShortcuts();
@@ -110,6 +111,16 @@ void TListBoxTest::repaintsOnlyTheChangedRows()
     list_->setRows(count, firstChanged);
     QCOMPARE(askedWhilePainting(), painted);
     QCOMPARE(list_->rowCount(), count);
+}
+
+// A row on and off again moves the rows that stay with their pixels.
+void TListBoxTest::scrollingPaintsOnlyTheRowsComingIn()
+{
+    list_->setCurrentRow(10);
+    QCOMPARE(askedWhilePainting(), QList<int>{10});
+    list_->setCurrentRow(9);
+    list_->setRows(50, 50);
+    QCOMPARE(askedWhilePainting(), (QList<int>{9, 10}));
 }
 
 void TListBoxTest::keysAndMousePickRows_data()

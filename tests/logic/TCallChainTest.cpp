@@ -156,17 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
         TRowText{"third_of_four",
                  4,
                  3,
-                 {"4 Scheiben von Turm 1 nach Turm 3 über Turm 2: erste Hälfte, Zeilen 1 bis 15",
-                  "3 Scheiben von Turm 1 nach Turm 2 über Turm 3: erste Hälfte, Zeilen 1 bis 7",
-                  "2 Scheiben von Turm 1 nach Turm 3 über Turm 2: zweite Hälfte, Zeilen 1 bis 3",
-                  "1 Scheibe von Turm 2 nach Turm 3 über Turm 1: Scheibe 1, Zeilen 3 bis 3"}},
-        TRowText{"middle_of_four", 4, 8, {"4 Scheiben von Turm 1 nach Turm 3 über Turm 2: Scheibe 4, Zeilen 1 bis 15"}},
+                 {"4 Scheiben von Turm 1 nach Turm 3 über Turm 2: erste Hälfte",
+                  "3 Scheiben von Turm 1 nach Turm 2 über Turm 3: erste Hälfte",
+                  "2 Scheiben von Turm 1 nach Turm 3 über Turm 2: zweite Hälfte",
+                  "1 Scheibe von Turm 2 nach Turm 3 über Turm 1: Scheibe 1"}},
+        TRowText{"middle_of_four", 4, 8, {"4 Scheiben von Turm 1 nach Turm 3 über Turm 2: Scheibe 4"}},
         TRowText{"start", 4, 0, {}},
         TRowText{"middle_of_hundred",
                  100,
                  kHalf,
-                 {"100 Scheiben von Turm 1 nach Turm 3 über Turm 2: Scheibe 100, Zeilen 1 bis "
-                  "1.267.650.600.228.229.401.496.703.205.375"}}),
+                 {"100 Scheiben von Turm 1 nach Turm 3 über Turm 2: Scheibe 100"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CallChain, RefusesWhatNoRunHas)

@@ -242,9 +242,9 @@ def main():
                                               "Aufruf in Tiefe 4: 1 Scheibe von Turm 3 nach Turm 1 über Turm 2"]),
             # The calls of move 5, row by row: the innermost first, then the one that called it.
             ("Alt+A into the calls", keys("alt+a"),
-             ["Aufrufe", "1 Scheibe von Turm 3 nach Turm 1 über Turm 2: Scheibe 1, Zeilen 5 bis 5"]),
+             ["Aufrufe", "1 Scheibe von Turm 3 nach Turm 1 über Turm 2: Scheibe 1"]),
             ("Up, the call above", keys("Up"),
-             ["2 Scheiben von Turm 3 nach Turm 2 über Turm 1: erste Hälfte, Zeilen 5 bis 7"]),
+             ["2 Scheiben von Turm 3 nach Turm 2 über Turm 1: erste Hälfte"]),
             ("Escape out of the towers", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
         ]
         for name, action, expected, *unexpected in steps:

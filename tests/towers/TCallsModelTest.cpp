@@ -113,7 +113,7 @@ void TCallsModelTest::saysTheSelectedCall()
                                              "3. Dann Scheibe 3 von Turm 1 nach Turm 2",
                                              "4. Zuletzt 2 Scheiben von Turm 3 nach Turm 2"}));
     QCOMPARE(model.runningStep(), 3);
-    QCOMPARE(model.progress(), "5 von 7 Zügen dieses Aufrufs gemacht");
+    QCOMPARE(model.progress(), "Zeilen 1 bis 7: 5 von 7 Zügen gemacht");
     model.pick(2);
     QCOMPARE(model.runningStep(), 1);
     QCOMPARE(model.procedure().at(1), "2. Erst 1 Scheibe von Turm 3 nach Turm 1");

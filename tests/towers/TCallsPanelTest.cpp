@@ -42,10 +42,8 @@ void TCallsPanelTest::init()
 QStringList TCallsPanelTest::shownSteps() const
 {
     QStringList steps;
-    for (const QLabel* label : panel_->findChildren<QLabel*>()) {
-        if (label->text().contains(QStringLiteral("Turm")) || label->text().startsWith(QStringLiteral("1.")))
-            steps.append(label->text());
-    }
+    for (int row = 0; row < panel_->procedure()->rowCount(); ++row)
+        steps.append(panel_->procedure()->rowText(row));
     return steps;
 }
 
@@ -89,23 +87,27 @@ void TCallsPanelTest::commandsGoToTheSelectedCallsEnds()
     QCOMPARE(panel_->boxMarks(), marks);
 }
 
-// The selected call's four steps, its running one first in the text; a picked call's own.
+// The selected call's four steps and how far it is, its running step current; a picked call's
+// own. The procedure is shown, not picked.
 void TCallsPanelTest::procedureMarksTheRunningStep()
 {
     panel_->showMove(4, 8);
     QCOMPARE(shownSteps(), (QStringList{"1. Keine Scheiben: nichts zu tun", "2. Erst 3 Scheiben von Turm 1 nach Turm 2",
-                                        "▶ 3. Dann Scheibe 4 von Turm 1 nach Turm 3",
-                                        "4. Zuletzt 3 Scheiben von Turm 2 nach Turm 3"}));
+                                        "3. Dann Scheibe 4 von Turm 1 nach Turm 3",
+                                        "4. Zuletzt 3 Scheiben von Turm 2 nach Turm 3",
+                                        "Zeilen 1 bis 15: 8 von 15 Zügen gemacht"}));
+    QCOMPARE(panel_->procedure()->currentRow(), 2);
     panel_->showMove(4, 9);
     panel_->list()->setFocus();
     QTest::keyClick(panel_->list(), Qt::Key_Home);
-    QCOMPARE(shownSteps().at(3), "▶ 4. Zuletzt 3 Scheiben von Turm 2 nach Turm 3");
+    QCOMPARE(panel_->procedure()->currentRow(), 3);
+    QCOMPARE(shownSteps().at(4), "Zeilen 1 bis 15: 9 von 15 Zügen gemacht");
     QCOMPARE(panel_->list()->accessibleDescription(),
-             "4. Zuletzt 3 Scheiben von Turm 2 nach Turm 3; 9 von 15 Zügen dieses Aufrufs gemacht");
-    bool boldRunning = false;
-    for (const QLabel* label : panel_->findChildren<QLabel*>())
-        boldRunning |= label->text().startsWith("▶") && label->font().bold();
-    QVERIFY(boldRunning);
+             "4. Zuletzt 3 Scheiben von Turm 2 nach Turm 3; Zeilen 1 bis 15: 9 von 15 Zügen gemacht");
+    QTest::mouseClick(panel_->procedure()->viewport(), Qt::LeftButton, {},
+                      panel_->procedure()->rowRect(0).center());
+    QCOMPARE(panel_->procedure()->currentRow(), 3);
+    QCOMPARE(panel_->procedure()->focusPolicy(), Qt::NoFocus);
 }
 
 void TCallsPanelTest::nothingToGoToWithoutACall()
@@ -114,6 +116,7 @@ void TCallsPanelTest::nothingToGoToWithoutACall()
     panel_->showMove(4, 0);
     QCOMPARE(panel_->list()->rowText(0), TCallsModel::kNoCall);
     QVERIFY(!panel_->toFirst()->isEnabled() && !panel_->toLast()->isEnabled());
+    QCOMPARE(panel_->procedure()->rowCount(), 0);
     QCOMPARE(panel_->boxMarks(), TMemoMarks());
     panel_->showMove(4, 1);
     QVERIFY(panel_->toFirst()->isEnabled());
