@@ -145,8 +145,10 @@ int TListBox::topRow() const { return verticalScrollBar()->value(); }
 
 void TListBox::updateScrollRange()
 {
+    // Down to the last row at the top: an owner whose rows come and go at the end (a chain of
+    // calls) keeps the rows in view where they are.
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, std::max(0, count_ - fullRows()));
+    bar->setRange(0, std::max(0, count_ - 1));
     bar->setPageStep(fullRows());
 }
 
@@ -154,10 +156,9 @@ void TListBox::ensureVisible(int row)
 {
     if (row < 0)
         return;
-    if (row < topRow())
-        verticalScrollBar()->setValue(row);
-    else if (row >= topRow() + fullRows())
-        verticalScrollBar()->setValue(row - fullRows() + 1);
+    // To the middle, with room on both sides: rows that come and go below it leave it in view.
+    if (row < topRow() || row >= topRow() + fullRows())
+        verticalScrollBar()->setValue(std::max(0, row - fullRows() / 2));
 }
 
 void TListBox::updateRow(int row)
@@ -252,26 +253,25 @@ const QImage& TListBox::painted(const QString& text, bool current, int width) co
     constexpr int kKeptRows = 512;
     const qreal ratio = devicePixelRatioF();
     const QPalette& colours = palette();
-    const QColor ground = colours.color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base);
-    const QColor ink = colours.color(QPalette::Active, current ? QPalette::HighlightedText : QPalette::Text);
+    const QRgb ground = colours.color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base).rgb();
+    const QRgb ink = colours.color(QPalette::Active, current ? QPalette::HighlightedText : QPalette::Text).rgb();
     const QSize size(width, rowHeight());
     if (painted_.size() > kKeptRows)
         painted_.clear();
     auto kept = painted_.find({text, current});
-    if (kept != painted_.end() && kept->size() == size * ratio && kept->devicePixelRatio() == ratio
-        && kept->pixel(0, 0) == ground.rgb() && kept->text(QStringLiteral("ink")) == ink.name())
-        return *kept;
+    if (kept != painted_.end() && kept->ground == ground && kept->ink == ink && kept->image.size() == size * ratio
+        && kept->image.devicePixelRatio() == ratio)
+        return kept->image;
     QImage image(size * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(ground);
-    image.setText(QStringLiteral("ink"), ink.name());
     QPainter onImage(&image);
     onImage.setFont(font());
-    onImage.setPen(ink);
+    onImage.setPen(QColor(ink));
     onImage.drawText(QRect(QPoint(), size).adjusted(kPadding, 0, -kPadding, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     onImage.end();
-    return *painted_.insert({text, current}, std::move(image));
+    return painted_.insert({text, current}, {std::move(image), ground, ink})->image;
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)

@@ -35,7 +35,8 @@ public:
 
     // -1 when there are no rows.
     int currentRow() const { return current_; }
-    // Made current and scrolled into view; neither rowPicked() nor a screen reader is told.
+    // Made current and, when out of view, scrolled to the middle of it; neither rowPicked() nor a
+    // screen reader is told.
     // Clamped to the rows.
     void setCurrentRow(int row);
     // The row's band in the viewport; empty when it is out of view.
@@ -77,5 +78,10 @@ private:
     int count_ = 0;
     int current_ = -1;
     bool pickable_ = true;
-    mutable QHash<std::pair<QString, bool>, QImage> painted_;  // by text, and whether current
+    struct TPaintedRow {
+        QImage image;
+        QRgb ground;
+        QRgb ink;
+    };
+    mutable QHash<std::pair<QString, bool>, TPaintedRow> painted_;  // by text, and whether current
 };

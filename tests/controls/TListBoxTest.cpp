@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -81,6 +82,8 @@ void TListBoxTest::asksOnlyForRowsInView()
     QCOMPARE(askedWhilePainting(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     list_->setCurrentRow(30);
     QCOMPARE(list_->currentRow(), 30);
+    // Out of view, the current row comes to the middle.
+    QCOMPARE(list_->rowRect(30).top(), 5 * list_->rowRect(30).height());
     QCOMPARE(list_->rowAt(list_->rowRect(30).center()), 30);
     const QList<int> asked = askedWhilePainting();
     QVERIFY2(asked.contains(30) && asked.size() <= 11, qPrintable(QString::number(asked.size())));
@@ -116,11 +119,10 @@ void TListBoxTest::repaintsOnlyTheChangedRows()
 // A row on and off again moves the rows that stay with their pixels.
 void TListBoxTest::scrollingPaintsOnlyTheRowsComingIn()
 {
-    list_->setCurrentRow(10);
+    list_->verticalScrollBar()->setValue(1);
     QCOMPARE(askedWhilePainting(), QList<int>{10});
-    list_->setCurrentRow(9);
-    list_->setRows(50, 50);
-    QCOMPARE(askedWhilePainting(), (QList<int>{9, 10}));
+    list_->verticalScrollBar()->setValue(0);
+    QCOMPARE(askedWhilePainting(), QList<int>{0});
 }
 
 void TListBoxTest::keysAndMousePickRows_data()
@@ -151,8 +153,8 @@ void TListBoxTest::keysAndMousePickRows()
     QVERIFY(!list_->rowRect(list_->currentRow()).isEmpty());
     picks.clear();
     const int top = list_->rowAt(QPoint(5, 1));
-    QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, list_->rowRect(top + 5).center());
-    QCOMPARE(list_->currentRow(), top + 5);
+    QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, list_->rowRect(top + 1).center());
+    QCOMPARE(list_->currentRow(), top + 1);
     QCOMPARE(picks.size(), 1);
 }
 
