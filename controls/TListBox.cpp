@@ -17,8 +17,6 @@ namespace {
 
 // Blank pixels left and right of a row's text.
 constexpr int kPadding = 4;
-// Rows the list asks room for.
-constexpr int kShownRows = 6;
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
@@ -127,10 +125,16 @@ int TListBox::rowAt(QPoint point) const
     return row < count_ ? row : -1;
 }
 
+void TListBox::setShownRows(int rows)
+{
+    shownRows_ = std::max(1, rows);
+    updateGeometry();
+}
+
 QSize TListBox::sizeHint() const
 {
     const int frame = 2 * frameWidth();
-    return {fontMetrics().averageCharWidth() * 40 + frame, kShownRows * rowHeight() + frame};
+    return {fontMetrics().averageCharWidth() * 40 + frame, shownRows_ * rowHeight() + frame};
 }
 
 QSize TListBox::minimumSizeHint() const
@@ -156,8 +160,11 @@ void TListBox::ensureVisible(int row)
 {
     if (row < 0)
         return;
-    // To the middle, with room on both sides: rows that come and go below it leave it in view.
-    if (row < topRow() || row >= topRow() + fullRows())
+    // Rows that all fit show from the first. Else to the middle, with room on both sides: rows
+    // that come and go below it leave it in view.
+    if (count_ <= fullRows())
+        verticalScrollBar()->setValue(0);
+    else if (row < topRow() || row >= topRow() + fullRows())
         verticalScrollBar()->setValue(std::max(0, row - fullRows() / 2));
 }
 

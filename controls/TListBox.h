@@ -44,6 +44,8 @@ public:
     // The row at a point of the viewport, or -1.
     int rowAt(QPoint point) const;
 
+    // How many rows the list asks room for; 6 at first.
+    void setShownRows(int rows);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -78,6 +80,7 @@ private:
     int count_ = 0;
     int current_ = -1;
     bool pickable_ = true;
+    int shownRows_ = 6;
     struct TPaintedRow {
         QImage image;
         QRgb ground;

@@ -3,7 +3,6 @@
 #include "TListBox.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,23 +22,23 @@ TCallsPanel::TCallsPanel(QWidget* parent) : QWidget(parent), list_(new TListBox(
     procedure_->setPickable(false);
     procedure_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     procedure_->setRowText([this](int row) { return procedureRows_.value(row); });
+    // The calls' rows and the procedure's each want the window's width; the procedure's five
+    // rows show whole.
+    procedure_->setShownRows(5);
+    list_->setShownRows(5);
     auto* procedureLabel = new QLabel(QStringLiteral("Ablauf des gewählten Aufrufs:"), this);
-    auto* procedure = new QVBoxLayout;
-    procedure->addWidget(procedureLabel);
-    procedure->addWidget(procedure_, 1);
     toFirst_ = addCommand(QStringLiteral("E&rster Zug des Aufrufs"), Qt::CTRL | Qt::Key_Home, &TCallsPanel::goToFirst);
     toLast_ = addCommand(QStringLiteral("&Letzter Zug des Aufrufs"), Qt::CTRL | Qt::Key_End, &TCallsPanel::goToLast);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(toFirst_);
-    buttons->addWidget(toLast_);
-    procedure->addLayout(buttons);
-    auto* layout = new QGridLayout(this);
+    auto* procedureRow = new QHBoxLayout;
+    procedureRow->addWidget(procedureLabel, 1);
+    procedureRow->addWidget(toFirst_);
+    procedureRow->addWidget(toLast_);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label, 0, 0);
-    layout->addWidget(list_, 1, 0);
-    layout->addLayout(procedure, 0, 1, 2, 1);
-    layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 2);
+    layout->addWidget(label);
+    layout->addWidget(list_);
+    layout->addLayout(procedureRow);
+    layout->addWidget(procedure_);
     showSelected();
     showProcedure();
 }

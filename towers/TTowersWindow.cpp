@@ -59,7 +59,7 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     connect(player_, &QAbstractAnimation::stateChanged, this,
             [this] { controls_->setPlaying(player_->state() == QAbstractAnimation::Running); });
     view_->setFocus();
-    resize(640, 720);
+    resize(640, 760);
 }
 
 // Stopped while the window is whole: a player going with its children would report to it.

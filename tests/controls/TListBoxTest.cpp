@@ -123,6 +123,12 @@ void TListBoxTest::scrollingPaintsOnlyTheRowsComingIn()
     QCOMPARE(askedWhilePainting(), QList<int>{10});
     list_->verticalScrollBar()->setValue(0);
     QCOMPARE(askedWhilePainting(), QList<int>{0});
+    // Scrolled far while the list was short, rows that all fit show from the first again.
+    list_->resize(list_->width(), list_->height() / 5);
+    list_->setCurrentRow(40);
+    list_->setRows(5, 5);
+    list_->resize(list_->width(), list_->height() * 5);
+    QCOMPARE(list_->rowAt(QPoint(5, 1)), 0);
 }
 
 void TListBoxTest::keysAndMousePickRows_data()

@@ -167,7 +167,8 @@ void TTowersWindowTest::wordsAndPicture()
     runWith(discs);
     TTowersWindow* window = openTowers();
     QVERIFY(window);
-    window->resize(600, 500);
+    // The picture as large as it was before the calls' list came under it.
+    window->resize(600, 500 + window->calls()->sizeHint().height());
     if (typed.isEmpty())
         QTest::keyClick(window->view(), Qt::Key_Home);
     else
