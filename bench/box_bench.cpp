@@ -3,12 +3,15 @@
 // heap figures. Every case waits for its window to be exposed and shows that it painted and that it
 // did its work; one that didn't fails the run. Runs on the offscreen platform (scripts/bench.sh).
 #include "BenchCheck.h"
+#include "LinesVector.h"
 #include "MoveList.h"
+#include "TFindDialog.h"
 #include "THeapUsage.h"
 #include "TMemo.h"
 #include "TMemoOutput.h"
 #include "TPaintCount.h"
 #include "TRatioReporter.h"
+#include "TScreenReader.h"
 #include "TTowerPicture.h"
 #include "TransportRun.h"
 
@@ -69,12 +72,12 @@ void listMoves100(TMemo& box)
     output.commit();
 }
 
-std::vector<std::string> fourDiscLines() { return moveList(4, 1, 2, 3).toVector(); }
+std::vector<std::string> fourDiscLines() { return toVector(moveList(4, 1, 2, 3)); }
 
 QString listText(int discs)
 {
     QString text;
-    for (const std::string& line : moveList(discs, 1, 2, 3).toVector())
+    for (const std::string& line : toVector(moveList(discs, 1, 2, 3)))
         text += QString::fromStdString(line) + u'\n';
     return text;
 }
@@ -137,7 +140,7 @@ void list100_paint(benchmark::State& state)
     onFreshBoxes<TMemo>(
         state, kAsShown,
         [](TMemo& box) {
-            box.control().clear();
+            box.clear();
             listMoves100(box);
         },
         [](const TMemo& box) { return box.model().lineCount() == kLines100; }, "list 2^100 - 1 lines");
@@ -204,7 +207,7 @@ const QString kMove = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 
 std::unique_ptr<TMemo> longLineBox(TPaintCount& paints, const QString& unit = kMove)
 {
     auto box = shownBox<TMemo>(paints);
-    box->control().setPlainText(unit.repeated(kLongLine / unit.size() + 1).left(kLongLine));
+    box->setPlainText(unit.repeated(kLongLine / unit.size() + 1).left(kLongLine));
     box->setSelection(kLongMiddle, kLongMiddle);
     paints.repaint(*box);
     return box;
@@ -401,6 +404,27 @@ void findInLongLine(benchmark::State& state, bool forward, const QString& unit =
     paints.check(state);
     checkDone(state, missed == state.iterations() && box->model().caret() == kLongMiddle,
               "find nothing and leave the caret every time");
+}
+
+// The find dialog open over the long line, and its next match of "Scheibe 1 " found from it,
+// each time 42 characters on: the match selected, and its row said to a screen reader.
+void find_next_from_dialog_long_line(benchmark::State& state)
+{
+    TPaintCount paints;
+    auto box = longLineBox(paints);
+    box->reach().openFind();
+    const TFindQuery query{QStringLiteral("Scheibe 1 ")};
+    const bool first = box->reach().find(query);
+    const int start = box->model().caret().column;
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found += box->reach().find(query);
+        paints.repaint(*box);
+    }
+    paints.check(state);
+    checkDone(state, first && box->reach().findDialog()->isVisible(), "find from the dialog it opened");
+    checkDone(state, found == state.iterations() && box->model().caret().column == start + 42 * int(found),
+              "find the next move's disc every time");
 }
 
 void find_long_line(benchmark::State& state) { findInLongLine(state, true); }
@@ -615,7 +639,7 @@ void memory_split_long_line(benchmark::State& state)
         TPaintCount paints;
         int joined = 0;
         const std::optional<double> bytes = heapAfter(paints, [&](TMemo& box) {
-            box.control().setPlainText(QString(kLongLine, u'a'));
+            box.setPlainText(QString(kLongLine, u'a'));
             for (int i = 0; i < 100; ++i) {
                 box.setSelection(kLongMiddle, kLongMiddle);
                 QTest::keyClick(&box, Qt::Key_Return);
@@ -718,7 +742,7 @@ void goto_middle100(benchmark::State& state)
         state.ResumeTiming();
         box->goToLine(kMiddle100);
         paints.repaint(*box);
-        there += box->model().caret() == TMemoPos{kMiddle100 - 1, 0} && !box->control().view().caretRect().isNull();
+        there += box->model().caret() == TMemoPos{kMiddle100 - 1, 0} && !box->view().caretRect().isNull();
     }
     paints.check(state);
     checkDone(state, there == state.iterations(), "show the caret on line 2^99 every time");
@@ -762,7 +786,7 @@ void towers100(benchmark::State& state)
     bool red = false;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = shot.width() * 2 / 3; x < shot.width(); ++x)
-            red = red || shot.pixelColor(x, y) == TTowerColours::moved;
+            red = red || shot.pixelColor(x, y) == TowerColours::moved;
     checkDone(state, red, "paint the moved disc on tower 3");
 }
 
@@ -772,18 +796,29 @@ BENCHMARK(qpte_set15_paint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(list100_paint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qpte_key15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_middle100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<key_middle100>)->Name("key_middle100_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ctrl_end100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<key_long_line>)->Name("key_long_line_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(backspace_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<undo_long_line>)->Name("undo_long_line_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(join_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_after_paste_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(enter_after_paste_long_line)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<enter_after_paste_long_line>)
+    ->Name("enter_after_paste_long_line_a11y")
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(key_after_read_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(count_dense_after_edit_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(select_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(find_next_from_dialog_long_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<find_next_from_dialog_long_line>)
+    ->Name("find_next_from_dialog_long_line_a11y")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_back_long_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_long_german_line)->Unit(benchmark::kMicrosecond);
 BENCHMARK(find_back_long_german_line)->Unit(benchmark::kMicrosecond);
@@ -811,19 +846,34 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("list100_paint", "qpte_set15_paint", 1);
     reporter.printRatio("key_middle100", "qpte_key15", 0.6);
+    // With a screen reader on, each case costs at most 1.3 times its cost without one, and holds
+    // the same bar.
+    reporter.printRatio("key_middle100_a11y", "key_middle100", 1.3);
+    reporter.printRatio("key_middle100_a11y", "qpte_key15", 0.6);
     reporter.printRatio("ctrl_end100", "qpte_key15", 0.8);
     reporter.printRatio("key_long_line", "qpte_key15", 10);
+    reporter.printRatio("key_long_line_a11y", "key_long_line", 1.3);
+    reporter.printRatio("key_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("backspace_long_line", "qpte_key15", 10);
     reporter.printRatio("undo_long_line", "qpte_key15", 10);
+    reporter.printRatio("undo_long_line_a11y", "undo_long_line", 1.3);
+    reporter.printRatio("undo_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("enter_long_line", "qpte_key15", 10);
     reporter.printRatio("join_long_line", "qpte_key15", 10);
     reporter.printRatio("select_long_line", "qpte_key15", 10);
     reporter.printRatio("key_after_paste_long_line", "qpte_key15", 10);
     reporter.printRatio("enter_after_paste_long_line", "qpte_key15", 10);
+    reporter.printRatio("enter_after_paste_long_line_a11y", "enter_after_paste_long_line", 1.3);
+    reporter.printRatio("enter_after_paste_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("key_after_read_long_line", "qpte_key15", 10);
     reporter.printRatio("count_dense_after_edit_long_line", "qpte_key15", 20);
     reporter.printRatio("find_long_line", "qpte_key15", 10);
     reporter.printRatio("find_back_long_line", "qpte_key15", 10);
+    // A match next to the caret, found from the dialog and its row said: as a key in the line
+    // costs, with a screen reader on as well.
+    reporter.printRatio("find_next_from_dialog_long_line", "qpte_key15", 10);
+    reporter.printRatio("find_next_from_dialog_long_line_a11y", "find_next_from_dialog_long_line", 1.3);
+    reporter.printRatio("find_next_from_dialog_long_line_a11y", "qpte_key15", 10);
     reporter.printRatio("find_long_german_line", "qpte_key15", 20);
     reporter.printRatio("find_back_long_german_line", "qpte_key15", 20);
     reporter.printRatio("run_after_paste1M", "qpte_clear1M", 1);
@@ -841,9 +891,14 @@ int main(int argc, char** argv)
     reporter.printRatio("goto_middle100", "qpte_key15", 1);
     reporter.printRatio("towers100", "qpte_set15_paint", 1);
     reporter.printRatio("towers_step100", "qpte_key15", 0.5);
+    reporter.printRatio("towers_step100_a11y", "towers_step100", 1.3);
+    reporter.printRatio("towers_step100_a11y", "qpte_key15", 0.5);
     reporter.printRatio("calls_step100", "qpte_key15", 0.5);
     reporter.printRatio("towers_jump100", "qpte_key15", 1);
     reporter.printRatio("towers_play_frame100", "qpte_key15", 0.5);
+    reporter.printRatio("towers_hint100", "qpte_key15", 0.1);
+    reporter.printRatio("towers_hand_move100", "qpte_key15", 1);
+    reporter.printRatio("towers_hand_move100_a11y", "qpte_key15", 1);
     const bool failed = reporter.printFailures();
     benchmark::Shutdown();
     return failed ? 1 : 0;

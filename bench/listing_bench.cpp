@@ -4,12 +4,12 @@
 // or replaced, and what the held list costs) and fails the run when that is wrong.
 #include "BenchCheck.h"
 #include "MoveList.h"
+#include "PlainMoves.h"
 #include "THeapUsage.h"
 #include "TOutputLines.h"
 #include "TRatioReporter.h"
+#include "TestCounts.h"
 #include "TransportRun.h"
-#include "../tests/logic/PlainMoves.h"
-#include "../tests/lines/TestCounts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,12 +5,17 @@
 // fields a step changed are painted too, untimed, and so are the events the loop would deliver
 // between two actions. Each case counts the paints of the picture (and of the box) and checks,
 // after its run, the state painted against the towers worked out from the move's bits, in the
-// picture's pixels too.
+// picture's pixels too. Beside them, a hint of the hand game a few moves off the run's way,
+// checked against the move and count it must find, and a move by hand in the window, its keys
+// taken, the words set and the picture painted, with a screen reader on as well as off.
 #include "BenchCheck.h"
 #include "TCallsPanel.h"
 #include "TListBox.h"
 #include "TMemo.h"
+#include "TScreenReader.h"
 #include "TSpinEdit.h"
+#include "TTowersHand.h"
+#include "TTowersHandPanel.h"
 #include "TTowersLink.h"
 #include "TTowersView.h"
 #include "TTowersWindow.h"
@@ -20,6 +25,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
@@ -221,9 +227,61 @@ void towers_play_frame100(benchmark::State& state)
     checkShown(state, setUp, reached, true);
 }
 
+// "T&ipp" at 100 discs: the shortest way on from a position a few hand moves off the run's way,
+// move 2^99 with disc 100 taken back and disc 1 put in its way, and the words that say it.
+void towers_hint100(benchmark::State& state)
+{
+    TTowersHand hand;
+    hand.start(100, kMiddle);
+    for (int tower : {3, 1, 2, 3})
+        hand.choose(tower);
+    QString said;
+    for (auto _ : state) {
+        said = hand.hint();
+        benchmark::DoNotOptimize(hand.words());
+    }
+    checkDone(state,
+              said
+                  == QStringLiteral("Tipp: Scheibe 1 von Turm 3 nach Turm 2; Kürzeste Lösung von hier: ")
+                      + QString::fromStdString(countText(kMiddle + 1)) + QStringLiteral(" Züge"),
+              "find the hint off the run's way");
+}
+
+// Playing by hand from move 2^99: disc 1 from tower 2 to tower 3 and back by the keys, each move
+// painted.
+void towers_hand_move100(benchmark::State& state)
+{
+    TSetUp setUp;
+    setUp.window->showMove(kMiddle);
+    setUp.window->hand()->toggle()->click();
+    TPaints paints;
+    paints.watch(setUp.window->view());
+    QWidget* view = setUp.window->view();
+    bool there = false;
+    for (auto _ : state) {
+        deliverPosted(state);
+        QTest::keyClick(view, there ? Qt::Key_3 : Qt::Key_2);
+        QTest::keyClick(view, there ? Qt::Key_2 : Qt::Key_3);
+        paintTheRest(state, setUp.window);
+        view->repaint();
+        there = !there;
+    }
+    checkPainted(state, paints, state.iterations());
+    const THandGame& game = setUp.window->hand()->hand().game();
+    const auto& shown = setUp.window->view()->hand();
+    checkDone(state,
+              setUp.window->hand()->on() && game.made() == std::size_t(state.iterations())
+                  && game.position().towerOf(1) == (there ? 3 : 2) && shown && shown->position == game.position(),
+              "move disc 1 by hand at every step");
+}
+
 }  // namespace
 
 BENCHMARK(towers_step100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<towers_step100>)->Name("towers_step100_a11y")->Unit(benchmark::kMicrosecond);
 BENCHMARK(calls_step100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_jump100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_play_frame100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(towers_hint100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(towers_hand_move100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(withScreenReader<towers_hand_move100>)->Name("towers_hand_move100_a11y")->Unit(benchmark::kMicrosecond);

@@ -320,8 +320,6 @@ std::string contentOf(const Node& node)
 
 TLines::Capacities TLines::capacities() const { return capacities_; }
 
-TLines TLines::withCapacities(Capacities capacities) const { return TLines(root_, capacities); }
-
 TLines::TLines() = default;
 TLines::TLines(const TLines&) = default;
 TLines::TLines(TLines&&) noexcept = default;
@@ -410,14 +408,6 @@ TLines TLines::withLine(TCount index, std::string line) const
 {
     assert(index < size());
     return replaced(index, 1, TLines(std::move(line)));
-}
-
-std::vector<std::string> TLines::toVector() const
-{
-    std::vector<std::string> lines;
-    for (Cursor c(*this, 0); !c.atEnd(); c.next())
-        lines.emplace_back(c.line());
-    return lines;
 }
 
 std::string TLines::shape() const

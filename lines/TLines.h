@@ -49,8 +49,6 @@ public:
 
     using Capacities = TLinesCapacities;
     [[nodiscard]] Capacities capacities() const;  // O(1)
-    // The same lines, with `capacities` for what is built from them. O(1).
-    [[nodiscard]] TLines withCapacities(Capacities capacities) const;
 
     TLines();                              // empty
     TLines(const TLines&);
@@ -92,9 +90,6 @@ public:
     [[nodiscard]] TLines replaced(TCount first, TCount count, const TLines& with) const;
     // Line index replaced by line. Precondition: index < size(). O(log n).
     [[nodiscard]] TLines withLine(TCount index, std::string line) const;
-
-    // Every line: for tests and small sequences only. O(n).
-    [[nodiscard]] std::vector<std::string> toVector() const;
 
     // Tree shape for tests: "." for empty, "(left content right)" for a node, where the content is its
     // own lines separated by "|", or "<first+count>" for a span, followed by " " and its own

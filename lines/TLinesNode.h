@@ -15,7 +15,7 @@
 #include <vector>
 
 // The parts of a TLines tree, for the operations over it (TLines.cpp, TLinesCursor.cpp,
-// TLinesSearch.cpp). They know nothing of TLines itself, so its header needs only their names.
+// TLinesQuery.cpp). They know nothing of TLines itself, so its header needs only their names.
 
 // Lines packed back to back in one buffer, so that many lines cost a few heap blocks and are let
 // go as few. Immutable; nodes show ranges of it. The buffer ends with the offsets of every line

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-TTextFinder::TTextFinder(TLineMatcher matcher) : matcher_(std::move(matcher)), query_(matcher_.count) {}
+TTextFinder::TTextFinder(TLineMatch match) : match_(std::move(match)), query_(match_.count) {}
 
 std::optional<TTextFound> TTextFinder::find(const TLines& document, TTextPlace from, bool forward, bool wrap)
 {
@@ -27,7 +27,7 @@ TLinesQuery::Remembered TTextFinder::remembered() const { return query_.remember
 std::optional<TTextFound> TTextFinder::inLine(const TLines& document, TCount line, std::int64_t column,
                                               bool forward) const
 {
-    const std::optional<TColumnRange> columns = matcher_.find(document.at(line), column, forward);
+    const std::optional<TColumnRange> columns = match_.find(document.at(line), column, forward);
     if (!columns)
         return std::nullopt;
     return TTextFound{line, *columns};

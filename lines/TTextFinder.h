@@ -2,7 +2,7 @@
 
 #include "TCount.h"
 #include "TLines.h"
-#include "TLinesSearch.h"
+#include "TLinesQuery.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +20,7 @@ struct TColumnRange {
 
 // The per-line part of a search, given by the caller, so that case folding and columns stay out of
 // the line store. Both must agree: a line has a match for `find` exactly when `count` is not 0.
-struct TLineMatcher {
+struct TLineMatch {
     // Matches in the line, not overlapping.
     std::function<std::uint64_t(std::string_view line)> count;
     // Forward: the first match that begins at or after fromColumn. Backward: the last one that
@@ -42,7 +42,7 @@ struct TTextFound {
 };
 
 // Find next, find previous and count over a document (TLinesDocument: every entry is a line, the
-// open remainder included). The line store finds the line (TLinesQuery); the matcher finds the
+// open remainder included). The line store finds the line (TLinesQuery); the line match finds the
 // columns within it. One finder serves one search text: it remembers the count of the nodes it
 // has seen, so repeated searches over edited versions of a text cost only what the edits changed,
 // and it lets go of the nodes the text it was last asked about no longer holds (TLinesQuery), so
@@ -53,12 +53,12 @@ public:
     // The end of any line, as a column.
     static constexpr std::int64_t kLineEnd = std::numeric_limits<std::int64_t>::max();
 
-    explicit TTextFinder(TLineMatcher matcher);
+    explicit TTextFinder(TLineMatch match);
 
     // Forward: the first match beginning at or after `from`; backward: the last one ending at or
     // before it. With wrap, the search goes on from the other end of the document, back to `from`.
     // A line past the last stands for the document's end. O(d log n + log^2 n) (see TLinesQuery),
-    // plus the matcher's cost for up to three lines.
+    // plus the line match's cost for up to three lines.
     [[nodiscard]] std::optional<TTextFound> find(const TLines& document, TTextPlace from, bool forward, bool wrap);
     // Matches in the whole document, exact up to 2^128 - 1. O(d log n).
     [[nodiscard]] TCount count(const TLines& document);
@@ -69,6 +69,6 @@ public:
 private:
     std::optional<TTextFound> inLine(const TLines& document, TCount line, std::int64_t column, bool forward) const;
 
-    TLineMatcher matcher_;
+    TLineMatch match_;
     TLinesQuery query_;
 };

@@ -70,26 +70,26 @@ std::optional<TTowerMove> TTowerState::lastMove() const
     return TTowerMove{disc, cycle[(after + 2) % 3], cycle[after]};
 }
 
-std::string TTowerState::moveText() const
+std::string moveText(const TTowerMove& move)
 {
-    const std::optional<TTowerMove> move = lastMove();
-    if (!move)
-        return "Ausgangsstellung";
-    return "Scheibe " + std::to_string(move->disc) + " von Turm " + std::to_string(move->fromTower) + " nach Turm "
-        + std::to_string(move->toTower);
+    return "Scheibe " + std::to_string(move.disc) + " von Turm " + std::to_string(move.fromTower) + " nach Turm "
+        + std::to_string(move.toTower);
 }
 
-std::string TTowerState::text() const
+std::string towersText(const TTowers& towers)
 {
+    size_t discCount = 0;
+    for (const std::vector<int>& discs : towers)
+        discCount += discs.size();
     // Built in place: "; Turm n: " per tower, at most "128, " per disc.
     std::string text;
-    text.reserve(3 * 10 + 5 * size_t(discs_));
+    text.reserve(3 * 10 + 5 * discCount);
     char digits[4];
     for (int number = 1; number <= 3; ++number) {
         text += number > 1 ? "; Turm " : "Turm ";
         text += char('0' + number);
         text += ": ";
-        const std::vector<int>& discs = towers_[number - 1];
+        const std::vector<int>& discs = towers[number - 1];
         if (discs.empty())
             text += "leer";
         for (size_t i = 0; i < discs.size(); ++i) {
@@ -99,4 +99,10 @@ std::string TTowerState::text() const
         }
     }
     return text;
+}
+
+std::string TTowerState::moveText() const
+{
+    const std::optional<TTowerMove> move = lastMove();
+    return move ? ::moveText(*move) : "Ausgangsstellung";
 }

@@ -16,6 +16,14 @@ struct TTowerMove {
     bool operator==(const TTowerMove&) const = default;
 };
 
+// The three towers, each its disc numbers from the bottom up.
+using TTowers = std::array<std::vector<int>, 3>;
+
+// A move as the towers' view says it: "Scheibe 2 von Turm 1 nach Turm 3".
+std::string moveText(const TTowerMove& move);
+// Towers for screen readers, e.g. "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1". O(discs).
+std::string towersText(const TTowers& towers);
+
 // The three towers after move k of a run of n discs from tower 1 to tower 3 over tower 2, computed
 // from k alone in O(n): disc d has moved floor((k + 2^(d-1)) / 2^d) times, each time one tower on,
 // 1 -> 3 -> 2 -> 1 when n - d is even and 1 -> 2 -> 3 -> 1 when it is odd.
@@ -45,11 +53,12 @@ public:
     // What move() did, as the towers' view says it: "Scheibe 2 von Turm 1 nach Turm 3", or
     // "Ausgangsstellung" at the start.
     std::string moveText() const;
-    // The towers for screen readers, e.g. "Turm 1: 3, 2; Turm 2: leer; Turm 3: 1". O(discs).
-    std::string text() const;
+    // The towers for screen readers, as towersText() says them. O(discs).
+    std::string text() const { return towersText(towers_); }
+    const TTowers& towers() const { return towers_; }
 
 private:
     int discs_;
     TCount move_;
-    std::array<std::vector<int>, 3> towers_;
+    TTowers towers_;
 };

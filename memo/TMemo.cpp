@@ -4,6 +4,7 @@
 #include "TMemoPainter.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QPainter>
 
 namespace {
@@ -13,7 +14,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
     auto* memo = qobject_cast<TMemo*>(object);
     if (!memo || className != QLatin1String("TMemo"))
         return nullptr;
-    return new TMemoAccessible(memo, memo->model(), memo->control().view(),
+    return new TMemoAccessible(memo, memo->model(), memo->view(),
                                [memo](TMemoPos anchor, TMemoPos caret) { memo->setSelection(anchor, caret); });
 }
 
@@ -24,7 +25,6 @@ TMemo::TMemo(QWidget* parent) : TMemo(TMemoCapacity(), parent) {}
 TMemo::TMemo(TMemoCapacity capacity, QWidget* parent)
     : QAbstractScrollArea(parent), control_(capacity, this), reach_(this, control_)
 {
-    control_.setReaching(&reach_);
     static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
     Q_UNUSED(accessible);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -51,6 +51,7 @@ TMemo::~TMemo() = default;
 TMemoControl& TMemo::control() { return control_; }
 const TMemoControl& TMemo::control() const { return control_; }
 const TMemoModel& TMemo::model() const { return control_.model(); }
+const TMemoView& TMemo::view() const { return control_.view(); }
 TMemoReach& TMemo::reach() { return reach_; }
 const TMemoReach& TMemo::reach() const { return reach_; }
 
@@ -77,10 +78,43 @@ void TMemo::setMarks(TMemoMarks marks)
 }
 
 void TMemo::addCommand(QAction* action) { control_.commands().addOwned(action); }
+TBalloon* TMemo::balloon() const { return control_.tips().balloon(); }
+QMenu* TMemo::createContextMenu() { return control_.createContextMenu(); }
+
+void TMemo::setPlainText(const QString& text)
+{
+    control_.replaceText(true, [&](TMemoModel& model) { model.setPlainText(text); });
+}
+
+void TMemo::clear()
+{
+    control_.replaceText(true, [](TMemoModel& model) { model.clear(); });
+}
+
+void TMemo::add(const TLines& lines)
+{
+    control_.replaceText(false, [&](TMemoModel& model) { model.add(lines); });
+}
+
+void TMemo::replaceLines(bool cleared, const TLines& lines)
+{
+    control_.replaceText(cleared, [&](TMemoModel& model) {
+        if (cleared)
+            model.clear();
+        model.add(lines);
+    });
+}
+
+void TMemo::undo() { control_.undo(); }
+void TMemo::redo() { control_.redo(); }
+void TMemo::cut() { control_.clipboard().cut(); }
+void TMemo::copy() { control_.clipboard().copy(); }
+void TMemo::paste() { control_.clipboard().paste(); }
+void TMemo::selectAll() { control_.selectAll(); }
 
 QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const QVariant answer = control_.inputMethodQuery(query);
+    const QVariant answer = control_.inputMethod().query(query);
     return answer.isValid() ? answer : QAbstractScrollArea::inputMethodQuery(query);
 }
 
@@ -93,8 +127,10 @@ bool TMemo::event(QEvent* event)
 
 bool TMemo::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip)
-        return control_.processEvent(event);
+    if (event->type() == QEvent::ToolTip) {
+        reach_.showLineTip(static_cast<QHelpEvent*>(event));
+        return true;
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -128,7 +164,10 @@ void TMemo::focusOutEvent(QFocusEvent* event)
 void TMemo::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    TMemoPainter(control_.view()).paint(painter, event->rect(), {palette(), control_.caretShown(), control_.selectionShown(), marks_});
+    // A match found from the find dialog shows while the dialog has the focus.
+    const bool selectionShown = control_.selectionShown() || reach_.dialogActive();
+    TMemoPainter(control_.view())
+        .paint(painter, event->rect(), {palette(), control_.caretShown(), selectionShown, marks_});
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)

@@ -10,12 +10,14 @@
 #include <memory>
 
 class QAction;
+class QMenu;
+class TBalloon;
 
 // The editable output box: a plain-text edit over the shared line store, for lists of any length.
 // There are no scroll bars; any line is reached by going to its number or by searching, and a
 // line's tooltip says which it is. The widget hands its events to its control (TMemoControl: the
 // model, the view, the commands) and paints what the view shows; it relays the control's signals
-// as its own. It owns the reaching of lines (TMemoReach), whose commands the control runs.
+// as its own. It owns the reaching of lines (TMemoReach), which adds its commands to the control's.
 class TMemo : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     const TMemoControl& control() const;
     // To read; every change goes through the box.
     const TMemoModel& model() const;
+    // What the box shows, to read: its rows and the caret's place.
+    const TMemoView& view() const;
     // Going to a line, searching, and the line tooltips.
     TMemoReach& reach();
     const TMemoReach& reach() const;
@@ -39,6 +43,18 @@ public:
     void goToLine(TCount line);
     // Both places are clamped to the text; the view follows the caret.
     void setSelection(TMemoPos anchor, TMemoPos caret);
+    // Programmatic changes of the whole text, as TMemoModel has them, each settled once; the line
+    // provider goes with one that changes the text. All but add(), and replaceLines() that doesn't
+    // clear, end any input method composition. replaceLines: the text emptied (when `cleared`),
+    // then the lines added, as one change, as a run makes it.
+    void setPlainText(const QString& text);
+    void clear();
+    void add(const TLines& lines);
+    void replaceLines(bool cleared, const TLines& lines);
+    // The balloon at the caret, once one was shown.
+    TBalloon* balloon() const;
+    // The context menu (TMemoControl::createContextMenu); the caller owns it.
+    QMenu* createContextMenu();
     // The owner's marks, shown until set anew (TMemoMark); the text, the caret and the selection
     // stay as they are. Screen readers find them in the box's description.
     void setMarks(TMemoMarks marks);
@@ -48,6 +64,15 @@ public:
     void addCommand(QAction* action);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+public slots:
+    void undo();
+    void redo();
+    // A selection over the copy bound is not taken: the box beeps and says so at the caret.
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
 
 signals:
     void textChanged();

@@ -4,6 +4,43 @@
 
 #include <QAbstractScrollArea>
 
+#include <algorithm>
+
+namespace {
+
+// A stretch of the box's text as a text interface of its own, so that Qt's own rules for
+// characters, words, sentences and paragraphs run on it rather than on every line in view.
+class TStretch : public QAccessibleTextInterface {
+public:
+    explicit TStretch(QString text) : text_(std::move(text)) {}
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return text_.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(text_.size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+
+private:
+    QString text_;
+};
+
+}  // namespace
+
 TMemoAccessible::TMemoAccessible(QAbstractScrollArea* box, const TMemoModel& model, const TMemoView& view,
                                  Select select)
     : QAccessibleWidget(box, QAccessible::EditableText), model_(model), view_(view), select_(std::move(select))
@@ -34,7 +71,12 @@ QString TMemoAccessible::text(QAccessible::Text kind) const
         const auto* memo = qobject_cast<const TMemo*>(widget());
         return memo ? marksDescription(memo->marks()) : QString();
     }
-    return kind == QAccessible::Value ? view_.visibleText().text : QAccessibleWidget::text(kind);
+    if (kind != QAccessible::Value)
+        return QAccessibleWidget::text(kind);
+    const TMemoVisibleText visible = view_.visibleText();
+    const TMemoRow top = view_.topRow();
+    const int from = visible.offsetOf(view_.posInRow(top, 0));
+    return visible.text(model_, from, rowEnd(visible, view_.stepRows(top, view_.visibleRows() - 1)));
 }
 
 int TMemoAccessible::childCount() const { return 0; }
@@ -81,10 +123,10 @@ void TMemoAccessible::setCursorPosition(int position)
 
 QString TMemoAccessible::text(int startOffset, int endOffset) const
 {
-    return view_.visibleText().text.mid(startOffset, endOffset - startOffset);
+    return view_.visibleText().text(model_, startOffset, endOffset);
 }
 
-int TMemoAccessible::characterCount() const { return int(view_.visibleText().text.size()); }
+int TMemoAccessible::characterCount() const { return view_.visibleText().size; }
 
 QRect TMemoAccessible::characterRect(int offset) const
 {
@@ -128,7 +170,10 @@ QString TMemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryT
 {
     if (boundaryType == QAccessible::LineBoundary)
         return rowText(offset, -1, startOffset, endOffset);
-    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    return aroundOffset(offset, startOffset, endOffset,
+                        [&](const QAccessibleTextInterface& stretch, int at, int* start, int* end) {
+                            return stretch.textBeforeOffset(at, boundaryType, start, end);
+                        });
 }
 
 QString TMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -136,7 +181,10 @@ QString TMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryTy
 {
     if (boundaryType == QAccessible::LineBoundary)
         return rowText(offset, 1, startOffset, endOffset);
-    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    return aroundOffset(offset, startOffset, endOffset,
+                        [&](const QAccessibleTextInterface& stretch, int at, int* start, int* end) {
+                            return stretch.textAfterOffset(at, boundaryType, start, end);
+                        });
 }
 
 QString TMemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -144,30 +192,59 @@ QString TMemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType 
 {
     if (boundaryType == QAccessible::LineBoundary)
         return rowText(offset, 0, startOffset, endOffset);
-    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    return aroundOffset(offset, startOffset, endOffset,
+                        [&](const QAccessibleTextInterface& stretch, int at, int* start, int* end) {
+                            return stretch.textAtOffset(at, boundaryType, start, end);
+                        });
+}
+
+// Qt's rules on the text within kReach units of the offset, the answer's offsets moved back to
+// the whole text's; -1 is the text's end and -2 the caret, as Qt has them.
+QString TMemoAccessible::aroundOffset(int offset, int* startOffset, int* endOffset, const Ask& ask) const
+{
+    const TMemoVisibleText visible = view_.visibleText();
+    if (offset == -1)
+        offset = visible.size;
+    else if (offset == -2)
+        offset = visible.offsetOf(model_.caret());
+    if (offset < 0 || offset > visible.size) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    const int from = std::max(0, offset - kReach);
+    const TStretch stretch(visible.text(model_, from, offset > visible.size - kReach ? visible.size : offset + kReach));
+    const QString text = ask(stretch, offset - from, startOffset, endOffset);
+    if (*startOffset >= 0) {
+        *startOffset += from;
+        *endOffset += from;
+    }
+    return text;
 }
 
 QString TMemoAccessible::rowText(int offset, int step, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = -1;
     const TMemoVisibleText visible = view_.visibleText();
-    const int size = int(visible.text.size());
     if (offset == -1)
-        offset = size;
-    if (offset < 0 || offset > size)
+        offset = visible.size;
+    if (offset < 0 || offset > visible.size)
         return QString();
     const TMemoRow at = view_.rowOf(visible.posOf(offset));
     const TMemoRow row = view_.stepRows(at, step);
     const bool stepped = step == 0 || row != at;
-    if (!stepped || row.line < visible.first || row.line - visible.first >= TCount(visible.starts.size()))
+    if (!stepped || row.line < visible.first || row.line - visible.first >= visible.lineCount())
         return QString();
-    // A row ends where the next row of its line starts, or its line with the line's break.
-    const TMemoRow next = view_.stepRows(row, 1);
-    const qsizetype line = qsizetype(row.line - visible.first);
     *startOffset = visible.offsetOf(view_.posInRow(row, 0));
+    *endOffset = rowEnd(visible, row);
+    return visible.text(model_, *startOffset, *endOffset);
+}
+
+// A row ends where the next row of its line starts, or its line with the line's break.
+int TMemoAccessible::rowEnd(const TMemoVisibleText& visible, TMemoRow row) const
+{
+    const TMemoRow next = view_.stepRows(row, 1);
     if (next != row && next.line == row.line)
-        *endOffset = visible.offsetOf(view_.posInRow(next, 0));
-    else
-        *endOffset = line + 1 < visible.starts.size() ? visible.starts[line + 1] : size;
-    return visible.text.mid(*startOffset, *endOffset - *startOffset);
+        return visible.offsetOf(view_.posInRow(next, 0));
+    const qsizetype line = qsizetype(row.line - visible.first);
+    return line + 1 < visible.starts.size() ? visible.starts[line + 1] : visible.size;
 }

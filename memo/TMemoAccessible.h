@@ -10,6 +10,8 @@ class QAbstractScrollArea;
 
 // What a screen reader sees of the box: an editable text whose text is the lines in view (a
 // 2^100-line list has no text that fits an int offset), with the caret and selection in them.
+// Every answer reads the model for the range it gives, never the whole of a long line in view:
+// a character, word or sentence is looked for near its offset, and the value is the rows shown.
 // Offsets count UTF-16 units from the start of the first visible line, '\n' between lines. A
 // "line" of the text interface is a visual row, as a screen reader reads it on Up and Down; a
 // paragraph is a whole line of the box. It reads the model and the view; a selection it makes
@@ -51,10 +53,20 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
+    using Ask =
+        std::function<QString(const QAccessibleTextInterface& text, int offset, int* startOffset, int* endOffset)>;
+
+    // How far either side of an offset a character, word, sentence or paragraph is looked for.
+    static constexpr int kReach = 1024;
+
     QWidget* viewport() const;
+    // What `ask` says of the text near `offset`, as Qt's own text interface has it.
+    QString aroundOffset(int offset, int* startOffset, int* endOffset, const Ask& ask) const;
     // The row `step` rows from the one at `offset` (-1: the end), with its line break if it is
     // its line's last; nothing, offsets -1, where that row is not in the text.
     QString rowText(int offset, int step, int* startOffset, int* endOffset) const;
+    // The offset after a row in view, its line break included where it is its line's last.
+    int rowEnd(const TMemoVisibleText& visible, TMemoRow row) const;
 
     const TMemoModel& model_;
     const TMemoView& view_;

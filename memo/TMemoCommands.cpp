@@ -168,7 +168,7 @@ QMenu* TMemoCommands::createMenu()
             continue;
         const auto first = std::find_if(table.begin(), table.end(), [&](const TBinding& b) { return b.command == int(i); });
         QString text = command.text();
-        if (command.row.keyShown && first != table.end())
+        if (first != table.end())
             text += u'\t' + QKeySequence(first->keys).toString(QKeySequence::NativeText);
         command.action->setText(text);
         command.action->setEnabled(!command.row.enabled || command.row.enabled());

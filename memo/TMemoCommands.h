@@ -42,8 +42,6 @@ public:
         // Ctrl+C over the copy bound says why it copies nothing.
         std::function<bool()> enabled = {};
         std::function<void()> run = {};
-        // Whether the menu shows its first key beside its text.
-        bool keyShown = true;
         // A separator before it in the menu.
         bool groupStart = false;
     };

@@ -1,26 +1,28 @@
 #include "TMemoControl.h"
 
 #include <QAbstractScrollArea>
-#include <QAccessible>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
 
 TMemoControl::TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box)
-    : box_(box), model_(capacity), view_(model_)
+    : box_(box), model_(capacity), view_(model_), tips_(box, view_),
+      drag_(model_, view_, [this](TMemoPos anchor, TMemoPos caret) { setSelection(anchor, caret); }), clipboard_(*this),
+      inputMethod_(box, *this)
 {
     addCommands();
 }
 
 const TMemoModel& TMemoControl::model() const { return model_; }
 const TMemoView& TMemoControl::view() const { return view_; }
-void TMemoControl::setReaching(TMemoReaching* reaching) { reaching_ = reaching; }
 TMemoCommands& TMemoControl::commands() { return commands_; }
+TMemoClipboard& TMemoControl::clipboard() { return clipboard_; }
+TMemoTips& TMemoControl::tips() { return tips_; }
+const TMemoTips& TMemoControl::tips() const { return tips_; }
+const TMemoInputMethod& TMemoControl::inputMethod() const { return inputMethod_; }
 bool TMemoControl::caretShown() const { return caretShown_; }
-// A match found from the find dialog shows while the dialog has the focus.
-bool TMemoControl::selectionShown() const { return selectionShown_ || (reaching_ && reaching_->dialogActive()); }
+bool TMemoControl::selectionShown() const { return selectionShown_; }
 
 void TMemoControl::setFont(const QFont& font)
 {
@@ -39,38 +41,29 @@ bool TMemoControl::processEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::ShortcutOverride: return shortcutOverride(static_cast<QKeyEvent*>(event));
     case QEvent::KeyPress: keyPress(static_cast<QKeyEvent*>(event)); return true;
-    case QEvent::InputMethod: inputMethod(static_cast<QInputMethodEvent*>(event)); return true;
+    case QEvent::InputMethod: inputMethod_.take(static_cast<QInputMethodEvent*>(event)); return true;
     case QEvent::MouseButtonPress: mousePress(static_cast<QMouseEvent*>(event)); return true;
-    case QEvent::MouseButtonDblClick: mouseDoubleClick(static_cast<QMouseEvent*>(event)); return true;
-    case QEvent::MouseMove: mouseMove(static_cast<QMouseEvent*>(event)); return true;
-    case QEvent::MouseButtonRelease: mouseRelease(static_cast<QMouseEvent*>(event)); return true;
-    case QEvent::Wheel: wheel(static_cast<QWheelEvent*>(event)); return true;
-    case QEvent::FocusIn: focusIn(); return true;
-    case QEvent::FocusOut: focusOut(static_cast<QFocusEvent*>(event)); return true;
-    case QEvent::ToolTip:
-        if (reaching_)
-            reaching_->showLineTip(static_cast<QHelpEvent*>(event));
+    case QEvent::MouseButtonDblClick: drag_.doubleClick(static_cast<QMouseEvent*>(event)); return true;
+    case QEvent::MouseMove: drag_.move(static_cast<QMouseEvent*>(event)); return true;
+    case QEvent::MouseButtonRelease:
+        if (drag_.release(static_cast<QMouseEvent*>(event)))
+            clipboard_.exportSelection();
         return true;
+    case QEvent::Wheel: wheel(static_cast<QWheelEvent*>(event)); return true;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: focusChange(static_cast<QFocusEvent*>(event)); return true;
     case QEvent::ContextMenu: {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        if (menuEvent->reason() == QContextMenuEvent::Keyboard)
-            openMenuAtCaret();
-        else
-            showContextMenu(menuEvent->globalPos());
+        showContextMenu(menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);
         return true;
     }
     default: return false;
     }
 }
 
-TMemoControl::TState TMemoControl::state() const
-{
-    return {model_.version(), model_.anchor(), model_.caret(), model_.canUndo(), model_.canRedo()};
-}
-
 void TMemoControl::settleAfter(const std::function<void()>& command)
 {
-    const TState before = state();
+    const TState before{model_.version(), model_.anchor(), model_.caret(), model_.canUndo(), model_.canRedo()};
     command();
     settle(before);
 }
@@ -102,7 +95,7 @@ void TMemoControl::settle(const TState& before)
     wantedX_.reset();
     view_.ensureVisible(model_.caret());
     restartBlink();
-    announce(newText, caretMoved || newText);
+    changeText_.tell(box_, view_, caretMoved || newText);
     if (newText)
         emit textChanged();
     if (newSelection)
@@ -120,68 +113,12 @@ void TMemoControl::settle(const TState& before)
         emit redoAvailable(model_.canRedo());
 }
 
-// A screen reader hears the lines in view anew after a change, and where the caret went.
-// A change is told as the run that differs from the lines in view as last told, between their
-// common start and end (never inside a surrogate pair), so that a screen reader says what an
-// edit or an undo typed or took away, not the whole screen.
-void TMemoControl::announce(bool textChanged, bool caretMoved)
+void TMemoControl::replaceText(bool endsComposition, const std::function<void(TMemoModel&)>& change)
 {
-    if (!QAccessible::isActive())
-        return;
-    const TMemoVisibleText visible = view_.visibleText();
-    if (textChanged) {
-        const QString& before = announcedText_;
-        const QString& after = visible.text;
-        const qsizetype shorter = std::min(before.size(), after.size());
-        qsizetype start = std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin();
-        if (start > 0 && after.at(start - 1).isHighSurrogate())
-            --start;
-        qsizetype end = std::mismatch(before.rbegin(), before.rbegin() + (shorter - start), after.rbegin()).first
-            - before.rbegin();
-        if (end > 0 && after.at(after.size() - end).isLowSurrogate())
-            --end;
-        QAccessibleTextUpdateEvent update(box_, int(start), before.mid(start, before.size() - start - end),
-                                          after.mid(start, after.size() - start - end));
-        QAccessible::updateAccessibility(&update);
-    }
-    announcedText_ = visible.text;
-    if (caretMoved) {
-        QAccessibleTextCursorEvent moved(box_, visible.offsetOf(model_.caret()));
-        QAccessible::updateAccessibility(&moved);
-    }
-}
-void TMemoControl::clear()
-{
-    resetComposition();
-    replaceText([&] { model_.clear(); });
-}
-
-void TMemoControl::add(const TLines& lines)
-{
-    replaceText([&] { model_.add(lines); });
-}
-
-void TMemoControl::replaceLines(bool cleared, const TLines& lines)
-{
-    if (cleared)
-        resetComposition();
-    replaceText([&] {
-        if (cleared)
-            model_.clear();
-        model_.add(lines);
-    });
-}
-
-void TMemoControl::setPlainText(const QString& text)
-{
-    resetComposition();
-    replaceText([&] { model_.setPlainText(text); });
-}
-
-template <class Command> void TMemoControl::replaceText(Command command)
-{
+    if (endsComposition)
+        inputMethod_.reset(view_);
     const quint64 version = model_.version();
-    settleAfter(command);
+    settleAfter([&] { change(model_); });
     if (model_.version() != version)
         emit textReplaced();
 }
@@ -211,21 +148,19 @@ void TMemoControl::deleteSelection()
 void TMemoControl::selectAll()
 {
     settleAfter([&] { model_.selectAll(); });
-    exportSelection();
+    clipboard_.exportSelection();
 }
-void TMemoControl::focusIn()
-{
-    selectionShown_ = true;
-    restartBlink();
-}
-
 // As a Windows memo, the box hides its selection while another control has the focus; its own
 // context menu taking the focus leaves it shown.
-void TMemoControl::focusOut(QFocusEvent* event)
+void TMemoControl::focusChange(QFocusEvent* event)
 {
-    if (event->reason() != Qt::PopupFocusReason)
-        selectionShown_ = false;
-    model_.sealTyping();
+    if (event->gotFocus()) {
+        selectionShown_ = true;
+    } else {
+        if (event->reason() != Qt::PopupFocusReason)
+            selectionShown_ = false;
+        model_.sealTyping();
+    }
     restartBlink();
 }
 
@@ -245,11 +180,6 @@ void TMemoControl::timerEvent(QTimerEvent* event)
     if (event->timerId() == blink_.timerId()) {
         caretShown_ = !caretShown_;
         emit updateRequest();
-    } else if (event->timerId() == dragScroll_.timerId()) {
-        view_.scrollRows(dragPoint_.y() < 0 ? -1 : 1);
-        dragTo(dragPoint_);
-    } else if (event->timerId() == tripleClick_.timerId()) {
-        tripleClick_.stop();
     } else {
         QObject::timerEvent(event);
     }

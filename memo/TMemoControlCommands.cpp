@@ -11,76 +11,11 @@ namespace {
 
 constexpr const char* kQt = "QWidgetTextControl";
 
-}  // namespace
-
-void TMemoControl::addCommands()
+// The caret's moves, then the same moves extending the selection, each run by `move`.
+void addMoves(TMemoCommands& commands, const std::function<void(TMemoControl::Move, bool)>& move)
 {
     using K = QKeySequence;
-    using Claim = TMemoCommands::Claim;
-    const auto copyable = [this] { return model_.hasSelection() && model_.selectionFitsCopy(); };
-    const auto clipboardHasText = [] {
-        const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-        return clip && clip->hasText();
-    };
-    // The reaching rows do nothing until the box has given its reaching of lines.
-    const auto reach = [this](void (*step)(TMemoReaching&)) {
-        return [this, step] {
-            if (reaching_)
-                step(*reaching_);
-        };
-    };
-    // Ctrl+I for "which line is this": I as in information, free in a plain-text box.
-    const TMemoCommands::TRow rows[] = {
-        {.id = "undo", .text = "&Undo", .context = kQt, .standard = {K::Undo},
-         .enabled = [this] { return model_.canUndo(); }, .run = [this] { undo(); }},
-        // Windows' and X11's clipboard and redo keys both, on every platform.
-        {.id = "redo", .text = "&Redo", .context = kQt, .standard = {K::Redo},
-         .own = {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
-         .enabled = [this] { return model_.canRedo(); }, .run = [this] { redo(); }},
-        {.id = "cut", .text = "Cu&t", .context = kQt, .standard = {K::Cut}, .own = {Qt::SHIFT | Qt::Key_Delete},
-         .enabled = copyable, .run = [this] { cut(); }, .groupStart = true},
-        {.id = "copy", .text = "&Copy", .context = kQt, .standard = {K::Copy}, .own = {Qt::CTRL | Qt::Key_Insert},
-         .enabled = copyable, .run = [this] { copy(); }},
-        {.id = "paste", .text = "&Paste", .context = kQt, .standard = {K::Paste}, .own = {Qt::SHIFT | Qt::Key_Insert},
-         .enabled = clipboardHasText, .run = [this] { paste(); }},
-        // As in Qt's own menu, no key: the Delete key deletes a character where nothing is selected.
-        {.id = "delete-selection", .text = "Delete", .context = kQt,
-         .enabled = [this] { return model_.hasSelection(); }, .run = [this] { deleteSelection(); }},
-        {.id = "select-all", .text = "Select All", .context = kQt, .standard = {K::SelectAll},
-         .enabled = [this] { return TMemoPos() != model_.end(); }, .run = [this] { selectAll(); }, .groupStart = true},
-        {.id = "go-to-line", .text = "&Gehe zu Zeile…", .own = {Qt::CTRL | Qt::Key_G}, .claim = Claim::First,
-         .run = reach([](TMemoReaching& r) { r.askForLine(); }), .groupStart = true},
-        {.id = "find", .text = "&Suchen…", .standard = {K::Find},
-         .run = reach([](TMemoReaching& r) { r.openFind(); })},
-        {.id = "find-next", .text = "&Weitersuchen", .standard = {K::FindNext}, .own = {QKeyCombination(Qt::Key_F3)},
-         .run = reach([](TMemoReaching& r) { r.findAgain(true); })},
-        {.id = "find-previous", .text = "Rückwärts suche&n", .standard = {K::FindPrevious},
-         .own = {Qt::SHIFT | Qt::Key_F3}, .run = reach([](TMemoReaching& r) { r.findAgain(false); })},
-        {.id = "which-line", .text = "Welche &Zeile ist das?", .own = {Qt::CTRL | Qt::Key_I}, .claim = Claim::First,
-         .run = reach([](TMemoReaching& r) { r.showCaretLine(); })},
-        {.id = "delete-word-back", .standard = {K::DeleteStartOfWord},
-         .run = [this] { settleAfter([&] { model_.deleteBy(false, true); }); }},
-        {.id = "delete-word-forward", .standard = {K::DeleteEndOfWord},
-         .run = [this] { settleAfter([&] { model_.deleteBy(true, true); }); }},
-        {.id = "delete-forward", .standard = {K::Delete}, .run = [this] { settleAfter([&] { model_.deleteBy(true, false); }); }},
-        {.id = "new-line", .standard = {K::InsertParagraphSeparator, K::InsertLineSeparator},
-         .run = [this] { settleAfterEdit([&] { return model_.insert(QStringLiteral("\n")); }); }},
-    };
-    for (const TMemoCommands::TRow& row : rows)
-        commands_.add(row);
-    addMoves();
-    // Qt's standard Backspace binds only the Mac's Meta+H: the key itself, as Qt's edits take it.
-    commands_.add({.id = "delete-back", .standard = {K::Backspace},
-                   .own = {QKeyCombination(Qt::Key_Backspace), Qt::SHIFT | Qt::Key_Backspace},
-                   .run = [this] { settleAfter([&] { model_.deleteBy(false, false); }); }});
-    commands_.add({.id = "menu", .own = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10},
-                   .run = [this] { openMenuAtCaret(); }});
-}
-
-// The caret's moves, then the same moves extending the selection.
-void TMemoControl::addMoves()
-{
-    using K = QKeySequence;
+    using Move = TMemoControl::Move;
     struct TMoveRow {
         Move move;
         const char* id;
@@ -103,7 +38,59 @@ void TMemoControl::addMoves()
         {Move::DocEnd, "text-end", K::MoveToEndOfDocument, "select-text-end", K::SelectEndOfDocument},
     };
     for (const TMoveRow& row : kMoves)
-        commands_.add({.id = row.id, .standard = {row.moves}, .run = [this, move = row.move] { moveCaret(move, false); }});
+        commands.add({.id = row.id, .standard = {row.moves}, .run = [move, to = row.move] { move(to, false); }});
     for (const TMoveRow& row : kMoves)
-        commands_.add({.id = row.selectId, .standard = {row.selects}, .run = [this, move = row.move] { moveCaret(move, true); }});
+        commands.add({.id = row.selectId, .standard = {row.selects}, .run = [move, to = row.move] { move(to, true); }});
+}
+
+}  // namespace
+
+void TMemoControl::addCommands()
+{
+    using K = QKeySequence;
+    const auto copyable = [this] { return model_.hasSelection() && model_.selectionFitsCopy(); };
+    const auto clipboardHasText = [] {
+        const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+        return clip && clip->hasText();
+    };
+    // A row a command, laid out by hand.
+    // clang-format off
+    const TMemoCommands::TRow rows[] = {
+        {.id = "undo", .text = "&Undo", .context = kQt, .standard = {K::Undo},
+         .enabled = [this] { return model_.canUndo(); }, .run = [this] { undo(); }},
+        // Windows' and X11's clipboard and redo keys both, on every platform.
+        {.id = "redo", .text = "&Redo", .context = kQt, .standard = {K::Redo},
+         .own = {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+         .enabled = [this] { return model_.canRedo(); }, .run = [this] { redo(); }},
+        {.id = "cut", .text = "Cu&t", .context = kQt, .standard = {K::Cut}, .own = {Qt::SHIFT | Qt::Key_Delete},
+         .enabled = copyable, .run = [this] { clipboard_.cut(); }, .groupStart = true},
+        {.id = "copy", .text = "&Copy", .context = kQt, .standard = {K::Copy}, .own = {Qt::CTRL | Qt::Key_Insert},
+         .enabled = copyable, .run = [this] { clipboard_.copy(); }},
+        {.id = "paste", .text = "&Paste", .context = kQt, .standard = {K::Paste}, .own = {Qt::SHIFT | Qt::Key_Insert},
+         .enabled = clipboardHasText, .run = [this] { clipboard_.paste(); }},
+        // As in Qt's own menu, no key: the Delete key deletes a character where nothing is selected.
+        {.id = "delete-selection", .text = "Delete", .context = kQt,
+         .enabled = [this] { return model_.hasSelection(); }, .run = [this] { deleteSelection(); }},
+        {.id = "select-all", .text = "Select All", .context = kQt, .standard = {K::SelectAll},
+         .enabled = [this] { return TMemoPos() != model_.end(); }, .run = [this] { selectAll(); }, .groupStart = true},
+        {.id = "delete-word-back", .standard = {K::DeleteStartOfWord},
+         .run = [this] { settleAfter([&] { model_.deleteBy(false, true); }); }},
+        {.id = "delete-word-forward", .standard = {K::DeleteEndOfWord},
+         .run = [this] { settleAfter([&] { model_.deleteBy(true, true); }); }},
+        {.id = "delete-forward", .standard = {K::Delete}, .run = [this] { settleAfter([&] { model_.deleteBy(true, false); }); }},
+        {.id = "new-line", .standard = {K::InsertParagraphSeparator, K::InsertLineSeparator},
+         .run = [this] { settleAfterEdit([&] { return model_.insert(QStringLiteral("\n")); }); }},
+    };
+    // clang-format on
+    for (const TMemoCommands::TRow& row : rows)
+        commands_.add(row);
+    addMoves(commands_, [this](Move move, bool extend) { moveCaret(move, extend); });
+    // Qt's standard Backspace binds only the Mac's Meta+H: the key itself, as Qt's edits take it.
+    // clang-format off
+    commands_.add({.id = "delete-back", .standard = {K::Backspace},
+                   .own = {QKeyCombination(Qt::Key_Backspace), Qt::SHIFT | Qt::Key_Backspace},
+                   .run = [this] { settleAfter([&] { model_.deleteBy(false, false); }); }});
+    commands_.add({.id = "menu", .own = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10},
+                   .run = [this] { showContextMenu({}, true); }});
+    // clang-format on
 }

@@ -4,6 +4,7 @@
 #include "TMemoLayout.h"
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
+#include "TMemoRow.h"
 
 #include <memory>
 #include <optional>

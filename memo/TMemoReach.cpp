@@ -23,6 +23,32 @@ TMemoReach::TMemoReach(QAbstractScrollArea* box, TMemoControl& control)
     : box_(box), control_(control)
 {
     connect(&control_, &TMemoControl::textReplaced, this, [this] { lineProvider_.reset(); });
+    addCommands();
+}
+
+// The reach's rows of the box's command table, after the control's own: the menu shows them
+// after the edit commands. Ctrl+I for "which line is this": I as in information, free in a
+// plain-text box.
+void TMemoReach::addCommands()
+{
+    using K = QKeySequence;
+    using Claim = TMemoCommands::Claim;
+    // A row a command, laid out by hand.
+    // clang-format off
+    const TMemoCommands::TRow rows[] = {
+        {.id = "go-to-line", .text = "&Gehe zu Zeile…", .own = {Qt::CTRL | Qt::Key_G}, .claim = Claim::First,
+         .run = [this] { askForLine(); }, .groupStart = true},
+        {.id = "find", .text = "&Suchen…", .standard = {K::Find}, .run = [this] { openFind(); }},
+        {.id = "find-next", .text = "&Weitersuchen", .standard = {K::FindNext}, .own = {QKeyCombination(Qt::Key_F3)},
+         .run = [this] { findAgain(true); }},
+        {.id = "find-previous", .text = "Rückwärts suche&n", .standard = {K::FindPrevious},
+         .own = {Qt::SHIFT | Qt::Key_F3}, .run = [this] { findAgain(false); }},
+        {.id = "which-line", .text = "Welche &Zeile ist das?", .own = {Qt::CTRL | Qt::Key_I}, .claim = Claim::First,
+         .run = [this] { showCaretLine(); }},
+    };
+    // clang-format on
+    for (const TMemoCommands::TRow& row : rows)
+        control_.commands().add(row);
 }
 
 TMemoReach::~TMemoReach() { delete findDialog_; }
@@ -43,7 +69,7 @@ void TMemoReach::showLineTip(const QHelpEvent* event)
         return;
     }
     const TMemoLineInfo info(control_.model(), row->first.line, lineProvider_.get(), box_->devicePixelRatioF());
-    control_.showToolTip(event->globalPos(), info.toolTip(), info.text(), row->second);
+    control_.tips().showToolTip(event->globalPos(), info.toolTip(), info.text(), row->second);
 }
 
 void TMemoReach::showCaretLine()
@@ -51,7 +77,7 @@ void TMemoReach::showCaretLine()
     const TMemoModel& model = control_.model();
     const TMemoLineInfo info(model, model.caret().line, lineProvider_.get(), box_->devicePixelRatioF());
     // The note is the box's own words and the provider's escaped text, rich where it has a picture.
-    control_.showAtCaret(info.toolTip(), Qt::AutoText, info.text());
+    control_.tips().showAtCaret(info.toolTip(), Qt::AutoText, info.text());
 }
 
 void TMemoReach::askForLine()
@@ -118,7 +144,7 @@ bool TMemoReach::find(const TFindQuery& query)
             view.showCentred(model.caret());
     });
     if (found) {
-        control_.exportSelection();
+        control_.clipboard().exportSelection();
         moveDialogOffCaretRow();
         // The focus stays in the dialog: a screen reader says the row the match is in.
         if (findDialog_ && findDialog_->isVisible())
@@ -127,20 +153,21 @@ bool TMemoReach::find(const TFindQuery& query)
         findDialog_->showNotFound();
     } else {
         const QString message = TFindDialog::notFoundMessage(query.text, QFontMetrics(QToolTip::font()));
-        control_.showAtCaret(message, Qt::PlainText, message);
+        control_.tips().showAtCaret(message, Qt::PlainText, message);
     }
     return found;
 }
 
-// The visual row of a place, as the box shows it: a screenful's width of its line at the most.
+// The visual row of a place, as the box shows it: a screenful's width of its line at the most,
+// and all that is read of it.
 QString TMemoReach::rowTextAt(TMemoPos pos) const
 {
     const TMemoView& view = control_.view();
     const TMemoRow row = view.rowOf(pos);
     const TMemoRow next = view.stepRows(row, 1);
-    const QString line = control_.model().lineText(row.line);
+    const TMemoLine line = control_.model().line(row.line);
     const int start = view.posInRow(row, 0).column;
-    const int end = next != row && next.line == row.line ? view.posInRow(next, 0).column : int(line.size());
+    const int end = next != row && next.line == row.line ? view.posInRow(next, 0).column : line.size();
     return line.mid(start, end - start);
 }
 

@@ -3,7 +3,6 @@
 #include "TFindQuery.h"
 #include "TMemoLineProvider.h"
 #include "TMemoPos.h"
-#include "TMemoReaching.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,10 +17,9 @@ class TMemoControl;
 
 // Reaching lines in the box: going to a line by its number, searching with the find dialog and
 // F3, and a line's tooltip saying which line it is and what a line provider adds. The box owns it
-// and gives it to its control (TMemoControl::setReaching), whose command table runs its commands;
-// the dialogs talk to this controller only; it changes the text's selection and view through the
-// control.
-class TMemoReach : public QObject, public TMemoReaching {
+// and adds its commands to the control's command table; the dialogs talk to this controller only;
+// it changes the text's selection and view through the control.
+class TMemoReach : public QObject {
     Q_OBJECT
 public:
     // Precondition: the box and the control outlive the controller.
@@ -36,7 +34,7 @@ public:
     // The find dialog, once "Suchen" has opened it; one per box, kept while the box lives.
     TFindDialog* findDialog() const;
     // Whether the find dialog is the active window: a match found from it shows selected then.
-    bool dialogActive() const override;
+    bool dialogActive() const;
 
     // The caret to the start of a line (from 1, clamped to the lines there are), the line in the
     // middle of the view if it was out of it.
@@ -48,19 +46,20 @@ public:
     // Matches of the query in the whole text.
     TCount count(const TFindQuery& query);
     // "Gehe zu Zeile": asks for a line number and goes there; in an empty text, to its start.
-    void askForLine() override;
+    void askForLine();
     // "Suchen": opens the find dialog, the selection as its text when that is short and within
     // one line.
-    void openFind() override;
+    void openFind();
     // F3 and Shift+F3: the last query once more, down or up from the selection; without one,
     // the find dialog opens.
-    void findAgain(bool forward) override;
+    void findAgain(bool forward);
     // "Welche Zeile ist das?": what the caret line's tooltip says, in a balloon at the caret.
-    void showCaretLine() override;
+    void showCaretLine();
     // The tooltip of the line under a help event's point of the viewport; none past the last row.
-    void showLineTip(const QHelpEvent* event) override;
+    void showLineTip(const QHelpEvent* event);
 
 private:
+    void addCommands();
     void moveDialogOffCaretRow();
     void returnFocus();
     QString rowTextAt(TMemoPos pos) const;

@@ -3,6 +3,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -359,21 +360,28 @@ QRect TMemoView::rectAt(TMemoPos pos) const
 
 QRect TMemoView::caretRect() const { return rectAt(model_.caret()); }
 
+// A line whose last piece is in the frame ends where that piece does; only a line that goes on
+// below the view is asked of the model.
 TMemoVisibleText TMemoView::visibleText() const
 {
-    const std::vector<TMemoFramePiece>& pieces = frame().pieces();
-    TMemoVisibleText visible{top_.line, {}, {}};
-    TMemoModel::Reader reader(model_, top_.line);
-    for (const TMemoFramePiece& piece : pieces) {
-        if (piece.line != visible.first + TCount(visible.starts.size()))
-            continue;
-        if (!visible.starts.isEmpty()) {
-            visible.text += u'\n';
-            reader.next();
+    TMemoVisibleText visible{top_.line, {}, 0};
+    qint64 size = 0;
+    std::optional<TCount> open;  // a line in view whose end is not
+    const auto toInt = [](qint64 offset) { return int(std::min<qint64>(offset, std::numeric_limits<int>::max())); };
+    for (const TMemoFramePiece& piece : frame().pieces()) {
+        if (piece.line == visible.first + visible.lineCount()) {
+            size += visible.starts.isEmpty() ? 0 : 1;
+            visible.starts.append(toInt(size));
+            open = piece.line;
         }
-        visible.starts.append(int(visible.text.size()));
-        visible.text += reader.line().text();
+        if (piece.line == open && piece.last) {
+            size += piece.part.end;
+            open.reset();
+        }
     }
+    if (open)
+        size += model_.line(*open).size();
+    visible.size = toInt(size);
     return visible;
 }
 

@@ -3,6 +3,7 @@
 #include "TMemoFrame.h"
 #include "TMemoLayout.h"
 #include "TMemoModel.h"
+#include "TMemoRow.h"
 #include "TMemoVisibleText.h"
 
 #include <QRect>
@@ -78,7 +79,7 @@ public:
     // Where a caret at `pos` is drawn; empty when that is out of view.
     QRect rectAt(TMemoPos pos) const;
     QRect caretRect() const;
-    // The lines in view, whole.
+    // The lines in view, whole, placed by their lengths: O(pieces in view), reading no text.
     TMemoVisibleText visibleText() const;
     // The laid-out pieces from the one holding the top row down to the view's bottom.
     const std::vector<TMemoFramePiece>& piecesInView() const;

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh bench
-CMAKE_BUILD_PARALLEL_LEVEL=${MORANDEL_JOBS:-6} cmake --workflow --preset bench
+source scripts/common.sh
+CMAKE_BUILD_PARALLEL_LEVEL=$morandel_jobs cmake --workflow --preset bench
 export QT_QPA_PLATFORM=offscreen
 targets=(listing_bench box_bench)
 if [ $# -gt 0 ]; then targets=("$1"); shift; fi

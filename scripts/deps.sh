@@ -20,7 +20,7 @@ windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine fonts-wine dpk
          unzip "${screenshot[@]}")
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
-    test)    packages=("${build[@]}" libgtest-dev xvfb xauth qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}" "${package[@]}"
+    test)    packages=("${build[@]}" clang-format git libgtest-dev xvfb xauth qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}" "${package[@]}"
                       "${screenreader[@]}") ;;
     bench)   packages=("${build[@]}" libbenchmark-dev xvfb) ;;
     windows) packages=("${windows[@]}") ;;

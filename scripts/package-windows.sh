@@ -13,7 +13,8 @@ out="$PWD/build/windows"
 export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cmake --build "$out" --target windows_zip
 
-version=$(sed -n 's/^project(Morandel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+source scripts/common.sh
+version=$(morandel_version)
 zip="morandel-$version-windows-x86_64.zip"
 mkdir -p build/package
 cp "$out/package/$zip" build/package/

@@ -6,10 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh package
+source scripts/common.sh
 
 out=$(realpath -m "${1:-build/package}")
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-project=$(sed -n 's/^project(Morandel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+project=$(morandel_version)
 if [ "$version" != "$project" ]; then
     echo "debian/changelog is at $version, the project at $project: add a changelog entry" >&2
     exit 1
@@ -20,7 +21,7 @@ copy="$out/morandel-$version"
 rm -rf "$copy"
 mkdir -p "$copy"
 tar --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$copy"
-(cd "$copy" && dpkg-buildpackage -b -us -uc -j"${MORANDEL_JOBS:-$(nproc)}")
+(cd "$copy" && dpkg-buildpackage -b -us -uc -j"$morandel_jobs")
 rm -rf "$copy"
 
 deb="$out/morandel_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).deb"

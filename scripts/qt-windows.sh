@@ -12,7 +12,8 @@ scripts/deps.sh windows >&2
 source scripts/debian-source.sh
 
 cache=${MORANDEL_CACHE:-/var/cache/morandel}
-jobs=${MORANDEL_QT_JOBS:-${MORANDEL_JOBS:-$(nproc)}}
+source scripts/common.sh
+jobs=${MORANDEL_QT_JOBS:-$morandel_jobs}
 step() { echo "== qt-windows: $*" >&2; }
 # The user and system time that the shell's finished child processes took between two outputs of
 # `times` (files $1 and $2, their second lines), in seconds.

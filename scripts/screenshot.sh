@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh screenshot
 source scripts/xvfb.sh
+source scripts/common.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "${MORANDEL_JOBS:-$(nproc)}"
+cmake --build --preset release -j "$morandel_jobs"
 
 program=""
 trap 'kill $program 2>/dev/null || true; xvfb_stop' EXIT

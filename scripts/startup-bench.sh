@@ -12,8 +12,9 @@ runs=${1:-20}
 display=${2:-:97}
 scripts/deps.sh bench
 source scripts/xvfb.sh
+source scripts/common.sh
 cmake --preset bench >/dev/null
-cmake --build --preset startup-bench -j "${MORANDEL_JOBS:-6}"
+cmake --build --preset startup-bench -j "$morandel_jobs"
 
 trap xvfb_stop EXIT
 xvfb_start 1280x1024x24 "$display"

@@ -14,7 +14,8 @@ source scripts/debian-source.sh
 source scripts/xvfb.sh
 
 out="$PWD/build/windows"
-jobs=${MORANDEL_JOBS:-$(nproc)}
+source scripts/common.sh
+jobs=$morandel_jobs
 qt=$(scripts/qt-windows.sh)
 mkdir -p "$out"
 debian_source_init "$out/sources"
@@ -50,9 +51,9 @@ init=
 wineboot $init </dev/null >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
 
 # Tahoma, the face Windows draws dialogs and fields in ("MS Shell Dlg"), where a Windows desktop
-# keeps it: Wine's own copy (fonts-wine) is not among the fonts Qt finds, and without it Qt fell
-# back to the first family it knew, a maths face whose lines a text field can't place: the fields
-# in the default face looked empty in the real window.
+# keeps it: Wine's own copy (fonts-wine) is not among the fonts Qt finds, and without it Qt falls
+# back to the first family it knows, a maths face whose lines a text field can't place: the fields
+# in the default face look empty in the real window.
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 for face in tahoma:Tahoma tahomabd:"Tahoma Bold"; do
     file=${face%%:*}.ttf name=${face#*:}

@@ -26,7 +26,7 @@ TCount TMemoOutput::lineCount() const { return count_; }
 void TMemoOutput::commit()
 {
     if (cleared_ || added_.size() > 0)
-        box_.control().replaceLines(cleared_, added_);
+        box_.replaceLines(cleared_, added_);
     cleared_ = false;
     added_ = TLines();
 }

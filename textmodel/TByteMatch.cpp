@@ -1,6 +1,6 @@
 #include "TByteMatch.h"
 
-#include "TStoredUnits.h"
+#include "StoredUnits.h"
 
 #include <cassert>
 #include <cstdint>
@@ -127,7 +127,7 @@ inline bool TByteMatch::matchesAt(const char* at) const
 TByteMatch::TFound TByteMatch::find(std::string_view bytes, std::size_t from, bool seeAscii) const
 {
     const auto asciiIn = [&](std::size_t begin, std::size_t end) {
-        return seeAscii && (begin >= end || TStoredUnits::asciiRun(bytes, begin, end - begin) == end - begin);
+        return seeAscii && (begin >= end || StoredUnits::asciiRun(bytes, begin, end - begin) == end - begin);
     };
     std::size_t at = from;
     bool high = false;
@@ -178,7 +178,7 @@ TByteMatch::TFound TByteMatch::find(std::string_view bytes, std::size_t from, bo
 TByteMatch::TFound TByteMatch::rfind(std::string_view bytes, std::size_t to) const
 {
     const auto asciiIn = [&](std::size_t begin, std::size_t end) {
-        return begin >= end || TStoredUnits::asciiRun(bytes, begin, end - begin) == end - begin;
+        return begin >= end || StoredUnits::asciiRun(bytes, begin, end - begin) == end - begin;
     };
     if (to < bytes_.size())
         return {npos, asciiIn(0, to)};

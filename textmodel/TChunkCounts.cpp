@@ -1,6 +1,6 @@
 #include "TChunkCounts.h"
 
-#include "TStoredUnits.h"
+#include "StoredUnits.h"
 
 #include <algorithm>
 #include <functional>
@@ -64,7 +64,7 @@ std::optional<TChunkCounts::TUnit> TChunkCounts::acrossSeam(const TLineRope& rop
     const qsizetype begin = std::max(from, chunk.units - reach);
     if (reach <= 0 || begin >= chunk.units || k + 1 >= rope.chunkCount())
         return std::nullopt;
-    const std::optional<TStoredUnits::TPlace> start = TStoredUnits::placeOf(chunk.bytes, begin);
+    const std::optional<StoredUnits::TPlace> start = StoredUnits::placeOf(chunk.bytes, begin);
     if (!start)
         return std::nullopt;
     std::string seam(chunk.bytes.substr(start->byte));
@@ -72,7 +72,7 @@ std::optional<TChunkCounts::TUnit> TChunkCounts::acrossSeam(const TLineRope& rop
     qsizetype after = 0;
     for (qsizetype j = k + 1; j < rope.chunkCount() && after < reach; ++j) {
         const TLineRope::TChunk& next = rope.chunk(j);
-        seam.append(next.bytes.substr(0, TStoredUnits::codePointsAfter(next.bytes, 0, reach - after)));
+        seam.append(next.bytes.substr(0, StoredUnits::codePointsAfter(next.bytes, 0, reach - after)));
         after += next.units;
     }
     const std::optional<TColumnRange> found = match_.findIn(seam, begin - start->column, true);

@@ -1,7 +1,7 @@
 #include "TLineRope.h"
 
-#include "TMemoText.h"
-#include "TStoredUnits.h"
+#include "MemoText.h"
+#include "StoredUnits.h"
 
 #include <algorithm>
 #include <cassert>
@@ -12,8 +12,8 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
-using TStoredUnits::cutAfter;
-using TStoredUnits::unitsOf;
+using StoredUnits::cutAfter;
+using StoredUnits::unitsOf;
 
 // A chunk of as many units as bytes is ASCII: read without converting more than is asked for.
 bool TLineRope::isAscii(const TChunk& chunk) { return size_t(chunk.units) == chunk.bytes.size(); }
@@ -63,7 +63,7 @@ QString TLineRope::textOf(qsizetype first, qsizetype last) const
     std::string bytes;
     for (qsizetype k = first; k < last; ++k)
         bytes.append(body_->chunks[size_t(k)].bytes);
-    return TMemoText::fromStore(bytes);
+    return MemoText::fromStore(bytes);
 }
 
 // Decodes only the code point under the column.
@@ -82,7 +82,7 @@ QChar TLineRope::at(qsizetype column) const
             ++end;
         const qsizetype width = end - at == 4 ? 2 : 1;
         if (column < units + width)
-            return TMemoText::fromStore(bytes.substr(at, end - at)).at(column - units);
+            return MemoText::fromStore(bytes.substr(at, end - at)).at(column - units);
         units += width;
         at = end;
     }
@@ -130,7 +130,7 @@ TLineRope TLineRope::replaced(qsizetype from, qsizetype length, QStringView with
     text.replace(from - start, length, with.data(), with.size());
     std::vector<TChunk> edited(chunks.begin(), chunks.begin() + first);
     edited.reserve(chunks.size() + 2);
-    appendChunks(edited, TMemoText::toStore(text), body_->chunkBytes);
+    appendChunks(edited, MemoText::toStore(text), body_->chunkBytes);
     edited.insert(edited.end(), chunks.begin() + last, chunks.end());
     return made(std::move(edited), body_->chunkBytes);
 }
@@ -153,8 +153,8 @@ void TLineRope::appendPart(std::vector<TChunk>& chunks, const TChunk& chunk, qsi
     } else if (isAscii(chunk)) {
         chunks.push_back({chunk.owner, chunk.bytes.substr(size_t(from), size_t(to - from)), to - from});
     } else {
-        const QString text = TMemoText::fromStore(chunk.bytes);
-        appendChunks(chunks, TMemoText::toStore(QStringView(text).mid(from, to - from)), chunkBytes);
+        const QString text = MemoText::fromStore(chunk.bytes);
+        appendChunks(chunks, MemoText::toStore(QStringView(text).mid(from, to - from)), chunkBytes);
     }
 }
 
@@ -191,7 +191,7 @@ TLineRope TLineRope::joined(const TLineRope& head, const TLineRope& tail)
     chunks.insert(chunks.end(), front.begin(), front.end() - 1);
     const qsizetype last = qsizetype(front.size()) - 1;
     const QString seam = head.textOf(last, last + 1) + tail.textOf(0, 1);
-    appendChunks(chunks, TMemoText::toStore(seam), head.body_->chunkBytes);
+    appendChunks(chunks, MemoText::toStore(seam), head.body_->chunkBytes);
     chunks.insert(chunks.end(), back.begin() + 1, back.end());
     return made(std::move(chunks), head.body_->chunkBytes);
 }
@@ -207,11 +207,11 @@ qsizetype TLineRope::storedSize(qsizetype from, qsizetype length) const
     const qsizetype first = chunkAt(from);
     const qsizetype last = chunkAt(from + length - 1);
     if (first == last)
-        return TMemoText::storedSize(mid(from, length));
+        return MemoText::storedSize(mid(from, length));
     const qsizetype firstEnd = body_->starts[size_t(first) + 1];
     const qsizetype lastStart = body_->starts[size_t(last)];
-    qsizetype bytes = TMemoText::storedSize(mid(from, firstEnd - from))
-        + TMemoText::storedSize(mid(lastStart, from + length - lastStart));
+    qsizetype bytes = MemoText::storedSize(mid(from, firstEnd - from))
+        + MemoText::storedSize(mid(lastStart, from + length - lastStart));
     for (qsizetype k = first + 1; k < last; ++k)
         bytes += qsizetype(body_->chunks[size_t(k)].bytes.size());
     return bytes;
@@ -234,7 +234,7 @@ std::size_t TLineRope::byteSize() const
     return total;
 }
 
-TStoredUnits::TPlace TLineRope::chunkPlace(qsizetype column) const
+StoredUnits::TPlace TLineRope::chunkPlace(qsizetype column) const
 {
     const qsizetype chunk = chunkAt(std::clamp<qsizetype>(column, 0, size()));
     std::size_t before = 0;

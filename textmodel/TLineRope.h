@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TStoredUnits.h"
+#include "StoredUnits.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-// One long line as a list of chunks of its stored bytes (TMemoText's UTF-8), each with its
+// One long line as a list of chunks of its stored bytes (MemoText's UTF-8), each with its
 // length in UTF-16 units, so that reading a range converts only the chunks under it and an edit
 // makes new chunks only where it falls: the rest are shared with the line it was made from. A
 // 20-million-character line is a few thousand chunks; an edit copies their list (tens of KB),
@@ -38,7 +38,7 @@ public:
     // again, so that a surrogate pair whose halves meet there is stored whole.
     static TLineRope joined(const TLineRope& head, const TLineRope& tail);
     // The bytes units [from, from + length) (clipped to the line) take in the store's UTF-8, as
-    // TMemoText::storedSize counts their text: a pair the range cuts leaves a lone half. Converts at
+    // MemoText::storedSize counts their text: a pair the range cuts leaves a lone half. Converts at
     // most the two chunks at the range's ends.
     qsizetype storedSize(qsizetype from, qsizetype length) const;
     // The stored bytes of the whole line. O(bytes).
@@ -47,7 +47,7 @@ public:
     // past the end) begins in them: a code point's start, whose column the rope knows, so that
     // a search from a column needn't count the units before it. O(chunks).
     std::size_t byteSize() const;
-    TStoredUnits::TPlace chunkPlace(qsizetype column) const;
+    StoredUnits::TPlace chunkPlace(qsizetype column) const;
     // How many chunks hold the line.
     qsizetype chunkCount() const;
 

@@ -1,8 +1,8 @@
 #include "TMemoDocument.h"
 
-#include "TMemoChange.h"
-#include "TMemoText.h"
+#include "MemoText.h"
 #include "TLinesDocument.h"
+#include "TMemoChange.h"
 
 #include <algorithm>
 #include <cassert>
@@ -73,7 +73,7 @@ TMemoLine TMemoDocument::lineOf(TCount index, std::string_view stored)
     if (const TMemoLine* remembered = rememberedLine(index))
         return *remembered;
     if (stored.size() <= size_t(longLength_))
-        return TMemoLine(TMemoText::fromStore(stored));
+        return TMemoLine(MemoText::fromStore(stored));
     for (const TStoredRope& rope : rememberedRopes_) {
         if (rope.bytes == stored.data())
             return rope.line;
@@ -81,7 +81,7 @@ TMemoLine TMemoDocument::lineOf(TCount index, std::string_view stored)
     // The rope keeps the line's slice alive, not the whole version of the text it was read from.
     const TLines holder = store_.slice(index, 1);
     const std::optional<TLineRope> rope = TLineRope::of(stored, std::make_shared<const TLines>(holder), chunkBytes());
-    TMemoLine line = rope ? TMemoLine(*rope) : TMemoLine(TMemoText::fromStore(stored));
+    TMemoLine line = rope ? TMemoLine(*rope) : TMemoLine(MemoText::fromStore(stored));
     rememberRope({index, holder, stored.data(), line});
     return line;
 }

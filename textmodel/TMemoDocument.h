@@ -64,7 +64,7 @@ public:
     // Lines [first, first + count) as an undo step keeps them: held lines at their ends stay
     // ropes, any inside are flushed. Precondition: count >= 1, the range lies in the document.
     TMemoLines linesAt(TCount first, TCount count);
-    // The UTF-8 bytes between two ordered places, as TMemoText::bytesBetween counts them: the end
+    // The UTF-8 bytes between two ordered places, as MemoText::bytesBetween counts them: the end
     // lines cost the chunks at the range's ends, and only held lines inside the range are flushed.
     TCount bytesBetween(TMemoPos from, TMemoPos to);
 

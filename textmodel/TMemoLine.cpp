@@ -1,6 +1,6 @@
 #include "TMemoLine.h"
 
-#include "TMemoText.h"
+#include "MemoText.h"
 
 TMemoLine::TMemoLine(QString text) : text_(std::move(text)) {}
 TMemoLine::TMemoLine(TLineRope rope) : rope_(std::move(rope)) {}
@@ -11,11 +11,11 @@ QString TMemoLine::mid(int from, int length) const { return rope_ ? rope_->mid(f
 QString TMemoLine::text() const { return rope_ ? rope_->mid(0, rope_->size()) : text_; }
 qsizetype TMemoLine::storedSize(int from, int length) const
 {
-    return rope_ ? rope_->storedSize(from, length) : TMemoText::storedSize(QStringView(text_).mid(from, length));
+    return rope_ ? rope_->storedSize(from, length) : MemoText::storedSize(QStringView(text_).mid(from, length));
 }
 bool TMemoLine::isRope() const { return rope_.has_value(); }
 const TLineRope* TMemoLine::rope() const { return rope_ ? &*rope_ : nullptr; }
-std::string TMemoLine::stored() const { return rope_ ? rope_->bytes() : TMemoText::toStore(text_); }
+std::string TMemoLine::stored() const { return rope_ ? rope_->bytes() : MemoText::toStore(text_); }
 
 TMemoLine TMemoLine::replaced(int from, int length, QStringView with) const
 {

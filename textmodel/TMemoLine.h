@@ -23,7 +23,7 @@ public:
     // Units [from, from + length) clipped to the line.
     QString mid(int from, int length) const;
     // The bytes units [from, from + length) (clipped to the line) take in the store's UTF-8
-    // (TMemoText::storedSize); a long line converts only the chunks at the range's ends.
+    // (MemoText::storedSize); a long line converts only the chunks at the range's ends.
     qsizetype storedSize(int from, int length) const;
     // The whole line: costs its length.
     QString text() const;

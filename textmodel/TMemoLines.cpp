@@ -1,6 +1,6 @@
 #include "TMemoLines.h"
 
-#include "TMemoText.h"
+#include "MemoText.h"
 
 #include <algorithm>
 #include <cassert>
@@ -18,7 +18,7 @@ TMemoLine TMemoLines::line(TCount k) const
         if (at == k)
             return line;
     }
-    return TMemoLine(TMemoText::fromStore(stored_.at(k)));
+    return TMemoLine(MemoText::fromStore(stored_.at(k)));
 }
 
 TMemoLines TMemoLines::withLine(TCount k, const TMemoLine& line) const

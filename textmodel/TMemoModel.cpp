@@ -1,7 +1,7 @@
 #include "TMemoModel.h"
 
+#include "MemoText.h"
 #include "TLinesDocument.h"
-#include "TMemoText.h"
 
 #include <QTextBoundaryFinder>
 
@@ -22,6 +22,23 @@ QTextBoundaryFinder::BoundaryType boundaryOf(TMemoModel::Step step)
     return step == TMemoModel::Step::Char ? QTextBoundaryFinder::Grapheme : QTextBoundaryFinder::Word;
 }
 
+// A boundary finder over the piece of a line that holds the unit at column `inside`, set at
+// column `at`: every step inside a line goes by its piece, so that a multi-MB line is never
+// searched whole.
+struct TPieceBoundaries {
+    TPieceBoundaries(const TMemoPieces& pieces, const TMemoLine& line, int inside, int at,
+                     QTextBoundaryFinder::BoundaryType type)
+        : piece(pieces.piece(line, pieces.pieceOf(line, inside))),
+          finder(type, line.mid(piece.start, piece.end - piece.start))
+    {
+        finder.setPosition(at - piece.start);
+    }
+    int size() const { return piece.end - piece.start; }
+
+    TMemoPiece piece;
+    QTextBoundaryFinder finder;
+};
+
 // A word step goes on over the ends of words to the next start of one.
 bool stopsAt(const QTextBoundaryFinder& finder, TMemoModel::Step step)
 {
@@ -32,7 +49,7 @@ bool stopsAt(const QTextBoundaryFinder& finder, TMemoModel::Step step)
 
 TMemoModel::TMemoModel(TMemoCapacity capacity)
     : capacity_(capacity), pieces_(capacity.pieceLength), document_(capacity.pieceLength),
-      search_(document_.chunkBytes())
+      finder_(document_.chunkBytes())
 {
 }
 
@@ -52,10 +69,7 @@ void TMemoModel::add(const TLines& lines)
     setSelection(anchor_, caret_);
 }
 
-void TMemoModel::setPlainText(const QString& text)
-{
-    reset(TMemoText::linesOf(text));
-}
+void TMemoModel::setPlainText(const QString& text) { reset(MemoText::linesOf(text)); }
 
 void TMemoModel::reset(const TLines& document)
 {
@@ -63,7 +77,7 @@ void TMemoModel::reset(const TLines& document)
     document_.reset(document);
     undo_.clear();
     // A new text shares nothing with the old: what the last search counted of it goes with it.
-    search_ = TMemoSearch(document_.chunkBytes());
+    finder_ = TMemoFinder(document_.chunkBytes());
     caret_ = anchor_ = TMemoPos();
     changed({0, before, document_.size()});
 }
@@ -84,6 +98,8 @@ std::optional<TMemoChange> TMemoModel::changeSince(quint64 version) const
     return change;
 }
 
+const std::optional<TMemoEdited>& TMemoModel::lastEdit() const { return lastEdit_; }
+
 TMemoLine TMemoModel::line(TCount index) const { return document_.line(index); }
 QString TMemoModel::lineText(TCount index) const { return line(index).text(); }
 
@@ -103,7 +119,7 @@ std::optional<QString> TMemoModel::text(TMemoPos from, TMemoPos to) const
         return std::nullopt;
     if (from.line == to.line)
         return line(from.line).mid(from.column, to.column - from.column);
-    return TMemoText::between(document_.flushed(), from, to);
+    return MemoText::between(document_.flushed(), from, to);
 }
 
 std::optional<QString> TMemoModel::plainText() const { return text(TMemoPos(), end()); }
@@ -144,35 +160,27 @@ void TMemoModel::setSelection(TMemoPos anchor, TMemoPos caret)
 
 void TMemoModel::selectAll() { setSelection(TMemoPos(), end()); }
 
-// Steps inside a line go by its piece, so that a multi-MB line is never searched whole.
 TMemoPos TMemoModel::next(TMemoPos from, Step step) const
 {
     const TMemoLine line = this->line(from.line);
     if (from.column >= line.size())
         return from.line + 1 < document_.size() ? TMemoPos{from.line + 1, 0} : from;
-    const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, from.column));
-    const QString text = line.mid(piece.start, piece.end - piece.start);
-    QTextBoundaryFinder finder(boundaryOf(step), text);
-    finder.setPosition(from.column - piece.start);
-    qsizetype to = finder.toNextBoundary();
-    while (to >= 0 && to < text.size() && !stopsAt(finder, step))
-        to = finder.toNextBoundary();
-    return {from.line, piece.start + int(to < 0 ? text.size() : to)};
+    TPieceBoundaries in(pieces_, line, from.column, from.column, boundaryOf(step));
+    qsizetype to = in.finder.toNextBoundary();
+    while (to >= 0 && to < in.size() && !stopsAt(in.finder, step))
+        to = in.finder.toNextBoundary();
+    return {from.line, in.piece.start + int(to < 0 ? in.size() : to)};
 }
 
 TMemoPos TMemoModel::previous(TMemoPos from, Step step) const
 {
     if (from.column == 0)
         return from.line > 0 ? TMemoPos{from.line - 1, line(from.line - 1).size()} : from;
-    const TMemoLine line = this->line(from.line);
-    const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, from.column - 1));
-    const QString text = line.mid(piece.start, piece.end - piece.start);
-    QTextBoundaryFinder finder(boundaryOf(step), text);
-    finder.setPosition(from.column - piece.start);
-    qsizetype to = finder.toPreviousBoundary();
-    while (to > 0 && !stopsAt(finder, step))
-        to = finder.toPreviousBoundary();
-    return {from.line, piece.start + int(std::max<qsizetype>(0, to))};
+    TPieceBoundaries in(pieces_, line(from.line), from.column - 1, from.column, boundaryOf(step));
+    qsizetype to = in.finder.toPreviousBoundary();
+    while (to > 0 && !stopsAt(in.finder, step))
+        to = in.finder.toPreviousBoundary();
+    return {from.line, in.piece.start + int(std::max<qsizetype>(0, to))};
 }
 
 std::pair<TMemoPos, TMemoPos> TMemoModel::unitAt(TMemoPos pos, Unit unit) const
@@ -183,13 +191,11 @@ std::pair<TMemoPos, TMemoPos> TMemoModel::unitAt(TMemoPos pos, Unit unit) const
     if (unit == Unit::Char || line.size() == 0)
         return {pos, pos};
     const int inside = std::min(pos.column, line.size() - 1);
-    const TMemoPiece piece = pieces_.piece(line, pieces_.pieceOf(line, inside));
-    const QString text = line.mid(piece.start, piece.end - piece.start);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-    finder.setPosition(inside - piece.start);
-    const int start = int(finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary());
-    finder.setPosition(start);
-    const qsizetype stop = finder.toNextBoundary();
+    TPieceBoundaries in(pieces_, line, inside, inside, QTextBoundaryFinder::Word);
+    const int start = int(in.finder.isAtBoundary() ? in.finder.position() : in.finder.toPreviousBoundary());
+    in.finder.setPosition(start);
+    const qsizetype stop = in.finder.toNextBoundary();
+    const TMemoPiece piece = in.piece;
     return {{pos.line, piece.start + start}, {pos.line, stop < 0 ? piece.end : piece.start + int(stop)}};
 }
 
@@ -256,7 +262,7 @@ bool TMemoModel::edit(TMemoPos from, TMemoPos to, const QString& text, TMemoUndo
 // line's rope, the end line is a rope that shares its chunks.
 std::pair<TMemoLines, int> TMemoModel::linesAround(const TMemoLine& before, const QString& text, const TMemoLine& after)
 {
-    const TMemoLines lines(TMemoText::linesOf(text));
+    const TMemoLines lines(MemoText::linesOf(text));
     const TCount last = lines.size() - 1;
     const TMemoLine lastLine = lines.line(last);
     if (last == 0)
@@ -314,20 +320,24 @@ void TMemoModel::apply(const TMemoEdit& step, bool forward)
         caret_ = anchor_ = step.after();
     else
         std::tie(anchor_, caret_) = std::pair(step.anchorBefore(), step.caretBefore());
+    const TMemoPos insertedEnd = forward ? step.after() : step.end();
     if (step.isInLine()) {
         document_.put(step.first(), stepped(line(step.first()), step, forward));
         changed({step.first(), 1, 1});
+        lastEdit_.emplace(version_, step.start(), (forward ? step.removed() : step.inserted()).toString(), insertedEnd);
         return;
     }
     const TMemoLines& out = forward ? step.removedLines() : step.insertedLines();
     const TMemoLines& in = forward ? step.insertedLines() : step.removedLines();
     document_.replace(step.first(), out, in);
     changed({step.first(), out.size(), in.size()});
+    lastEdit_.emplace(version_, step.start(), out, (forward ? step.end() : step.after()).column, insertedEnd);
 }
 
 void TMemoModel::changed(TMemoChange change)
 {
     ++version_;
+    lastEdit_.reset();
     changes_.push_back(change);
     if (changes_.size() > size_t(kChangesKept))
         changes_.pop_front();
@@ -366,11 +376,11 @@ void TMemoModel::goToLine(TCount line)
 bool TMemoModel::find(const TFindQuery& query)
 {
     const auto [from, to] = selection();
-    const std::optional<TTextFound> found = search_.find(document_, query.forward ? to : from, query);
+    const std::optional<TTextFound> found = finder_.find(document_, query.forward ? to : from, query);
     if (!found)
         return false;
     setSelection({found->line, int(found->columns.begin)}, {found->line, int(found->columns.end)});
     return true;
 }
 
-TCount TMemoModel::count(const TFindQuery& query) { return search_.count(document_, query); }
+TCount TMemoModel::count(const TFindQuery& query) { return finder_.count(document_, query); }

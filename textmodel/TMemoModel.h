@@ -2,10 +2,11 @@
 
 #include "TMemoChange.h"
 #include "TMemoDocument.h"
+#include "TMemoEdited.h"
+#include "TMemoFinder.h"
 #include "TMemoLine.h"
 #include "TMemoPieces.h"
 #include "TMemoPos.h"
-#include "TMemoSearch.h"
 #include "TMemoUndo.h"
 
 #include <QString>
@@ -68,6 +69,9 @@ public:
     // What the text's changes since `version` did, as one change (empty when there were none);
     // none when more than kChangesKept changes came since: then all of it may have changed.
     std::optional<TMemoChange> changeSince(quint64 version) const;
+    // The edit, undo or redo that made the latest version, in places and texts; none when a
+    // programmatic change made it.
+    const std::optional<TMemoEdited>& lastEdit() const;
     // Precondition: line < lines(). The line last read or edited is remembered, so that the
     // caret's line is converted once however often a key asks for it; a long line is a rope, of
     // which only what is read is converted.
@@ -147,7 +151,7 @@ public:
     // The query's next match, forward from the selection's end or backward from its start, so
     // that searching on passes the match found last: selected, the caret at its end. Nothing moves
     // when there is none. Costs what TTextFinder::find does; the finder is remembered while the
-    // search text and its case option stay (TMemoSearch).
+    // search text and its case option stay (TMemoFinder).
     bool find(const TFindQuery& query);
     // Matches of the query's text in the whole text, exact up to 2^128 - 1; nothing moves. After
     // edits it costs what they changed, in a long line the chunks they made (TChunkCounts).
@@ -170,8 +174,9 @@ private:
     mutable TMemoDocument document_;
     quint64 version_ = 0;
     std::deque<TMemoChange> changes_;  // the last changes, the one that made version_ last
+    std::optional<TMemoEdited> lastEdit_;
     TMemoPos caret_;
     TMemoPos anchor_;
     TMemoUndo undo_;
-    TMemoSearch search_;
+    TMemoFinder finder_;
 };

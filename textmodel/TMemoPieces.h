@@ -9,8 +9,6 @@
 struct TMemoPiece {
     int start = 0;
     int end = 0;
-
-    QStringView in(QStringView line) const { return line.mid(start, end - start); }
     friend bool operator==(const TMemoPiece&, const TMemoPiece&) = default;
 };
 

@@ -1,6 +1,6 @@
 #include "TMemoSelectionData.h"
 
-#include "TMemoText.h"
+#include "MemoText.h"
 
 namespace {
 
@@ -26,6 +26,6 @@ QVariant TMemoSelectionData::retrieveData(const QString& mimeType, QMetaType typ
     if (!hasFormat(mimeType))
         return QVariant();
     if (type.id() == QMetaType::QString)
-        return TMemoText::between(document_, from_, to_);
-    return TMemoText::utf8Between(document_, from_, to_);
+        return MemoText::between(document_, from_, to_);
+    return MemoText::utf8Between(document_, from_, to_);
 }

@@ -1,13 +1,13 @@
 #include "TTextMatch.h"
 
-#include "TMemoText.h"
-#include "TStoredUnits.h"
+#include "MemoText.h"
+#include "StoredUnits.h"
 
 #include <algorithm>
 #include <limits>
 
-using TMemoText::fromStore;
-using TMemoText::toStore;
+using MemoText::fromStore;
+using MemoText::toStore;
 
 namespace {
 
@@ -96,18 +96,18 @@ struct TTextMatch::TWindow {
     // The units of bytes [from, to), between code points' starts.
     qsizetype unitsIn(std::size_t from, std::size_t to) const
     {
-        return ascii ? qsizetype(to - from) : TStoredUnits::unitsOf(bytes.substr(from, to - from));
+        return ascii ? qsizetype(to - from) : StoredUnits::unitsOf(bytes.substr(from, to - from));
     }
     qsizetype unitsBefore(std::size_t byte) const { return unitsIn(0, byte); }
-    // The start of the code point holding unit `unit` (as TStoredUnits::placeOf; the window has
+    // The start of the code point holding unit `unit` (as StoredUnits::placeOf; the window has
     // been read, so it has one).
-    TStoredUnits::TPlace placeOf(qsizetype unit) const
+    StoredUnits::TPlace placeOf(qsizetype unit) const
     {
         if (unit >= units)
             return {bytes.size(), units};  // the end, where a search back starts: nothing to count
         if (ascii)
             return {std::size_t(unit), unit};
-        return TStoredUnits::placeOf(bytes, unit).value_or(TStoredUnits::TPlace{bytes.size(), units});
+        return StoredUnits::placeOf(bytes, unit).value_or(StoredUnits::TPlace{bytes.size(), units});
     }
 };
 
@@ -115,8 +115,8 @@ std::optional<TTextMatch::TWindow> TTextMatch::windowOf(std::string_view utf8Lin
                                                         qsizetype column) const
 {
     const std::string_view bytes = utf8Line.substr(begin, end - begin);
-    const bool ascii = TStoredUnits::isAscii(bytes);
-    const qsizetype units = ascii ? qsizetype(bytes.size()) : TStoredUnits::unitsOf(bytes);
+    const bool ascii = StoredUnits::isAscii(bytes);
+    const qsizetype units = ascii ? qsizetype(bytes.size()) : StoredUnits::unitsOf(bytes);
     if (units < 0)
         return std::nullopt;
     return TWindow{bytes, column, units, ascii, std::nullopt};
@@ -125,12 +125,12 @@ std::optional<TTextMatch::TWindow> TTextMatch::windowOf(std::string_view utf8Lin
 // Each code point is at least one unit, so the search text's length in code points covers it.
 std::size_t TTextMatch::overlapAfter(std::string_view utf8Line, std::size_t end) const
 {
-    return TStoredUnits::codePointsBefore(utf8Line, end, text_.size() - 1);
+    return StoredUnits::codePointsBefore(utf8Line, end, text_.size() - 1);
 }
 
 std::size_t TTextMatch::overlapBefore(std::string_view utf8Line, std::size_t begin) const
 {
-    return TStoredUnits::codePointsAfter(utf8Line, begin, text_.size() - 1);
+    return StoredUnits::codePointsAfter(utf8Line, begin, text_.size() - 1);
 }
 
 // In an ASCII window each byte is one unit, and ignoring case ASCII letters fold only to each
@@ -155,7 +155,7 @@ qsizetype TTextMatch::indexInWindow(const TWindow& window, qsizetype from) const
     const std::size_t fromByte = window.placeOf(from).byte;
     std::size_t at = bytes_->find(window.bytes, fromByte).at;
     if (at != TByteMatch::npos && !window.ascii && window.unitsBefore(at) < from)
-        at = bytes_->find(window.bytes, TStoredUnits::codePointsAfter(window.bytes, at, 1)).at;
+        at = bytes_->find(window.bytes, StoredUnits::codePointsAfter(window.bytes, at, 1)).at;
     return at == TByteMatch::npos ? -1 : window.unitsBefore(at);
 }
 
@@ -197,7 +197,7 @@ std::optional<TTextMatch::TAsciiCount> TTextMatch::asciiCount(std::string_view w
 {
     if (!bytes_ || !asciiText_)
         return std::nullopt;
-    const std::optional<TStoredUnits::TPlace> start = TStoredUnits::placeOf(window, from);
+    const std::optional<StoredUnits::TPlace> start = StoredUnits::placeOf(window, from);
     if (!start || start->column != from)
         return std::nullopt;
     TAsciiCount counted{0, from, 0};
@@ -212,14 +212,14 @@ std::optional<TTextMatch::TAsciiCount> TTextMatch::asciiCount(std::string_view w
     }
     counted.next = from + qsizetype(byte - start->byte);
     counted.unitsBeforeOverlap = overlap >= start->byte ? from + qsizetype(overlap - start->byte)
-                                                        : TStoredUnits::unitsOf(window.substr(0, overlap));
+                                                        : StoredUnits::unitsOf(window.substr(0, overlap));
     return counted;
 }
 
 std::optional<std::optional<qsizetype>> TTextMatch::forwardIn(std::string_view utf8Line, qsizetype from,
-                                                              TStoredUnits::TPlace known) const
+                                                              StoredUnits::TPlace known) const
 {
-    const std::optional<TStoredUnits::TPlace> start = TStoredUnits::placeOf(utf8Line, from, known);
+    const std::optional<StoredUnits::TPlace> start = StoredUnits::placeOf(utf8Line, from, known);
     if (!start)
         return std::nullopt;
     std::size_t begin = start->byte;
@@ -228,7 +228,7 @@ std::optional<std::optional<qsizetype>> TTextMatch::forwardIn(std::string_view u
     // next is likely not to be either, and is read as a window at once.
     bool likelyAscii = true;
     for (;;) {
-        const std::size_t end = TStoredUnits::cutAfter(utf8Line, begin, windowBytes_);
+        const std::size_t end = StoredUnits::cutAfter(utf8Line, begin, windowBytes_);
         const std::optional<TByteMatch::TFound> found =
             likelyAscii ? asciiFind(utf8Line.substr(begin, end - begin), from - column) : std::nullopt;
         if (found) {
@@ -257,20 +257,20 @@ std::optional<std::optional<qsizetype>> TTextMatch::forwardIn(std::string_view u
 }
 
 std::optional<std::optional<qsizetype>> TTextMatch::backwardIn(std::string_view utf8Line, qsizetype to,
-                                                               TStoredUnits::TPlace known) const
+                                                               StoredUnits::TPlace known) const
 {
-    std::optional<TStoredUnits::TPlace> last = TStoredUnits::placeOf(utf8Line, to, known);
+    std::optional<StoredUnits::TPlace> last = StoredUnits::placeOf(utf8Line, to, known);
     if (!last)
         return std::nullopt;
     // A column inside a pair: the window takes the pair whole.
     if (last->column < to && last->byte < utf8Line.size())
-        *last = {TStoredUnits::codePointsAfter(utf8Line, last->byte, 1), last->column + 2};
+        *last = {StoredUnits::codePointsAfter(utf8Line, last->byte, 1), last->column + 2};
     to = std::min(to, last->column);
     std::size_t end = last->byte;
     qsizetype endColumn = last->column;
     bool likelyAscii = true;  // as going forward
     for (;;) {
-        const std::size_t begin = TStoredUnits::cutBefore(utf8Line, end, windowBytes_);
+        const std::size_t begin = StoredUnits::cutBefore(utf8Line, end, windowBytes_);
         const std::string_view bytes = utf8Line.substr(begin, end - begin);
         const std::optional<TByteMatch::TFound> found = likelyAscii ? asciiFindBack(bytes, endColumn - to) : std::nullopt;
         if (found) {
@@ -304,7 +304,7 @@ std::optional<TTextMatch::TRun> TTextMatch::windowedMatchesIn(std::string_view u
 {
     std::uint64_t count = 0;
     // A short ASCII line, a line of the listing: seen to be ASCII, then searched as it is.
-    if (utf8Line.size() <= kShortLine && asciiText_ && bytes_ && TStoredUnits::isAscii(utf8Line)) {
+    if (utf8Line.size() <= kShortLine && asciiText_ && bytes_ && StoredUnits::isAscii(utf8Line)) {
         std::size_t next = std::min(size_t(start), utf8Line.size());
         for (std::size_t at; (at = bytes_->find(utf8Line, next, false).at) != TByteMatch::npos; ++count)
             next = at + bytes_->size();
@@ -314,7 +314,7 @@ std::optional<TTextMatch::TRun> TTextMatch::windowedMatchesIn(std::string_view u
     std::size_t begin = 0;
     qsizetype column = 0;
     for (;;) {
-        const std::size_t end = TStoredUnits::cutAfter(utf8Line, begin, windowBytes_);
+        const std::size_t end = StoredUnits::cutAfter(utf8Line, begin, windowBytes_);
         const std::string_view bytes = utf8Line.substr(begin, end - begin);
         qsizetype from = std::max<qsizetype>(0, next - column);
         const std::size_t overlap = end == utf8Line.size() ? end : overlapAfter(utf8Line, end);
@@ -335,7 +335,7 @@ std::optional<TTextMatch::TRun> TTextMatch::windowedMatchesIn(std::string_view u
             // only the bytes since the last. `from` is no pair's low half: a window begins at a
             // code point, and a match ends inside a pair only where its text ends in a high half,
             // which no text matched on its bytes does.
-            TStoredUnits::TPlace place = window->placeOf(from);
+            StoredUnits::TPlace place = window->placeOf(from);
             for (std::size_t at; (at = bytes_->find(window->bytes, place.byte).at) != TByteMatch::npos; ++count)
                 place = {at + bytes_->size(), place.column + window->unitsIn(place.byte, at) + text_.size()};
             from = place.column;
@@ -374,10 +374,8 @@ std::optional<TTextMatch::TRun> TTextMatch::matchesFrom(std::string_view utf8Byt
 
 qsizetype TTextMatch::length() const { return text_.size(); }
 
-bool TTextMatch::occursIn(std::string_view utf8Line) const { return findIn(utf8Line, 0, true).has_value(); }
-
 std::optional<TColumnRange> TTextMatch::findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward,
-                                               TStoredUnits::TPlace known) const
+                                               StoredUnits::TPlace known) const
 {
     if (empty())
         return std::nullopt;
@@ -393,12 +391,4 @@ std::optional<TColumnRange> TTextMatch::findIn(std::string_view utf8Line, std::i
     if (!*found)
         return std::nullopt;
     return TColumnRange{**found, **found + text_.size()};
-}
-
-TLineMatcher TTextMatch::lineMatcher() const
-{
-    return {[match = *this](std::string_view line) { return match.matchesIn(line); },
-            [match = *this](std::string_view line, std::int64_t fromColumn, bool forward) {
-                return match.findIn(line, fromColumn, forward);
-            }};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "StoredUnits.h"
 #include "TByteMatch.h"
-#include "TStoredUnits.h"
 #include "TTextFinder.h"
 
 #include <QString>
@@ -15,7 +15,7 @@
 
 // A search text matched within single lines of UTF-8 text, with or without case: the per-line
 // part of a search whose line-by-line part the line store does. Lines are read as the box reads
-// them (TMemoText: invalid UTF-8 as U+FFFD, a lone surrogate as one unit), so columns agree with
+// them (MemoText: invalid UTF-8 as U+FFFD, a lone surrogate as one unit), so columns agree with
 // what it shows. Case folding is Qt's, one code point for one, so a match is as long as the
 // search text. A surrogate half with no partner in the search text has no case: it matches the
 // same unit, alone or as half of a pair, so a search without case finds all the search with it
@@ -38,7 +38,6 @@ public:
     // Matches counted from the line's start, each taken before looking on after its end, so
     // they don't overlap: "aaaa" holds "aa" twice.
     std::uint64_t matchesIn(std::string_view utf8Line) const;
-    bool occursIn(std::string_view utf8Line) const;
     // The matches of matchesIn() that begin at or after unit `from` of a stretch of a line's
     // stored bytes cut between code points, each wholly inside it, and the unit after the last
     // (`from` when there is none): a long line's chunks are counted so (TChunkCounts). None where
@@ -56,10 +55,7 @@ public:
     // code point's start at or before fromColumn, with its column, where the caller knows one (a
     // long line's rope does): the bytes before it are then not read.
     std::optional<TColumnRange> findIn(std::string_view utf8Line, std::int64_t fromColumn, bool forward,
-                                       TStoredUnits::TPlace known = {0, 0}) const;
-
-    // Both of the above for a TTextFinder; the matcher holds a copy of this.
-    TLineMatcher lineMatcher() const;
+                                       StoredUnits::TPlace known = {0, 0}) const;
 
 private:
     struct TWindow;
@@ -73,9 +69,9 @@ private:
     // The same through windows of the stored line: the outer optional is empty where the line is
     // not as the store writes it, the inner one where there is no match.
     std::optional<std::optional<qsizetype>> forwardIn(std::string_view utf8Line, qsizetype from,
-                                                      TStoredUnits::TPlace known) const;
+                                                      StoredUnits::TPlace known) const;
     std::optional<std::optional<qsizetype>> backwardIn(std::string_view utf8Line, qsizetype to,
-                                                       TStoredUnits::TPlace known) const;
+                                                       StoredUnits::TPlace known) const;
     std::optional<TRun> windowedMatchesIn(std::string_view utf8Line, qsizetype from) const;
     // Bytes [begin, end) of the line, read; none where they are not the store's.
     std::optional<TWindow> windowOf(std::string_view utf8Line, std::size_t begin, std::size_t end,

@@ -83,13 +83,13 @@ QRect flightRect(const TLayout& l, const TTowerState& state, const TTowerFlight&
 
 void paintPegs(QPainter& painter, const TLayout& l)
 {
-    painter.setPen(TTowerColours::label);
+    painter.setPen(TowerColours::label);
     for (int tower = 1; tower <= 3; ++tower) {
         const int x = l.centerX(tower);
         painter.fillRect(QRect(x - l.pegWidth / 2, l.area.top(), l.pegWidth, l.floorY - l.area.top()),
-                         TTowerColours::peg);
+                         TowerColours::peg);
         painter.fillRect(QRect(x - l.maxDiscWidth / 2, l.floorY, l.maxDiscWidth, l.area.bottom() + 1 - l.floorY),
-                         TTowerColours::peg);
+                         TowerColours::peg);
         const QRect label(x - l.columnWidth / 2, l.labels.top(), l.columnWidth, l.labels.height());
         painter.drawText(label, Qt::AlignCenter, QString::number(tower));
     }
@@ -99,11 +99,51 @@ void paintPegs(QPainter& painter, const TLayout& l)
 void paintDisc(QPainter& painter, const QRect& disc, const QColor& colour)
 {
     if (disc.height() >= 5) {
-        painter.fillRect(disc, TTowerColours::background);
+        painter.fillRect(disc, TowerColours::background);
         painter.fillRect(disc.adjusted(1, 1, -1, -1), colour);
     } else {
         painter.fillRect(disc, colour);
     }
+}
+
+// A lifted disc: above its tower, its top at the pegs' tops.
+QRect liftedRect(const TLayout& l, const TTowerPosition& position, int disc)
+{
+    const int tower = position.towerOf(disc);
+    QRect rect = discRect(l, position.discs(), disc, tower, int(position.tower(tower).size()) - 1);
+    rect.moveTop(l.area.top());
+    return rect;
+}
+
+// The stacks of `towers`, `marked` in red, but `away`, a disc off its stack (0 for none): that one
+// is painted red where awayAt(layout) puts it.
+template <class AwayAt>
+void paintPicture(QPainter& painter, const QRect& rect, const TTowers& towers, int discCount, int marked, int away,
+                  AwayAt awayAt)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(rect, TowerColours::background);
+    if (rect.width() >= kMinWidth && rect.height() >= kMinHeight) {
+        const TLayout l = layoutFor(rect, discCount);
+        QFont font = painter.font();
+        font.setPixelSize(std::max(6, l.labels.height() - 4));
+        painter.setFont(font);
+        paintPegs(painter, l);
+        for (int tower = 1; tower <= 3; ++tower) {
+            const std::vector<int>& discs = towers[tower - 1];
+            for (size_t level = 0; level < discs.size(); ++level) {
+                const int disc = discs[level];
+                if (disc == away)
+                    continue;
+                const QColor& colour = disc == marked ? TowerColours::moved : TowerColours::discs[(disc - 1) % 4];
+                paintDisc(painter, discRect(l, discCount, disc, tower, int(level)), colour);
+            }
+        }
+        if (away != 0)
+            paintDisc(painter, awayAt(l), TowerColours::moved);
+    }
+    painter.restore();
 }
 
 }  // namespace
@@ -111,31 +151,23 @@ void paintDisc(QPainter& painter, const QRect& disc, const QColor& colour)
 void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
                  const std::optional<TTowerFlight>& flight)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(rect, TTowerColours::background);
-    if (rect.width() >= kMinWidth && rect.height() >= kMinHeight) {
-        const TLayout l = layoutFor(rect, state.discs());
-        QFont font = painter.font();
-        font.setPixelSize(std::max(6, l.labels.height() - 4));
-        painter.setFont(font);
-        paintPegs(painter, l);
-        const std::optional<TTowerMove> moved = flight ? std::optional(flight->move) : state.lastMove();
-        for (int tower = 1; tower <= 3; ++tower) {
-            const std::vector<int>& discs = state.tower(tower);
-            for (size_t level = 0; level < discs.size(); ++level) {
-                const int disc = discs[level];
-                if (flight && disc == flight->move.disc)
-                    continue;
-                const QColor& colour = moved && moved->disc == disc ? TTowerColours::moved
-                                                                    : TTowerColours::discs[(disc - 1) % 4];
-                paintDisc(painter, discRect(l, state.discs(), disc, tower, int(level)), colour);
-            }
-        }
-        if (flight)
-            paintDisc(painter, flightRect(l, state, *flight), TTowerColours::moved);
-    }
-    painter.restore();
+    const std::optional<TTowerMove> moved = flight ? std::optional(flight->move) : state.lastMove();
+    paintPicture(painter, rect, state.towers(), state.discs(), moved ? moved->disc : 0, flight ? flight->move.disc : 0,
+                 [&](const TLayout& l) { return flightRect(l, state, *flight); });
+}
+
+void paintTowers(QPainter& painter, const QRect& rect, const TTowerPosition& position, int marked, int lifted)
+{
+    paintPicture(painter, rect, position.towers(), position.discs(), marked, lifted,
+                 [&](const TLayout& l) { return liftedRect(l, position, lifted); });
+}
+
+int towerAt(const QRect& rect, int x)
+{
+    const TLayout l = layoutFor(rect, 1);
+    if (l.columnWidth <= 0)
+        return 1;
+    return std::clamp((x - l.area.left()) / l.columnWidth + 1, 1, 3);
 }
 
 QSize towerPictureSize(int discs)

@@ -29,7 +29,7 @@ TTowersControls::TTowersControls(int speed, QWidget* window) : QWidget(window), 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addButton(QStringLiteral("Zum An&fang"), Qt::Key_Home, &TTowersControls::toStart));
     buttons->addWidget(addButton(QStringLiteral("Schritt &zurück"), Qt::Key_Left, &TTowersControls::stepBack));
-    play_ = addButton(QStringLiteral("Ab&spielen"), Qt::Key_Space, &TTowersControls::togglePlay);
+    play_ = addButton(QStringLiteral("Abs&pielen"), Qt::Key_Space, &TTowersControls::togglePlay);
     buttons->addWidget(play_);
     buttons->addWidget(addButton(QStringLiteral("Schritt &vor"), Qt::Key_Right, &TTowersControls::stepForward));
     buttons->addWidget(addButton(QStringLiteral("Zum &Ende"), Qt::Key_End, &TTowersControls::toEnd));
@@ -93,8 +93,8 @@ bool TTowersControls::eventFilter(QObject* watched, QEvent* event)
 
 void TTowersControls::setPlaying(bool playing)
 {
-    // Alt+A is the list "Aufrufe"'s.
-    play_->setText(playing ? QStringLiteral("An&halten") : QStringLiteral("Ab&spielen"));
+    // Alt+A is the list "Aufrufe"'s, Alt+S playing by hand's.
+    play_->setText(playing ? QStringLiteral("An&halten") : QStringLiteral("Abs&pielen"));
 }
 
 void TTowersControls::showMove(const QString& move)

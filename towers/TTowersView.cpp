@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -43,7 +44,36 @@ void TTowersView::showTowers(TTowerState state, const std::optional<TTowerFlight
 {
     state_ = std::move(state);
     flight_ = flight;
+    hand_.reset();
     update();
+}
+
+void TTowersView::showHand(THand hand)
+{
+    hand_ = std::move(hand);
+    update();
+}
+
+int TTowersView::towerAt(const QPointF& point) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return ::towerAt(QRect(QPoint(0, 0), (QSizeF(size()) * ratio).toSize()), int(point.x() * ratio));
+}
+
+void TTowersView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    event->accept();
+    emit towerPressed(towerAt(event->position()));
+}
+
+void TTowersView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    event->accept();
+    emit towerReleased(towerAt(event->position()));
 }
 
 QSize TTowersView::sizeHint() const { return towerPictureSize(state_ ? state_->discs() : 1); }
@@ -57,10 +87,12 @@ void TTowersView::paintEvent(QPaintEvent*)
     const qreal ratio = painter.device()->devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
     const QRect pixels(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
-    if (state_)
+    if (hand_)
+        paintTowers(painter, pixels, hand_->position, hand_->marked, hand_->lifted);
+    else if (state_)
         paintTowers(painter, pixels, *state_, flight_);
     else
-        painter.fillRect(pixels, TTowerColours::background);
+        painter.fillRect(pixels, TowerColours::background);
     // Where the keys go, as a thin frame in the margin the picture keeps.
     if (hasFocus())
         paintFrame(painter, pixels, ratio, palette().color(QPalette::Highlight));

@@ -9,7 +9,7 @@
 
 // The towers' picture at the widget's size, painted in the screen's own pixels so that its edges
 // stay sharp at any scale. A screen reader takes it as a graphic named "Türme" whose description
-// is the words under it.
+// is the words under it. Pressed and released on the picture, it says on which tower.
 class TTowersView : public QWidget {
     Q_OBJECT
 public:
@@ -21,15 +21,36 @@ public:
     const std::optional<TTowerState>& towers() const { return state_; }
     const std::optional<TTowerFlight>& flight() const { return flight_; }
 
+    // A position of the learner's own game instead, until showTowers(): `marked` the disc its last
+    // move moved and `lifted` the disc taken up, each 0 for none; repainted.
+    struct THand {
+        TTowerPosition position;
+        int marked;
+        int lifted;
+    };
+    void showHand(THand hand);
+    const std::optional<THand>& hand() const { return hand_; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+signals:
+    // The left button went down or up over the column of tower 1..3.
+    void towerPressed(int tower);
+    void towerReleased(int tower);
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The tower under a point of the widget, in the pixels the picture is painted in.
+    int towerAt(const QPointF& point) const;
+
     std::optional<TTowerState> state_;
+    std::optional<THand> hand_;
     std::optional<TTowerFlight> flight_;
 };

@@ -5,6 +5,7 @@
 #include "TLineNumber.h"
 #include "TTowerState.h"
 #include "TTowersControls.h"
+#include "TTowersHandPanel.h"
 #include "TTowersView.h"
 #include "TTowersWords.h"
 
@@ -22,7 +23,8 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 TTowersWindow::TTowersWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new TTowersView(this)), words_(new TTowersWords(view_, this)),
       player_(new TTowersPlayer(this)), controls_(new TTowersControls(player_->speed(), this)),
-      calls_(new TCallsPanel(this)), refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_))
+      refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_)), hand_(new TTowersHandPanel(view_, announcer_, this)),
+      calls_(new TCallsPanel(this))
 {
     setWindowTitle(QStringLiteral("Türme – Morandel 2007"));
     refusal_->setTextFormat(Qt::PlainText);
@@ -30,15 +32,22 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     refusal_->hide();
     controls_->setEnabled(false);
     calls_->setEnabled(false);
+    hand_->setEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
     layout->addWidget(words_);
     layout->addWidget(controls_);
+    layout->addWidget(hand_);
     layout->addWidget(refusal_);
     layout->addWidget(calls_);
+    // Esc puts a lifted disc back first.
     auto* close = new QAction(this);
     close->setShortcut(Qt::Key_Escape);
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, [this] {
+        if (!hand_->drop())
+            this->close();
+    });
+    connect(hand_, &TTowersHandPanel::switchAsked, this, &TTowersWindow::switchHand);
     addAction(close);
     connect(controls_, &TTowersControls::toStart, this, &TTowersWindow::toStart);
     connect(controls_, &TTowersControls::stepBack, this, &TTowersWindow::stepBack);
@@ -88,9 +97,11 @@ void TTowersWindow::setRun(int discs)
 {
     Q_ASSERT(discs >= 1 && discs <= TTowerState::kMaxDiscs);
     player_->stop();
+    endHand();
     run_ = TRun{discs, TTowerState::movesOf(discs)};
     controls_->setEnabled(true);
     calls_->setEnabled(true);
+    hand_->setEnabled(true);
     setFollowing(true);
     present(0, std::nullopt);
 }
@@ -99,17 +110,25 @@ void TTowersWindow::setFollowing(bool following)
 {
     following_ = following;
     words_->setChanged(!following_);
+    // The run's words have just described the picture; while playing by hand, the game's do.
+    if (hand_->on())
+        view_->setAccessibleDescription(hand_->words());
 }
 
 void TTowersWindow::showMove(TCount move)
 {
     if (!run_)
         return;
+    // Playing by hand, the run's move waits for the game to end.
+    if (hand_->on()) {
+        move_ = std::min(move, run_->last);
+        return;
+    }
     player_->stop();
     present(std::min(move, run_->last), std::nullopt);
 }
 
-QString TTowersWindow::words() const { return words_->text(); }
+QString TTowersWindow::words() const { return hand_->on() ? hand_->words() : words_->text(); }
 
 void TTowersWindow::toStart() { go(0); }
 void TTowersWindow::stepBack() { go(move_ > 0 ? move_ - 1 : move_); }
@@ -134,7 +153,7 @@ void TTowersWindow::jumpToField()
 
 void TTowersWindow::go(TCount move)
 {
-    if (!run_)
+    if (!run_ || hand_->on())
         return;
     stopPlaying();
     present(move, std::nullopt);
@@ -146,7 +165,7 @@ void TTowersWindow::go(TCount move)
 
 void TTowersWindow::togglePlay()
 {
-    if (!run_)
+    if (!run_ || hand_->on())
         return;
     if (player_->state() == QAbstractAnimation::Running) {
         stopPlaying();
@@ -155,6 +174,34 @@ void TTowersWindow::togglePlay()
     }
     saidAt_ = 0;
     player_->play(move_ == run_->last ? 0 : move_, run_->last);
+}
+
+void TTowersWindow::switchHand(bool on)
+{
+    if (on == hand_->on() || !run_)
+        return;
+    if (!on) {
+        endHand();
+        present(move_, std::nullopt);
+        announcer_->say(words());
+        return;
+    }
+    stopPlaying();
+    controls_->setEnabled(false);
+    // The calls are the run's; own moves have none.
+    calls_->setEnabled(false);
+    words_->setVisible(false);
+    hand_->start(run_->discs, move_);
+}
+
+void TTowersWindow::endHand()
+{
+    if (!hand_->on())
+        return;
+    hand_->end();
+    controls_->setEnabled(true);
+    calls_->setEnabled(true);
+    words_->setVisible(true);
 }
 
 void TTowersWindow::stopPlaying()

@@ -14,6 +14,7 @@ class QSlider;
 class TAnnouncer;
 class TCallsPanel;
 class TTowersControls;
+class TTowersHandPanel;
 class TTowersView;
 class TTowersWords;
 
@@ -25,6 +26,8 @@ class TTowersWords;
 // the list is at; it says when the user moved (moved()), so that the list can follow.
 // The window itself steps and plays; its controls (TTowersControls) only say what was asked, and
 // each move it shows goes out once (shown()), to the picture, the words and the field alike.
+// With "Selbst spielen" the learner plays by hand from the move shown (TTowersHandPanel); the
+// run's controls rest meanwhile, and the list is told nothing.
 class TTowersWindow : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +51,8 @@ public:
     // The list "Aufrufe" and the selected call's procedure, under the controls.
     TCallsPanel* calls() const { return calls_; }
     TTowersPlayer* player() const { return player_; }
+    // Playing by hand, "Selbst spielen".
+    TTowersHandPanel* hand() const { return hand_; }
     QLineEdit* field() const;
     QSlider* speed() const;
 
@@ -78,6 +83,10 @@ private:
     };
 
     void stopPlaying();
+    // The learner plays from the move shown, or the run is shown again at that move, and said.
+    void switchHand(bool on);
+    // Back to the run's controls and words, nothing shown or said.
+    void endHand();
     // To a move at the user's word: shown, said and told.
     void go(TCount move);
     // Shows a move of the run, the next one's disc on its way at `flight`; the words beyond the
@@ -96,11 +105,13 @@ private:
     TTowersWords* words_;
     TTowersPlayer* player_;
     TTowersControls* controls_;
-    TCallsPanel* calls_;
     QLabel* refusal_;
     // A child of the picture, which has no layout: showing a child of the window to say a text
     // would lay out the whole window at once.
     TAnnouncer* announcer_;
+    TTowersHandPanel* hand_;
+    // After the hand panel: next to it in the tab order, under it in the window.
+    TCallsPanel* calls_;
     // While playing, where it is is said at most this often.
     static constexpr int kSayEveryMs = 1000;
     int saidAt_ = 0;  // the player's time it was last said

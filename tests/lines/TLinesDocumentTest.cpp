@@ -1,5 +1,7 @@
 #include "TLinesDocument.h"
 
+#include "LinesVector.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +25,8 @@ TEST_P(TLinesDocumentCases, CountsAndAppends)
     const DocumentCase& c = GetParam();
     const TLines document = TLines::fromVector(c.document);
     EXPECT_EQ(TLinesDocument::lineCount(document), c.count);
-    EXPECT_EQ(TLinesDocument::appended(document, TLines::fromVector({"x", "y"})).toVector(), c.afterAdding);
-    EXPECT_EQ(TLinesDocument::appended(document, TLines()).toVector(), c.document);
+    EXPECT_EQ(toVector(TLinesDocument::appended(document, TLines::fromVector({"x", "y"}))), c.afterAdding);
+    EXPECT_EQ(toVector(TLinesDocument::appended(document, TLines())), c.document);
 }
 
 INSTANTIATE_TEST_SUITE_P(

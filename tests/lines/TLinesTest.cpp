@@ -1,5 +1,6 @@
 #include "TLines.h"
 
+#include "LinesVector.h"
 #include "RandomLines.h"
 #include "TestCounts.h"
 
@@ -24,12 +25,12 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
     Model model;
     const TLines first = edits.build({"kept", "as", "it", "was"});
     lines = first;
-    model = first.toVector();
-    for (int i = 0; i < TRandomSoak::steps(400); ++i) {
+    model = toVector(first);
+    for (int i = 0; i < RandomSoak::steps(400); ++i) {
         edits.step(lines, model);
         ASSERT_TRUE(lines.isValid()) << "step " << i;
         ASSERT_EQ(lines.size(), model.size()) << "step " << i;
-        ASSERT_EQ(lines.toVector(), model) << "step " << i;
+        ASSERT_EQ(toVector(lines), model) << "step " << i;
         if (!model.empty()) {
             const size_t index = edits.pick(model.size() - 1);
             ASSERT_EQ(lines.at(index), model[index]) << "step " << i;
@@ -40,11 +41,12 @@ TEST_P(TLinesModelTest, MatchesVectorUnderRandomOperations)
             << "step " << i << ", lines " << first << " + " << count;
     }
     // Earlier versions stay intact whatever was built from them.
-    EXPECT_EQ(first.toVector(), (Model{"kept", "as", "it", "was"}));
+    EXPECT_EQ(toVector(first), (Model{"kept", "as", "it", "was"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TLinesModelTest,
-                         ::testing::Combine(::testing::ValuesIn(TRandomSoak::seeds({1u, 2u, 3u, 42u, 1234u, 99991u})), ::testing::ValuesIn(kCapacityCases)),
+                         ::testing::Combine(::testing::ValuesIn(RandomSoak::seeds({1u, 2u, 3u, 42u, 1234u, 99991u})),
+                                            ::testing::ValuesIn(kCapacityCases)),
                          [](const auto& info) {
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
@@ -72,7 +74,7 @@ TEST_P(TLinesCursorTest, ReadsBothWaysFromEveryPosition)
                               .withLine(0, "first");
     for (const TLines& lines : {doubled, edited}) {
         ASSERT_TRUE(lines.isValid());
-        const Model model = lines.toVector();
+        const Model model = toVector(lines);
         for (size_t start = 0; start <= model.size(); ++start) {
             TLines::Cursor forward(lines, start);
             for (size_t i = start; i < model.size(); ++i, forward.next())
@@ -102,7 +104,7 @@ TEST_P(TLinesCursorTest, TurnsBackAnywhere)
                              .concat(build(numbered).slice(17, 50))
                              .replaced(120, 40, TLines());
     ASSERT_TRUE(lines.isValid());
-    const Model model = lines.toVector();
+    const Model model = toVector(lines);
     std::mt19937 rng(5);
     for (size_t start : {size_t(0), model.size() / 3, model.size()}) {
         TLines::Cursor cursor(lines, start);
@@ -187,7 +189,7 @@ TEST(TLinesHuge, EditsInsideAHugeSequence)
 
     // Deleting all but a line at each end, then inserting the original back in between.
     const TLines cut = lines.replaced(1, size - 2, TLines::fromVector({"x", "y"}));
-    EXPECT_EQ(cut.toVector(), (Model{"0", "x", "y", "0"}));
+    EXPECT_EQ(toVector(cut), (Model{"0", "x", "y", "0"}));
     const TLines restored = cut.replaced(1, 2, lines.slice(1, size - 2));
     EXPECT_EQ(restored.size(), size);
     EXPECT_TRUE(restored.isValid());
@@ -245,7 +247,7 @@ TEST(TLinesShape, PacksBuiltLinesInRuns)
     EXPECT_EQ(lines.slice(1, 2).shape(), "((. b .) c .)");
     EXPECT_EQ(lines.withLine(2, "x").shape(), "((. a|b .) x (. d (. e .)))");
     EXPECT_EQ(TLines::fromText("a\nb\n", twoLineBundles).shape(), "((. a|b .)  .)");
-    EXPECT_EQ(TLines::fromText("").toVector(), Model{""});
+    EXPECT_EQ(toVector(TLines::fromText("")), Model{""});
 
     const TLines::Capacities shortBundles{.bundleLines = 100, .bundleBytes = 3};
     EXPECT_EQ(TLines::fromVector({"ab", "c", "d", "efgh", "i"}, shortBundles).shape(), "(((. ab|c .) d .) efgh (. i .))");
@@ -264,7 +266,7 @@ TEST(TLinesShape, ReadsBundlesOfEverySize)
         lines.push_back(std::string(length, char('a' + length % 26)));
     for (std::uint16_t bundleLines : {1, 2, 3}) {
         const TLines packed = TLines::fromVector(lines, {.bundleLines = bundleLines});
-        EXPECT_EQ(packed.toVector(), lines) << bundleLines << " lines a bundle";
+        EXPECT_EQ(toVector(packed), lines) << bundleLines << " lines a bundle";
         EXPECT_EQ(packed.byteSize(), bytesOf(lines));
     }
     for (const std::string& line : lines)

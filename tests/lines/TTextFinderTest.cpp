@@ -1,5 +1,6 @@
 #include "TTextFinder.h"
 
+#include "LinesVector.h"
 #include "MoveList.h"
 #include "RandomLines.h"
 #include "TLinesDocument.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-// Matching by bytes, the case of ASCII letters folded or kept: what the box's matcher does in
+// Matching by bytes, the case of ASCII letters folded or kept: what the box's line match does in
 // UTF-16 units, small enough to be plainly right.
 struct TByteMatch {
     std::string needle;
@@ -55,7 +56,7 @@ struct TByteMatch {
         return std::nullopt;
     }
 
-    TLineMatcher matcher() const
+    TLineMatch lineMatch() const
     {
         return {[*this](std::string_view line) { return count(line); },
                 [*this](std::string_view line, std::int64_t from, bool forward) { return find(line, from, forward); }};
@@ -117,14 +118,14 @@ TEST(TextFinder, MatchesABruteForceScanUnderRandomEdits)
 {
     const std::vector<TByteMatch> matches = {{"l1", true},  {"L1", false}, {"L1", true}, {"23", true},
                                              {"p", false}, {"M", false},  {"11", true}, {"xyz", false}};
-    for (unsigned seed : TRandomSoak::seeds({1, 2, 3, 4, 5, 6})) {
+    for (unsigned seed : RandomSoak::seeds({1, 2, 3, 4, 5, 6})) {
         TRandomEdits edits(seed);
         TLines lines;
         Model model;
         std::vector<TTextFinder> finders;
         for (const TByteMatch& match : matches)
-            finders.emplace_back(match.matcher());
-        for (int step = 0; step < TRandomSoak::steps(120); ++step) {
+            finders.emplace_back(match.lineMatch());
+        for (int step = 0; step < RandomSoak::steps(120); ++step) {
             edits.step(lines, model);
             if (!model.empty() && edits.pick(3) == 0) {
                 const size_t index = edits.pick(model.size() - 1);
@@ -154,7 +155,7 @@ TEST(TextFinder, SteppingWithWrapComesRound)
 {
     const Model model = {"aXa", "", "a", "xx", "A"};
     const TLines lines = TLines::fromVector(model);
-    TTextFinder finder(TByteMatch{"a", false}.matcher());
+    TTextFinder finder(TByteMatch{"a", false}.lineMatch());
     const std::vector<std::string> down = {"0:0-1", "0:2-3", "2:0-1", "4:0-1", "0:0-1"};
     TTextPlace at{0, 0};
     for (const std::string& expected : down) {
@@ -193,7 +194,7 @@ TEST(TextFinder, ClosedFormAgreesWithSmallListsLineByLine)
 {
     for (int discs = 1; discs <= 12; ++discs) {
         TCount expected = 0;
-        for (const std::string& line : moveList(discs, 1, 2, 3).toVector())
+        for (const std::string& line : toVector(moveList(discs, 1, 2, 3)))
             expected += line.ends_with("von Turm1 nach Turm3");
         EXPECT_EQ(movesFrom1To3(discs), expected) << discs << " discs";
     }
@@ -205,7 +206,7 @@ TEST(TextFinder, HundredDiscList)
     const TCount middle = (TCount(1) << 99) - 1;  // line 2^99, from 0
     const TCount end = document.size() - 1;       // the empty remainder
 
-    TTextFinder largest(TByteMatch{"Scheibe 100 ", true}.matcher());
+    TTextFinder largest(TByteMatch{"Scheibe 100 ", true}.lineMatch());
     const TTextFound atMiddle{middle, {11, 23}};
     EXPECT_EQ(largest.count(document), 1u);
     EXPECT_EQ(largest.find(document, {0, 0}, true, false), atMiddle);
@@ -215,18 +216,18 @@ TEST(TextFinder, HundredDiscList)
     EXPECT_EQ(largest.find(document, {middle, 22}, false, false), std::nullopt);
     EXPECT_EQ(largest.find(document, {middle, 22}, false, true), atMiddle);
 
-    TTextFinder smallest(TByteMatch{"Scheibe 1 ", true}.matcher());
+    TTextFinder smallest(TByteMatch{"Scheibe 1 ", true}.lineMatch());
     EXPECT_EQ(smallest.count(document), TCount(1) << 99);
     EXPECT_EQ(smallest.find(document, {1, 0}, true, false), (TTextFound{2, {11, 21}}));
     EXPECT_EQ(smallest.find(document, {end, 0}, false, false), (TTextFound{end - 1, {11, 21}}));
 
-    TTextFinder oneToThree(TByteMatch{"von Turm1 nach Turm3", true}.matcher());
+    TTextFinder oneToThree(TByteMatch{"von Turm1 nach Turm3", true}.lineMatch());
     EXPECT_EQ(oneToThree.count(document), movesFrom1To3(100));
     EXPECT_EQ(oneToThree.find(document, {0, 0}, true, false), (TTextFound{1, {21, 41}}));
 
-    TTextFinder anyCase(TByteMatch{"SCHEIBE 100 ", false}.matcher());
+    TTextFinder anyCase(TByteMatch{"SCHEIBE 100 ", false}.lineMatch());
     EXPECT_EQ(anyCase.count(document), 1u);
-    EXPECT_EQ(TTextFinder(TByteMatch{"SCHEIBE 100 ", true}.matcher()).count(document), 0u);
+    EXPECT_EQ(TTextFinder(TByteMatch{"SCHEIBE 100 ", true}.lineMatch()).count(document), 0u);
 }
 
 // Lines replaced at random places of the list: counts and finds follow the edited lines exactly.
@@ -234,8 +235,8 @@ TEST(TextFinder, HundredDiscListAfterEdits)
 {
     TLines document = documentOf(100);
     const TLines original = document;
-    TTextFinder largest(TByteMatch{"Scheibe 100 ", true}.matcher());
-    TTextFinder smallest(TByteMatch{"Scheibe 1 ", true}.matcher());
+    TTextFinder largest(TByteMatch{"Scheibe 100 ", true}.lineMatch());
+    TTextFinder smallest(TByteMatch{"Scheibe 1 ", true}.lineMatch());
     const TCount middle = (TCount(1) << 99) - 1;
     std::set<TCount> edited = {middle};  // the lines holding "Scheibe 100 "
     TCount smallestLeft = TCount(1) << 99;
@@ -267,7 +268,7 @@ TEST(TextFinder, MemoryStaysBoundedWhenBundlesMakeMostOfIt)
     const size_t pasted = 64 * size_t(capacities.bundleLines);
     const size_t pastes = 3 * TLinesQuery::kMinPruned * capacities.bundleLines / pasted;
     const TByteMatch match{"7", true};
-    TTextFinder finder(match.matcher());
+    TTextFinder finder(match.lineMatch());
     TLines document = TLines::fromVector({"kopf", ""});
     size_t linesAsked = 0;
     for (size_t paste = 0; paste < pastes; ++paste) {

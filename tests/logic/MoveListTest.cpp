@@ -1,5 +1,6 @@
 #include "MoveList.h"
 
+#include "LinesVector.h"
 #include "PlainMoves.h"
 #include "TestCounts.h"
 
@@ -26,7 +27,7 @@ TEST_P(MoveListCases, ListsExactlyTheseLines)
 {
     const ListCase& c = GetParam();
     const TLines lines = moveList(c.count, c.from, c.via, c.to);
-    EXPECT_EQ(lines.toVector(), c.expected);
+    EXPECT_EQ(toVector(lines), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +58,7 @@ TEST(MoveList, EqualsThePlainRecursion)
         for (int count = 1; count <= 11; ++count) {
             Lines expected;
             plainMoves(count, t[0], t[1], t[2], expected);
-            ASSERT_EQ(moveList(count, t[0], t[1], t[2]).toVector(), expected)
+            ASSERT_EQ(toVector(moveList(count, t[0], t[1], t[2])), expected)
                 << count << " discs, towers " << t[0] << " " << t[1] << " " << t[2];
         }
     }

@@ -1,5 +1,7 @@
 #include "TOutputLines.h"
 
+#include "LinesVector.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +17,7 @@ TEST(TOutputLines, ClearLeavesTheEmptyText)
     output.add(TLines::fromVector({"a", "b"}));
     EXPECT_EQ(output.lineCount(), 2);
     output.clear();
-    EXPECT_EQ(output.document().toVector(), Lines{""});
+    EXPECT_EQ(toVector(output.document()), Lines{""});
     EXPECT_EQ(output.lineCount(), 0);
 }
 

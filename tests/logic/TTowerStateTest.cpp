@@ -1,5 +1,6 @@
 #include "TTowerState.h"
 
+#include "LinesVector.h"
 #include "MoveList.h"
 #include "TowersByBits.h"
 
@@ -55,7 +56,7 @@ TEST(TowerState, MatchesTheMovesPlayedOutForSmallCounts)
 TEST(TowerState, LastMoveIsLineKOfTheList)
 {
     for (int discs = 1; discs <= 10; ++discs) {
-        const std::vector<std::string> lines = moveList(discs, 1, 2, 3).toVector();
+        const std::vector<std::string> lines = toVector(moveList(discs, 1, 2, 3));
         for (size_t k = 1; k <= lines.size(); ++k) {
             const TTowerMove move = *TTowerState(discs, k).lastMove();
             ASSERT_EQ(moveLine(move.disc, move.fromTower, move.toTower), lines[k - 1]) << discs << " discs";

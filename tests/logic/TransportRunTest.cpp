@@ -1,6 +1,7 @@
+#include "TransportRun.h"
+#include "LinesVector.h"
 #include "MoveList.h"
 #include "TOutputLines.h"
-#include "TransportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST(TransportRun, SecondRunStartsFromAnEmptyOutput)
     TOutputLines output;
     TransportRun(3, output);
     EXPECT_EQ(TransportRun(2, output), "Es wurden 3 Scheiben transportiert!");
-    EXPECT_EQ(output.document().toVector(),
+    EXPECT_EQ(toVector(output.document()),
               (Lines{"verschiebe Scheibe 1 von Turm1 nach Turm2", "verschiebe Scheibe 2 von Turm1 nach Turm3",
                      "verschiebe Scheibe 1 von Turm2 nach Turm3", ""}));
 }
@@ -60,7 +61,7 @@ TEST(TransportRun, MoveDiscsAppendsAfterWhatTheOutputHolds)
     MoveDiscs(output, 1, 1, 2, 3);
     MoveDiscs(output, 0, 1, 2, 3);
     MoveDiscs(output, 1, 7, 8, 9);
-    EXPECT_EQ(output.document().toVector(),
+    EXPECT_EQ(toVector(output.document()),
               (Lines{"verschiebe Scheibe 1 von Turm1 nach Turm3", "verschiebe Scheibe 1 von Turm7 nach Turm9", ""}));
     EXPECT_EQ(output.lineCount(), 2);
 }

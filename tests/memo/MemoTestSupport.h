@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyScript.h"
 #include "MemoMarks.h"
 #include "MoveList.h"
 #include "TBalloon.h"
@@ -11,17 +12,18 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-inline QString marked(const TMemo& memo) { return marked(memo.model()); }
-
-inline void setMarked(TMemo& memo, const QString& marked)
+inline char* toString(const TMemoRow& row)
 {
-    memo.control().setPlainText(unmarked(marked));
-    const TMemoPos caret = posOfMark(marked, u'|');
-    memo.setSelection(marked.contains(u'^') ? posOfMark(marked, u'^') : caret, caret);
+    return QTest::toString(QStringLiteral("row %2 of piece %3 of line %1")
+                               .arg(QString::fromStdString(toDecimal(row.line)))
+                               .arg(row.row)
+                               .arg(row.piece));
 }
 
+inline QString marked(const TMemo& memo) { return marked(memo.model()); }
+
 // The moves of so many discs added to the box's text.
-inline void listMoves(TMemo& memo, int discs) { memo.control().add(moveList(discs, 1, 2, 3)); }
+inline void listMoves(TMemo& memo, int discs) { memo.add(moveList(discs, 1, 2, 3)); }
 
 // The box's font as the window's form gives it: a character height of 13 pixels, bold.
 inline void giveFormFont(TMemo& memo)
@@ -35,7 +37,7 @@ inline void giveFormFont(TMemo& memo)
 // What the box's balloon at the caret says while it shows; empty when none shows.
 inline QString balloonText(const TMemo& memo)
 {
-    return memo.control().balloon() && memo.control().balloon()->isVisible() ? memo.control().balloon()->text() : QString();
+    return memo.balloon() && memo.balloon()->isVisible() ? memo.balloon()->text() : QString();
 }
 
 // Types each character as a key press, as a keyboard layout that has it would.
@@ -45,15 +47,17 @@ inline void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Plays a script of blank-separated steps: ":text" types the text ('_' a blank), anything else
-// is a key sequence such as "Ctrl+Z".
+// Plays a script (KeyScript.h) on a widget: typed text as key presses, keys as the keyboard
+// sends them. A paste is the clipboard's, by its keys.
 inline void play(QWidget* widget, const QString& script)
 {
-    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
-        if (step.startsWith(u':'))
-            typeText(widget, step.mid(1).replace(u'_', u' '));
+    for (const TScriptStep& step : scriptSteps(script)) {
+        if (step.kind == TScriptStep::Kind::Type)
+            typeText(widget, step.text);
+        else if (step.kind == TScriptStep::Kind::Keys)
+            QTest::keySequence(widget, QKeySequence(step.text));
         else
-            QTest::keySequence(widget, QKeySequence(step));
+            QFAIL("a box pastes by its keys, not a text of the script's");
     }
 }
 

@@ -93,13 +93,13 @@ void TAnnouncementsTest::findOutcomesAreSaid()
 // Ctrl+I's balloon is said, and names its picture in words.
 void TAnnouncementsTest::balloonsAreSaidInWords()
 {
-    memo_->control().setPlainText("a\nb\nc\n");
+    memo_->setPlainText("a\nb\nc\n");
     memo_->setLineProvider(std::make_unique<TPictureNotes>());
     TAnnouncements events;
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+I"));
     const QString spoken = "Zeile 1 von 3\nTurm 1: 2, 1; Turm 2: leer; Turm 3: leer";
     QCOMPARE(events.said(), QStringList{spoken});
-    TBalloon* balloon = memo_->control().balloon();
+    TBalloon* balloon = memo_->balloon();
     QVERIFY(balloon && balloon->isVisible());
     QVERIFY(balloon->text().contains("<img"));
     QCOMPARE(QAccessible::queryAccessibleInterface(balloon)->text(QAccessible::Name), spoken);

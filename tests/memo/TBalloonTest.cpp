@@ -26,11 +26,11 @@ private:
 void TBalloonTest::searchTextIsShownAsTyped()
 {
     const TMarkupPicture picture;
-    memo_->control().setPlainText(QStringLiteral("Turm\n"));
+    memo_->setPlainText(QStringLiteral("Turm\n"));
     const QString text = QStringLiteral("<b>fett</b> &amp; <img src=p.png>");
     QVERIFY(!memo_->reach().find(TFindQuery{text}));
     QCOMPARE(balloonText(*memo_), QStringLiteral("„%1“ wurde nicht gefunden.").arg(text));
-    QVERIFY(!TMarkupPicture::drawnIn(memo_->control().balloon()->grab().toImage()));
+    QVERIFY(!TMarkupPicture::drawnIn(memo_->balloon()->grab().toImage()));
 }
 
 // Refuses a copy of a long text over a bound of ten bytes: the box's longest note.
@@ -39,11 +39,11 @@ TBalloon* TBalloonTest::refuseCopy()
     memo_ = std::make_unique<TMemo>(TMemoCapacity{10, TMemoPieces::kDefaultLength});
     memo_->move(40, 40);
     showFocused(*memo_);
-    memo_->control().setPlainText(QStringLiteral("eine Zeile, die länger ist als zehn Bytes\n"));
+    memo_->setPlainText(QStringLiteral("eine Zeile, die länger ist als zehn Bytes\n"));
     memo_->setSelection({0, 0}, {0, 5});
     QTest::keySequence(memo_.get(), QKeySequence(QStringLiteral("Shift+End")));
     QTest::keySequence(memo_.get(), QKeySequence::Copy);
-    return memo_->control().balloon();
+    return memo_->balloon();
 }
 
 // In lines of a readable length, the first beside the caret: just below it, from its left.
@@ -56,7 +56,7 @@ void TBalloonTest::longNoteWrapsBesideTheCaret()
     QVERIFY2(balloon->width() <= screen.width() / 2, qPrintable(QString::number(balloon->width())));
     QVERIFY(balloon->height() >= 2 * balloon->fontMetrics().lineSpacing());
     QVERIFY(screen.contains(balloon->geometry()));
-    const QRect caret = memo_->control().view().caretRect().translated(memo_->viewport()->mapToGlobal(QPoint()));
+    const QRect caret = memo_->view().caretRect().translated(memo_->viewport()->mapToGlobal(QPoint()));
     QCOMPARE(balloon->pos(), QPoint(caret.left(), caret.bottom() + 1));
 }
 
@@ -138,10 +138,10 @@ void TBalloonTest::pictureShownWhole()
     QFETCH(double, share);
     const QRect screen = memo_->screen()->availableGeometry();
     const int width = int(screen.width() * share);
-    memo_->control().setPlainText(QStringLiteral("eins\nzwei\n"));
+    memo_->setPlainText(QStringLiteral("eins\nzwei\n"));
     memo_->setLineProvider(std::make_unique<TWidePicture>(width));
     memo_->reach().showCaretLine();
-    TBalloon* balloon = memo_->control().balloon();
+    TBalloon* balloon = memo_->balloon();
     QVERIFY(balloon && balloon->isVisible());
     // The offscreen platform frames even a tooltip's window: its size, not its frame, is the balloon's.
     QVERIFY(balloon->width() <= screen.width());

@@ -51,7 +51,7 @@ void TBalloonX11Test::caretLineAfterTheHoverTooltip()
     QCursor::setPos(memo.geometry().bottomRight() + QPoint(200, 200));
     QTest::qWait(300);
     // Onto a row a little below the caret's, where the note at the caret comes to lie.
-    const QRect caret = memo.control().view().caretRect();
+    const QRect caret = memo.view().caretRect();
     QCursor::setPos(memo.viewport()->mapToGlobal(caret.bottomLeft() + QPoint(100, 30)));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
     QTest::qWait(500);  // as long as a person takes to read it

@@ -18,6 +18,7 @@ private slots:
     void rowsAtEveryOffset();
     void charactersAndWords();
     void marksAreDescribedAndChangeNothingElse();
+    void aLongLineIsReadWhereAsked();
 
 private:
     QAccessibleInterface* accessible() const { return QAccessible::queryAccessibleInterface(memo_.get()); }
@@ -71,9 +72,9 @@ void TMemoAccessibleTest::offsetsFollowTheView()
     const QString visible = accessible()->text(QAccessible::Value);
     QVERIFY(visible.endsWith("nach Turm3\n"));
     QCOMPARE(text()->cursorPosition(), visible.size());
-    QVERIFY(memo_->control().view().topRow().line > 0);
+    QVERIFY(memo_->view().topRow().line > 0);
     QCOMPARE(visible.section(u'\n', 0, 0),
-             QString::fromStdString(std::string(memo_->model().document().at(memo_->control().view().topRow().line))));
+             QString::fromStdString(std::string(memo_->model().document().at(memo_->view().topRow().line))));
 }
 
 void TMemoAccessibleTest::geometry()
@@ -173,17 +174,17 @@ void TMemoAccessibleTest::rowsAtEveryOffset()
     QFETCH(bool, wraps);
     memo_ = std::make_unique<TMemo>(TMemoCapacity{TMemoCapacity().copyBytes, pieceLength});
     showFocused(*memo_);
-    memo_->control().setPlainText(content);
+    memo_->setPlainText(content);
     const int size = text()->characterCount();
     QCOMPARE(text()->text(0, size), content);
 
     QList<TSpan> rows;
-    for (TMemoRow row;; row = memo_->control().view().stepRows(row, 1)) {
-        const int start = memo_->control().view().visibleText().offsetOf(memo_->control().view().posInRow(row, 0));
+    for (TMemoRow row;; row = memo_->view().stepRows(row, 1)) {
+        const int start = memo_->view().visibleText().offsetOf(memo_->view().posInRow(row, 0));
         if (!rows.isEmpty())
             rows.last().end = start;
         rows.append({start, size, QString()});
-        if (row == memo_->control().view().lastRow())
+        if (row == memo_->view().lastRow())
             break;
     }
     QString joined;
@@ -213,7 +214,7 @@ void TMemoAccessibleTest::rowsAtEveryOffset()
 void TMemoAccessibleTest::charactersAndWords()
 {
     const QString face = "\U0001F600";
-    memo_->control().setPlainText("a" + face + "b\nEs wurden viele Scheiben von einem Turm auf einen anderen transportiert.");
+    memo_->setPlainText("a" + face + "b\nEs wurden viele Scheiben von einem Turm auf einen anderen transportiert.");
     QCOMPARE(ask(text(), TAsk::At, 1, QAccessible::CharBoundary), (TSpan{1, 3, face}));
     QCOMPARE(ask(text(), TAsk::After, 1, QAccessible::CharBoundary), (TSpan{3, 4, "b"}));
     QCOMPARE(ask(text(), TAsk::Before, 3, QAccessible::CharBoundary), (TSpan{1, 3, face}));
@@ -248,6 +249,29 @@ void TMemoAccessibleTest::marksAreDescribedAndChangeNothingElse()
     QCOMPARE(changes.size() + moves.size() + selections.size(), 0);
     memo_->setMarks({});
     QCOMPARE(accessible()->text(QAccessible::Description), QString());
+}
+
+// In a line of 20 million characters the caret's character, word and row are those at its
+// offset, and the value is the rows shown, not the line. The view is in the long line: the line
+// before it is not in view, and offsets count from the long line's start.
+void TMemoAccessibleTest::aLongLineIsReadWhereAsked()
+{
+    const QString move = "verschiebe Scheibe 1 von Turm1 nach Turm3 ";
+    const QString line = move.repeated(20'000'000 / move.size() + 1).left(20'000'000);
+    memo_->setPlainText("eins\n" + line);
+    const int middle = 10'000'000 - 10'000'000 % int(move.size()) + 11;
+    memo_->setSelection({1, middle}, {1, middle});
+    QCOMPARE(text()->characterCount(), line.size());
+    QCOMPARE(text()->cursorPosition(), middle);
+    QCOMPARE(ask(text(), TAsk::At, middle, QAccessible::WordBoundary), (TSpan{middle, middle + 7, "Scheibe"}));
+    QCOMPARE(ask(text(), TAsk::After, middle, QAccessible::CharBoundary), (TSpan{middle + 1, middle + 2, "c"}));
+    QCOMPARE(ask(text(), TAsk::Before, middle, QAccessible::WordBoundary).text, " ");
+    const TSpan row = ask(text(), TAsk::At, middle, QAccessible::LineBoundary);
+    QVERIFY(row.start <= middle && middle < row.end && row.text == line.mid(row.start, row.end - row.start));
+    const QString shown = accessible()->text(QAccessible::Value);
+    QVERIFY(shown.contains(row.text));
+    QVERIFY(shown.size() < 5'000);
+    QCOMPARE(text()->text(middle, middle + 7), "Scheibe");
 }
 
 QTEST_MAIN(TMemoAccessibleTest)

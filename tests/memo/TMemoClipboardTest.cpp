@@ -71,7 +71,7 @@ void TMemoClipboardTest::pastesLineBreaksOfAnyKind()
     QFETCH(QString, pasted);
     setMarked(*memo_, "a|b");
     clipboard()->setText(pasted);
-    memo_->control().paste();
+    memo_->paste();
     QCOMPARE(marked(*memo_), "a1\n2\n|b");
 }
 
@@ -80,7 +80,7 @@ void TMemoClipboardTest::pastesLargeText()
 {
     const QString line = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3\n");
     clipboard()->setText(line.repeated(50000));
-    memo_->control().paste();
+    memo_->paste();
     QCOMPARE(memo_->model().lineCount(), TCount(50000));
     QCOMPARE(memo_->model().caret(), (TMemoPos{50000, 0}));
     QCOMPARE(memo_->model().plainText(), line.repeated(50000));
@@ -144,7 +144,7 @@ void TMemoClipboardTest::menuRefusesOversizedCopy()
     showFocused(*memo_);
     setMarked(*memo_, text);
     QSignalSpy available(memo_.get(), &TMemo::copyAvailable);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     const QList<QAction*> actions = menu->actions();
     QCOMPARE(actions.at(3)->isEnabled(), copyable);  // Cut
     QCOMPARE(actions.at(4)->isEnabled(), copyable);  // Copy
@@ -161,7 +161,7 @@ void TMemoClipboardTest::keepsLoneSurrogates()
 {
     const QString pasted = "a" + QString(QChar(0xD800)) + "b\n" + QChar(0xDFFF);
     clipboard()->setText(pasted);
-    memo_->control().paste();
+    memo_->paste();
     clipboard()->clear();
     play(memo_.get(), "Ctrl+A Ctrl+C");
     QCOMPARE(clipboard()->text(), pasted);
@@ -172,7 +172,7 @@ void TMemoClipboardTest::menuTextsAreGerman()
     QTranslator german;
     QVERIFY(german.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCoreApplication::installTranslator(&german);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     QCoreApplication::removeTranslator(&german);
     QStringList texts;
     for (const QAction* action : menu->actions()) {
@@ -209,7 +209,7 @@ void TMemoClipboardTest::menuEnabledWhereItApplies()
         clipboard()->clear();
     setMarked(*memo_, text);
     play(memo_.get(), script);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     QString letters;
     const QString all = QStringLiteral("URTCPDA");
     int i = 0;

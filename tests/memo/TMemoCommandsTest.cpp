@@ -1,10 +1,9 @@
+#include "KeySchemes.h"
 #include "MemoTestSupport.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformtheme.h>
 
 #include <set>
 
@@ -23,33 +22,6 @@ private slots:
 };
 
 namespace {
-
-// A platform theme that answers only which key scheme it follows; Qt's own key tables do the rest.
-class TSchemeTheme : public QPlatformTheme {
-public:
-    explicit TSchemeTheme(int scheme) : scheme_(scheme) {}
-    QVariant themeHint(ThemeHint hint) const override
-    {
-        return hint == KeyboardScheme ? QVariant(scheme_) : QPlatformTheme::themeHint(hint);
-    }
-
-private:
-    int scheme_;
-};
-
-// The platform's theme replaced while it lives.
-class TSchemeInUse {
-public:
-    explicit TSchemeInUse(int scheme) : theme_(scheme), before_(QGuiApplicationPrivate::platform_theme)
-    {
-        QGuiApplicationPrivate::platform_theme = &theme_;
-    }
-    ~TSchemeInUse() { QGuiApplicationPrivate::platform_theme = before_; }
-
-private:
-    TSchemeTheme theme_;
-    QPlatformTheme* before_;
-};
 
 // The key a menu entry shows after its tab, none where it shows none.
 std::optional<QKeyCombination> shownKey(const QAction* action)
@@ -98,7 +70,7 @@ void TMemoCommandsTest::keySchemes()
         }
     }
     QVERIFY(!commands.keysOf("undo").isEmpty());
-    std::unique_ptr<QMenu> menu(box.control().createContextMenu());
+    std::unique_ptr<QMenu> menu(box.createContextMenu());
     int shown = 0;
     for (const QAction* action : menu->actions()) {
         if (const std::optional<QKeyCombination> key = shownKey(action)) {
@@ -123,7 +95,7 @@ void TMemoCommandsTest::ownerCommandInTheMenu()
     QAction towers(QStringLiteral("Tü&rme anzeigen"));
     towers.setShortcut(Qt::CTRL | Qt::Key_T);
     memo_->addCommand(&towers);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     const QList<QAction*> actions = menu->actions();
     QCOMPARE(actions.last(), &towers);
     QVERIFY(actions.at(actions.size() - 2)->isSeparator());
@@ -155,7 +127,7 @@ void TMemoCommandsTest::ownerLosesTakenKeys()
     owned.setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_T)});
     memo_->addCommand(&owned);
     QSignalSpy triggered(&owned, &QAction::triggered);
-    std::unique_ptr<QMenu> menu(memo_->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(memo_->createContextMenu());
     QCOMPARE(owned.shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_T)});
     QTest::keyClick(memo_.get(), Qt::Key_G, Qt::ControlModifier);  // an empty text: no dialog
     QCOMPARE(triggered.count(), 0);

@@ -245,15 +245,15 @@ void TMemoKeysTest::compositionEndsWithTheText_data()
 void TMemoKeysTest::compositionEndsWithTheText()
 {
     QFETCH(int, change);
-    memo_->control().setPlainText(QStringLiteral("xy"));
+    memo_->setPlainText(QStringLiteral("xy"));
     QInputMethodEvent compose(QStringLiteral("abcde"), {{QInputMethodEvent::Cursor, 5, 1}});
     QApplication::sendEvent(memo_.get(), &compose);
     if (change == 0) {
-        memo_->control().clear();
+        memo_->clear();
     } else if (change == 1) {
-        memo_->control().setPlainText(QStringLiteral("a"));
+        memo_->setPlainText(QStringLiteral("a"));
     } else {
-        memo_->control().clear();
+        memo_->clear();
         listMoves(*memo_, 1);
     }
     for (const char* keys : {"Up", "Left", "Ctrl+End", "Left", "Down", "Right"})
@@ -261,7 +261,7 @@ void TMemoKeysTest::compositionEndsWithTheText()
     memo_->viewport()->grab();
     const TMemoPos end = memo_->model().end();
     QCOMPARE(memo_->model().caret(), end);
-    QVERIFY(!memo_->control().view().caretRect().isEmpty());
+    QVERIFY(!memo_->view().caretRect().isEmpty());
 }
 
 // Each letter a signal that came: Text, Selection, Position (of the caret), Undo or Redo

@@ -40,7 +40,7 @@ private slots:
 private:
     void prepare() override
     {
-        memo_->control().setPlainText(QStringLiteral("a\nb\nc\n"));
+        memo_->setPlainText(QStringLiteral("a\nb\nc\n"));
         memo_->setLineProvider(std::make_unique<TNumberNotes>(asked_));
         asked_ = 0;
     }
@@ -88,17 +88,15 @@ void TMemoLineProviderTest::programmaticChangeLetsItGo_data()
     QTest::addColumn<std::function<void(TMemo&)>>("change");
     QTest::addColumn<bool>("noted");
     QTest::newRow("nothing") << std::function<void(TMemo&)>([](TMemo&) {}) << true;
-    QTest::newRow("no lines added") << std::function<void(TMemo&)>([](TMemo& memo) { memo.control().add(TLines()); }) << true;
-    QTest::newRow("lines added") << std::function<void(TMemo&)>([](TMemo& memo) { memo.control().add(moveList(1, 1, 2, 3)); })
+    QTest::newRow("no lines added") << std::function<void(TMemo&)>([](TMemo& memo) { memo.add(TLines()); }) << true;
+    QTest::newRow("lines added") << std::function<void(TMemo&)>([](TMemo& memo) { memo.add(moveList(1, 1, 2, 3)); })
                                  << false;
     QTest::newRow("the same text set anew")
-        << std::function<void(TMemo&)>([](TMemo& memo) { memo.control().setPlainText(QStringLiteral("a\nb\nc\n")); }) << false;
-    QTest::newRow("cleared and filled")
-        << std::function<void(TMemo&)>([](TMemo& memo) {
-               memo.control().clear();
-               memo.control().setPlainText(QStringLiteral("a\nb\nc\n"));
-           })
-        << false;
+        << std::function<void(TMemo&)>([](TMemo& memo) { memo.setPlainText(QStringLiteral("a\nb\nc\n")); }) << false;
+    QTest::newRow("cleared and filled") << std::function<void(TMemo&)>([](TMemo& memo) {
+        memo.clear();
+        memo.setPlainText(QStringLiteral("a\nb\nc\n"));
+    }) << false;
     QTest::newRow("the provider taken back")
         << std::function<void(TMemo&)>([](TMemo& memo) { memo.setLineProvider(nullptr); }) << false;
 }

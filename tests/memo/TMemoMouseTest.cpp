@@ -17,7 +17,7 @@ private slots:
     void wheel();
 
 private:
-    void prepare() override { memo_->control().setPlainText("eins zwei drei\nvier fünf\nsechs"); }
+    void prepare() override { memo_->setPlainText("eins zwei drei\nvier fünf\nsechs"); }
     // A point in the middle of row `row`, `x` pixels into the text.
     QPoint at(int row, int x) const
     {
@@ -88,17 +88,17 @@ void TMemoMouseTest::dragByWords()
 
 void TMemoMouseTest::dragPastBottomScrolls()
 {
-    memo_->control().setPlainText(QString("zeile\n").repeated(200));
+    memo_->setPlainText(QString("zeile\n").repeated(200));
     QTest::mousePress(view(), Qt::LeftButton, {}, at(0, 1));
     QTest::mouseMove(view(), QPoint(5, view()->height() + 20));
-    QTRY_VERIFY(memo_->control().view().topRow().line > 3);
+    QTRY_VERIFY(memo_->view().topRow().line > 3);
     QTest::mouseRelease(view(), Qt::LeftButton, {}, QPoint(5, view()->height() + 20));
-    const TCount scrolled = memo_->control().view().topRow().line;
+    const TCount scrolled = memo_->view().topRow().line;
     QTest::qWait(100);
-    QCOMPARE(memo_->control().view().topRow().line, scrolled);
+    QCOMPARE(memo_->view().topRow().line, scrolled);
     QCOMPARE(memo_->model().anchor(), (TMemoPos{0, 0}));
-    QVERIFY(memo_->model().caret().line > TCount(memo_->control().view().visibleRows()));
-    QVERIFY(!memo_->control().view().caretRect().isEmpty());
+    QVERIFY(memo_->model().caret().line > TCount(memo_->view().visibleRows()));
+    QVERIFY(!memo_->view().caretRect().isEmpty());
 }
 
 void TMemoMouseTest::wheel_data()
@@ -125,13 +125,13 @@ void TMemoMouseTest::wheel()
     QFETCH(QPoint, angle);
     QFETCH(int, events);
     QFETCH(int, top);
-    memo_->control().setPlainText(QString("zeile\n").repeated(200));
+    memo_->setPlainText(QString("zeile\n").repeated(200));
     for (int i = 0; i < events; ++i) {
         QWheelEvent event(at(1, 1), view()->mapToGlobal(at(1, 1)), pixels, angle, Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view(), &event);
     }
-    QCOMPARE(memo_->control().view().topRow(), (TMemoRow{TCount(top), 0}));
+    QCOMPARE(memo_->view().topRow(), (TMemoRow{TCount(top), 0}));
 }
 
 QTEST_MAIN(TMemoMouseTest)

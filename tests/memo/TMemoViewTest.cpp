@@ -68,7 +68,7 @@ void TMemoViewTest::countAfterEditing()
 {
     QFETCH(QString, script);
     QFETCH(int, count);
-    memo_->control().clear();
+    memo_->clear();
     listMoves(*memo_, 3);
     play(memo_.get(), script);
     QCOMPARE(memo_->model().lineCount(), TCount(count));
@@ -97,15 +97,15 @@ void TMemoViewTest::wrapsAtTheWidth()
     const QString sentence = QStringLiteral("Es wurden viele Scheiben von einem Turm auf einen "
                                             "anderen transportiert, immer eine nach der anderen, "
                                             "und keine je auf eine kleinere.");
-    memo_->control().setPlainText(sentence + "\nnext");
+    memo_->setPlainText(sentence + "\nnext");
     const QList<TMemoPos> ends = rowEnds();
     QVERIFY2(ends.size() >= 3, qPrintable(QString::number(ends.size())));
     for (qsizetype i = 0; i + 1 < ends.size(); ++i)
         QCOMPARE(sentence.at(ends[i].column), u' ');
     QCOMPARE(ends.back().column, sentence.size());
     memo_->setSelection({}, ends[1]);
-    QVERIFY(memo_->control().view().caretRect().right() < memo_->viewport()->width());
-    QCOMPARE(memo_->control().view().caretRect().top(), memo_->control().view().caretRect().height() + 2);
+    QVERIFY(memo_->view().caretRect().right() < memo_->viewport()->width());
+    QCOMPARE(memo_->view().caretRect().top(), memo_->view().caretRect().height() + 2);
 
     memo_->resize(memo_->width() * 3, memo_->height());
     QVERIFY(rowEnds().size() < ends.size());
@@ -113,12 +113,12 @@ void TMemoViewTest::wrapsAtTheWidth()
 
 void TMemoViewTest::longWordBreaksAnywhere()
 {
-    memo_->control().setPlainText(QString(300, u'W'));
+    memo_->setPlainText(QString(300, u'W'));
     const QList<TMemoPos> ends = rowEnds();
     QVERIFY(ends.size() > 2);
     for (const TMemoPos& end : ends) {
         memo_->setSelection(end, end);
-        QVERIFY(memo_->control().view().caretRect().right() <= memo_->viewport()->width());
+        QVERIFY(memo_->view().caretRect().right() <= memo_->viewport()->width());
     }
 }
 
@@ -130,12 +130,12 @@ void TMemoViewTest::lineOfManyPieces()
     memo_ = std::make_unique<TMemo>(TMemoCapacity{TMemoCapacity().copyBytes, kPiece});
     showFocused(*memo_);
     const QString line = QString("wort ").repeated(20 * kPiece / 5);
-    memo_->control().setPlainText(line + "\nnext");
+    memo_->setPlainText(line + "\nnext");
     QTest::keySequence(memo_.get(), QKeySequence("End"));
     int column = 0;
     for (int page = 0; memo_->model().caret().line == 0 && page < 1000; ++page) {
         QVERIFY(memo_->model().caret().column >= column);
-        QVERIFY(!memo_->control().view().caretRect().isEmpty());
+        QVERIFY(!memo_->view().caretRect().isEmpty());
         column = memo_->model().caret().column;
         QTest::keyClick(memo_.get(), Qt::Key_PageDown);
     }
@@ -156,19 +156,19 @@ void TMemoViewTest::lineOfManyPieces()
     // Rows on both sides of a piece boundary show text: no gap, no overlap.
     memo_->clearFocus();
     const QImage image = memo_->viewport()->grab().toImage();
-    for (int row = 0; row < memo_->control().view().visibleRows() - 1; ++row)
+    for (int row = 0; row < memo_->view().visibleRows() - 1; ++row)
         QVERIFY2(ink(image, 2 + row * rowHeight(), 2 + (row + 1) * rowHeight()) > 50,
                  qPrintable(QString::number(row)));
 }
 
 void TMemoViewTest::viewAfterRun()
 {
-    memo_->control().setPlainText(QString("x\n").repeated(100));
+    memo_->setPlainText(QString("x\n").repeated(100));
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+End"));
-    QVERIFY(memo_->control().view().topRow().line > 0);
-    memo_->control().clear();
+    QVERIFY(memo_->view().topRow().line > 0);
+    memo_->clear();
     listMoves(*memo_, 100);
-    QCOMPARE(memo_->control().view().topRow(), TMemoRow());
+    QCOMPARE(memo_->view().topRow(), TMemoRow());
     QCOMPARE(toDecimal(memo_->model().lineCount()), "1267650600228229401496703205375");
 }
 
@@ -179,10 +179,10 @@ void TMemoViewTest::ctrlEndInHugeList()
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+End"));
     const TCount last = memo_->model().document().size() - 1;
     QCOMPARE(memo_->model().caret(), (TMemoPos{last, 0}));
-    const QRect caret = memo_->control().view().caretRect();
+    const QRect caret = memo_->view().caretRect();
     QVERIFY(!caret.isEmpty());
     QVERIFY(caret.bottom() < memo_->viewport()->height());
-    QCOMPARE(memo_->control().view().topRow().line, last + 1 - TCount((memo_->viewport()->height() - 2) / rowHeight()));
+    QCOMPARE(memo_->view().topRow().line, last + 1 - TCount((memo_->viewport()->height() - 2) / rowHeight()));
     QTest::keyClick(memo_.get(), Qt::Key_Up);
     QVERIFY(!memo_->model().hasSelection());
     QTest::keySequence(memo_.get(), QKeySequence("Shift+End"));
@@ -191,22 +191,22 @@ void TMemoViewTest::ctrlEndInHugeList()
 
 void TMemoViewTest::viewFollowsCaret()
 {
-    memo_->control().setPlainText(QString("x\n").repeated(100));
-    const int rows = memo_->control().view().visibleRows();
+    memo_->setPlainText(QString("x\n").repeated(100));
+    const int rows = memo_->view().visibleRows();
     for (int i = 0; i < rows + 5; ++i)
         QTest::keyClick(memo_.get(), Qt::Key_Down);
-    QVERIFY(memo_->control().view().topRow().line > 0);
-    QVERIFY(memo_->control().view().caretRect().bottom() < memo_->viewport()->height());
+    QVERIFY(memo_->view().topRow().line > 0);
+    QVERIFY(memo_->view().caretRect().bottom() < memo_->viewport()->height());
     QTest::keyClick(memo_.get(), Qt::Key_PageUp);
-    QVERIFY(!memo_->control().view().caretRect().isEmpty());
+    QVERIFY(!memo_->view().caretRect().isEmpty());
     QTest::keySequence(memo_.get(), QKeySequence("Ctrl+Home"));
-    QCOMPARE(memo_->control().view().topRow(), TMemoRow());
+    QCOMPARE(memo_->view().topRow(), TMemoRow());
 }
 
 // Text pixels in each line's row, none below the last one.
 void TMemoViewTest::paintsTextOnlyWhereLinesAre()
 {
-    memo_->control().clear();
+    memo_->clear();
     listMoves(*memo_, 2);
     memo_->clearFocus();
     const QImage image = memo_->viewport()->grab().toImage();
@@ -221,7 +221,7 @@ void TMemoViewTest::caretBlinksWhileFocused()
 {
     setMarked(*memo_, "ab  |");
     QVERIFY(memo_->hasFocus());
-    const QRect caret = memo_->control().view().caretRect().adjusted(-1, 0, 1, 0);
+    const QRect caret = memo_->view().caretRect().adjusted(-1, 0, 1, 0);
     const auto caretInk = [&] { return ink(memo_->viewport()->grab().toImage().copy(caret), 0, caret.height()); };
     QVERIFY(caretInk() > 0);
     QTRY_VERIFY_WITH_TIMEOUT(caretInk() == 0, 3000);

@@ -240,12 +240,27 @@ def main():
             ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15"]),
             ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1",
                                               "Aufruf in Tiefe 4: 1 Scheibe von Turm 3 nach Turm 1 über Turm 2"]),
+            # Playing by hand from there: each change said once, the box left where it was.
+            ("Alt+S, playing by hand", keys("alt+s"), ["Selbst spielen ab Zug 5"]),
+            ("1 3, a move", keys("1", "3"),
+             ["Scheibe 1 von Turm 1 aufgenommen", "Scheibe 1 von Turm 1 nach Turm 3; eigene Züge: 1"]),
+            ("2 3, refused", keys("2", "3"), ["Scheibe 3 darf nicht auf Scheibe 1 liegen."]),
+            ("Ctrl+Z, taken back", keys("ctrl+z"), ["Zurückgenommen: Scheibe 1 von Turm 1 nach Turm 3"]),
+            ("Alt+I, the hint", keys("alt+i"), ["Tipp: Scheibe 2 von Turm 3 nach Turm 2", "Kürzeste Lösung von hier: 10 Züge"]),
+            ("Alt+S, back to the run", keys("alt+s"), ["Zug 5 von 15"]),
             # The calls of move 5, row by row: the innermost first, then the one that called it.
             ("Alt+A into the calls", keys("alt+a"),
              ["Aufrufe", "1 Scheibe von Turm 3 nach Turm 1 über Turm 2: Scheibe 1"]),
             ("Up, the call above", keys("Up"),
              ["2 Scheiben von Turm 3 nach Turm 2 über Turm 1: erste Hälfte"]),
             ("Escape out of the towers", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
+            # The caret's line alone as the text, then four times as long, seven times over: one
+            # line of 41 * 4^7 (about 670,000) characters, the caret at its end.
+            ("a long line", keys("Home", "shift+End", "ctrl+c", "ctrl+a", "ctrl+v",
+                                 *["ctrl+a", "ctrl+c", "ctrl+End", "ctrl+v", "ctrl+v", "ctrl+v"] * 7), []),
+            # The typed letter only, none of the line around it.
+            ("type x in the long line", keys("x"), ["x"], ["verschiebe", "Scheibe", "Turm"]),
+            ("undo in the long line", keys("ctrl+z"), ["undo"], ["verschiebe", "Scheibe", "Turm"]),
         ]
         for name, action, expected, *unexpected in steps:
             fault = step(session, name, action, expected, explore, *unexpected)

@@ -626,7 +626,7 @@ QString TZorvakTest::toolTipAt(QPoint point)
 
 QString TZorvakTest::balloonText() const
 {
-    const TBalloon* balloon = Zorvak->Ausgabe->control().balloon();
+    const TBalloon* balloon = Zorvak->Ausgabe->balloon();
     return balloon && balloon->isVisible() ? balloon->text() : QString();
 }
 
@@ -664,7 +664,7 @@ void TZorvakTest::goToLine()
     const TMemo* box = Zorvak->Ausgabe;
     QCOMPARE(QString::fromStdString(toDecimal(box->model().caret().line)), line);
     QCOMPARE(box->model().caret().column, 0);
-    QVERIFY(!box->control().view().caretRect().isNull());
+    QVERIFY(!box->view().caretRect().isNull());
     QCOMPARE(message.isEmpty() ? caretLineText() : message, text);
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -672,7 +672,7 @@ void TZorvakTest::goToLine()
 // Line 1 of an empty box is its start: Ctrl+G goes there without asking.
 void TZorvakTest::goToLineOfAnEmptyBox()
 {
-    Zorvak->Ausgabe->control().setPlainText(QString());
+    Zorvak->Ausgabe->setPlainText(QString());
     QString asked;  // the title of a dialog that opened
     QTimer::singleShot(0, Zorvak, [&asked] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
@@ -700,10 +700,10 @@ void TZorvakTest::findTheMiddleMove()
     const auto match = std::pair(TMemoPos{kMiddle100 - 1, 11}, TMemoPos{kMiddle100 - 1, 23});
     QCOMPARE(box->model().selection(), match);
     QCOMPARE(box->model().selectedText(), QStringLiteral("Scheibe 100 "));
-    QVERIFY(!box->control().view().caretRect().isNull());
+    QVERIFY(!box->view().caretRect().isNull());
     QVERIFY(dialog->message().isEmpty());
     // The dialog, opened over the middle of the box, leaves the match's row in sight.
-    const QRect caret = box->control().view().caretRect();
+    const QRect caret = box->view().caretRect();
     const QRect row(box->viewport()->mapToGlobal(QPoint(0, caret.top())), QSize(box->viewport()->width(), caret.height()));
     QVERIFY(!dialog->frameGeometry().intersects(row));
 
@@ -835,7 +835,7 @@ void TZorvakTest::lineToolTip()
     for (const QString& keys : script.split(u' ', Qt::SkipEmptyParts))
         QTest::keySequence(Zorvak->Ausgabe, QKeySequence(keys));
     Zorvak->Ausgabe->setSelection(start, start);
-    const QString tip = toolTipAt(Zorvak->Ausgabe->control().view().caretRect().center());
+    const QString tip = toolTipAt(Zorvak->Ausgabe->view().caretRect().center());
     const std::string state = TTowerState(discs, asked.line()).text();
     QVERIFY2(tip.startsWith(number) || tip.contains(">" + number + "<"), qPrintable(tip.left(200)));
     QCOMPARE(tip.contains(QString::fromStdString(state)), towers);
@@ -848,7 +848,7 @@ void TZorvakTest::lineToolTip()
 void TZorvakTest::toolTipAtTheEnd()
 {
     runWith(QStringLiteral("1"));
-    const QRect end = Zorvak->Ausgabe->control().view().rectAt(Zorvak->Ausgabe->model().end());
+    const QRect end = Zorvak->Ausgabe->view().rectAt(Zorvak->Ausgabe->model().end());
     QCOMPARE(toolTipAt(end.center()), QStringLiteral("Textende nach Zeile 1 von 1"));
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());

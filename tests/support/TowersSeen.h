@@ -11,9 +11,9 @@
 
 inline bool isDisc(QRgb pixel)
 {
-    if (pixel == TTowerColours::moved.rgb())
+    if (pixel == TowerColours::moved.rgb())
         return true;
-    return std::any_of(std::begin(TTowerColours::discs), std::end(TTowerColours::discs),
+    return std::any_of(std::begin(TowerColours::discs), std::end(TowerColours::discs),
                        [pixel](const QColor& colour) { return colour.rgb() == pixel; });
 }
 
@@ -30,14 +30,14 @@ inline TSeen seen(const QImage& image)
     const int y = int(4 * image.devicePixelRatio());  // through the pegs' tops, above any stack
     std::vector<int> columns;
     for (int x = 0; x + 1 < image.width(); ++x) {
-        if (image.pixel(x, y) == TTowerColours::peg.rgb() && image.pixel(x + 1, y) != TTowerColours::peg.rgb())
+        if (image.pixel(x, y) == TowerColours::peg.rgb() && image.pixel(x + 1, y) != TowerColours::peg.rgb())
             columns.push_back(x + 2);
     }
     for (size_t tower = 0; tower < std::min<size_t>(columns.size(), 3); ++tower) {
         for (int row = 0; row < image.height(); ++row) {
             const QRgb pixel = image.pixel(columns[tower], row);
             seen.stack[tower] += isDisc(pixel);
-            if (pixel == TTowerColours::moved.rgb())
+            if (pixel == TowerColours::moved.rgb())
                 seen.red = int(tower) + 1;
         }
     }
@@ -71,7 +71,7 @@ inline bool crisp(const QImage& image, const QColor& frame)
     for (int y = 0; y + labels < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (!isDisc(pixel) && pixel != TTowerColours::background.rgb() && pixel != TTowerColours::peg.rgb()
+            if (!isDisc(pixel) && pixel != TowerColours::background.rgb() && pixel != TowerColours::peg.rgb()
                 && pixel != frame.rgb())
                 return false;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyScript.h"
 #include "RandomSoak.h"
 #include "TMemoModel.h"
 
@@ -7,42 +8,44 @@
 #include <QString>
 #include <QTest>
 
-// Plays a script of blank-separated steps on a model: ":text" types the text ('_' a blank,
-// '~' a line break), "+text" inserts it as a paste; "Copy" keeps the selected text for a
-// later "Paste" of the same script; the rest name a command.
+// Plays a script (KeyScript.h) on a model, each key as the box runs it: "Left", "Right" and with
+// Ctrl by words, each with Shift extending; "Backspace", "Del" and with Ctrl by words; "Ctrl+Z",
+// "Ctrl+Y", and "Ctrl+X", "Ctrl+C" and "Ctrl+V" with a clipboard of the script's own.
 inline void play(TMemoModel& model, const QString& script)
 {
     using Step = TMemoModel::Step;
     QString copied;
-    const auto moveTo = [&](TMemoPos to, bool extend) { model.setSelection(extend ? model.anchor() : to, to); };
-    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
-        const QString text = step.mid(1).replace(u'_', u' ').replace(u'~', u'\n');
-        const bool extend = step.startsWith(QLatin1String("Shift+"));
-        const QString name = extend ? step.mid(6) : step;
-        if (step.startsWith(u':'))
-            model.type(text);
-        else if (step.startsWith(u'+'))
-            model.insert(text);
-        else if (name == "Left" || name == "Right")
-            moveTo(name == "Left" ? model.previous(model.caret(), Step::Char) : model.next(model.caret(), Step::Char), extend);
-        else if (name == "WordLeft" || name == "WordRight")
-            moveTo(name == "WordLeft" ? model.previous(model.caret(), Step::Word) : model.next(model.caret(), Step::Word), extend);
-        else if (step == "Back" || step == "Del")
-            model.deleteBy(step == "Del", false);
-        else if (step == "WordBack" || step == "WordDel")
-            model.deleteBy(step == "WordDel", true);
-        else if (step == "Undo")
+    for (const TScriptStep& step : scriptSteps(script)) {
+        if (step.kind == TScriptStep::Kind::Type) {
+            model.type(step.text);
+            continue;
+        }
+        if (step.kind == TScriptStep::Kind::Paste) {
+            model.insert(step.text);
+            continue;
+        }
+        const QString& keys = step.text;
+        const bool extend = keys.contains(QLatin1String("Shift+"));
+        const Step by = keys.startsWith(QLatin1String("Ctrl+")) ? Step::Word : Step::Char;
+        const QString key = keys.section(u'+', -1);
+        if (key == "Left" || key == "Right") {
+            const TMemoPos to = key == "Left" ? model.previous(model.caret(), by) : model.next(model.caret(), by);
+            model.setSelection(extend ? model.anchor() : to, to);
+        } else if ((key == "Backspace" || key == "Del") && !extend) {
+            model.deleteBy(key == "Del", by == Step::Word);
+        } else if (keys == "Ctrl+Z") {
             model.undo();
-        else if (step == "Redo")
+        } else if (keys == "Ctrl+Y") {
             model.redo();
-        else if (step == "Cut")
+        } else if (keys == "Ctrl+X") {
             QVERIFY(model.cut());
-        else if (step == "Copy")
+        } else if (keys == "Ctrl+C") {
             copied = model.selectedText().value();
-        else if (step == "Paste")
+        } else if (keys == "Ctrl+V") {
             model.insert(copied);
-        else
-            QFAIL(qPrintable("unknown step " + step));
+        } else {
+            QFAIL(qPrintable("no key " + keys));
+        }
     }
 }
 
@@ -53,10 +56,10 @@ inline TMemoPos randomPos(QRandomGenerator& random, const TMemoModel& model)
     return {line, int(random.bounded(int(model.lineText(line).size()) + 1))};
 }
 
-// The seeds random cases run with, a row each (TRandomSoak).
+// The seeds random cases run with, a row each (RandomSoak).
 inline void addSeedRows()
 {
     QTest::addColumn<quint32>("seed");
-    for (unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+    for (unsigned seed : RandomSoak::seeds({1, 2, 3}))
         QTest::addRow("seed %u", seed) << quint32(seed);
 }

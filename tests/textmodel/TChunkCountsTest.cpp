@@ -1,6 +1,6 @@
 #include "TChunkCounts.h"
+#include "MemoText.h"
 #include "RandomSoak.h"
-#include "TMemoText.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -27,7 +27,7 @@ const QString kEmoji = QStringLiteral("\U0001F600");
 
 TLineRope ropeOf(const QString& text, int chunkBytes)
 {
-    const auto owner = std::make_shared<const std::string>(TMemoText::toStore(text));
+    const auto owner = std::make_shared<const std::string>(MemoText::toStore(text));
     return TLineRope::of(*owner, owner, chunkBytes).value();
 }
 
@@ -71,7 +71,7 @@ void TChunkCountsTest::countsAsTheWholeLine()
 void TChunkCountsTest::randomEdits_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+    for (const unsigned seed : RandomSoak::seeds({1, 2, 3}))
         QTest::addRow("seed %u", seed) << quint32(seed);
 }
 
@@ -87,7 +87,7 @@ void TChunkCountsTest::randomEdits()
     const TTextMatch match(text, cs);
     TChunkCounts counts(match, 64);
     TLineRope rope = ropeOf(QString(50, u'a'), int(random.bounded(3)) * 4 + 4);
-    for (int step = 0; step < TRandomSoak::steps(2000); ++step) {
+    for (int step = 0; step < RandomSoak::steps(2000); ++step) {
         const qsizetype from = random.bounded(int(rope.size()) + 1);
         const qsizetype length = random.bounded(int(std::min<qsizetype>(rope.size() - from, 4)) + 1);
         QString with;

@@ -1,5 +1,5 @@
 #include "TLineRope.h"
-#include "TMemoText.h"
+#include "MemoText.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -35,15 +35,15 @@ TLineRope ropeOf(const std::string& stored, int chunkBytes)
 // Every unit, every range and the stored bytes as the reference has them.
 bool sameAs(const TLineRope& rope, const QString& text)
 {
-    if (rope.size() != text.size() || rope.bytes() != TMemoText::toStore(text))
+    if (rope.size() != text.size() || rope.bytes() != MemoText::toStore(text))
         return false;
     for (qsizetype k = 0; k < text.size(); ++k) {
         if (rope.at(k) != text.at(k) || rope.mid(k, 7) != text.mid(k, 7))
             return false;
-        if (rope.storedSize(k, 7) != TMemoText::storedSize(text.mid(k, 7)))
+        if (rope.storedSize(k, 7) != MemoText::storedSize(text.mid(k, 7)))
             return false;
     }
-    if (rope.storedSize(0, text.size()) != TMemoText::storedSize(text))
+    if (rope.storedSize(0, text.size()) != MemoText::storedSize(text))
         return false;
     return rope.mid(0, text.size()) == text;
 }
@@ -67,7 +67,7 @@ void TLineRopeTest::readsAsTheText()
 {
     QFETCH(QString, text);
     QFETCH(int, chunkBytes);
-    QVERIFY(sameAs(ropeOf(TMemoText::toStore(text), chunkBytes), text));
+    QVERIFY(sameAs(ropeOf(MemoText::toStore(text), chunkBytes), text));
 }
 
 void TLineRopeTest::randomReplacements_data()
@@ -84,7 +84,7 @@ void TLineRopeTest::randomReplacements()
     QRandomGenerator random(seed);
     const QList<QString> pieces{"a", "bc", "ä", kEmoji, QString(QChar(0xD83D)), QString(QChar(0xDE00)), "xyz "};
     QString text = QStringLiteral("Es wurden viele Scheiben transportiert");
-    TLineRope rope = ropeOf(TMemoText::toStore(text), 5);
+    TLineRope rope = ropeOf(MemoText::toStore(text), 5);
     for (int step = 0; step < 2000; ++step) {
         const auto from = qsizetype(random.bounded(int(text.size()) + 1));
         const auto length = qsizetype(random.bounded(int(std::min<qsizetype>(4, text.size() - from)) + 1));
@@ -117,7 +117,7 @@ void TLineRopeTest::slicesAndJoins()
     QRandomGenerator random(seed);
     const QList<QString> pieces{"", "a", "ä", kEmoji, QString(QChar(0xD83D)), QString(QChar(0xDE00)), "xyz "};
     QString text = "Es wurden " + kEmoji + " viele Scheiben transportiert, äöü";
-    TLineRope rope = ropeOf(TMemoText::toStore(text), chunkBytes);
+    TLineRope rope = ropeOf(MemoText::toStore(text), chunkBytes);
     for (int step = 0; step < 600; ++step) {
         const auto at = qsizetype(random.bounded(int(text.size()) + 1));
         const TLineRope head = rope.sliced(0, at);
@@ -127,7 +127,7 @@ void TLineRopeTest::slicesAndJoins()
         const TLineRope tail = rope.sliced(rest, text.size() - rest);
         QVERIFY2(sameAs(head, text.left(at)) && sameAs(tail, text.mid(rest)), qPrintable(QString::number(step)));
         const QString piece = leaveOut ? QString() : pieces.at(random.bounded(int(pieces.size())));
-        rope = TLineRope::joined(TLineRope::joined(head, ropeOf(TMemoText::toStore(piece), chunkBytes)), tail);
+        rope = TLineRope::joined(TLineRope::joined(head, ropeOf(MemoText::toStore(piece), chunkBytes)), tail);
         text = text.left(at) + piece + text.mid(rest);
         QVERIFY2(sameAs(rope, text), qPrintable(QString::number(step)));
     }

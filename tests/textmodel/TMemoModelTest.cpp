@@ -1,3 +1,4 @@
+#include "LinesVector.h"
 #include "MemoMarks.h"
 #include "MemoModelScript.h"
 #include "MoveList.h"
@@ -45,6 +46,7 @@ const QString kEmoji = QStringLiteral("\U0001F600");
 
 void TMemoModelTest::edits_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("after");
@@ -53,27 +55,28 @@ void TMemoModelTest::edits_data()
     QTest::newRow("typing replaces the selection") << "a^bc|d" << ":x" << "ax|d";
     QTest::newRow("a pasted line break splits the line") << "ab|cd" << "+~" << "ab\n|cd";
     QTest::newRow("paste over lines") << "a^b\ncd\ne|f" << "+x~y" << "ax\ny|f";
-    QTest::newRow("backspace joins lines") << "ab\n|cd" << "Back" << "ab|cd";
+    QTest::newRow("backspace joins lines") << "ab\n|cd" << "Backspace" << "ab|cd";
     QTest::newRow("delete joins lines") << "ab|\ncd" << "Del" << "ab|cd";
-    QTest::newRow("ctrl backspace takes a word") << "eins zwei|" << "WordBack" << "eins |";
-    QTest::newRow("ctrl delete takes a word") << "|eins zwei" << "WordDel" << "|zwei";
-    QTest::newRow("word right to the next word") << "|eins zwei" << "WordRight" << "eins |zwei";
-    QTest::newRow("word left to the word start") << "eins zw|ei" << "WordLeft" << "eins |zwei";
-    QTest::newRow("word right at the line end") << "eins|\nzwei" << "WordRight" << "eins\n|zwei";
-    QTest::newRow("cut") << "a^bc|d" << "Cut" << "a|d";
-    QTest::newRow("cut and undo") << "a^b\nc|d" << "Cut Undo" << "a^b\nc|d";
-    QTest::newRow("a typing burst is one step") << "x|" << ":a :b :c Undo" << "x|";
-    QTest::newRow("moving ends the burst") << "|" << ":ab Left :x Undo" << "a|b";
-    QTest::newRow("redo after undo") << "|" << ":ab Left :x Undo Undo Redo Redo" << "ax|b";
+    QTest::newRow("ctrl backspace takes a word") << "eins zwei|" << "Ctrl+Backspace" << "eins |";
+    QTest::newRow("ctrl delete takes a word") << "|eins zwei" << "Ctrl+Del" << "|zwei";
+    QTest::newRow("word right to the next word") << "|eins zwei" << "Ctrl+Right" << "eins |zwei";
+    QTest::newRow("word left to the word start") << "eins zw|ei" << "Ctrl+Left" << "eins |zwei";
+    QTest::newRow("word right at the line end") << "eins|\nzwei" << "Ctrl+Right" << "eins\n|zwei";
+    QTest::newRow("cut") << "a^bc|d" << "Ctrl+X" << "a|d";
+    QTest::newRow("cut and undo") << "a^b\nc|d" << "Ctrl+X Ctrl+Z" << "a^b\nc|d";
+    QTest::newRow("a typing burst is one step") << "x|" << ":a :b :c Ctrl+Z" << "x|";
+    QTest::newRow("moving ends the burst") << "|" << ":ab Left :x Ctrl+Z" << "a|b";
+    QTest::newRow("redo after undo") << "|" << ":ab Left :x Ctrl+Z Ctrl+Z Ctrl+Y Ctrl+Y" << "ax|b";
 
-    QTest::newRow("backspace after an emoji") << "a" + kEmoji + "|b" << "Back" << "a|b";
+    QTest::newRow("backspace after an emoji") << "a" + kEmoji + "|b" << "Backspace" << "a|b";
     QTest::newRow("delete before an emoji") << "a|" + kEmoji + "b" << "Del" << "a|b";
     QTest::newRow("left over an emoji") << "a" + kEmoji + "|b" << "Left" << "a|" + kEmoji + "b";
     QTest::newRow("right over an emoji") << "a|" + kEmoji + "b" << "Right" << "a" + kEmoji + "|b";
     QTest::newRow("shift right selects an emoji") << "|" + kEmoji << "Shift+Right" << "^" + kEmoji + "|";
-    QTest::newRow("word right past an emoji") << "|eins" + kEmoji + " zwei" << "WordRight" << "eins" + kEmoji + " |zwei";
-    QTest::newRow("word left past an emoji") << "eins " + kEmoji + "|" << "WordLeft" << "|eins " + kEmoji;
-    QTest::newRow("ctrl backspace after an emoji") << "eins " + kEmoji + kEmoji + "|" << "WordBack" << "|";
+    QTest::newRow("word right past an emoji") << "|eins" + kEmoji + " zwei" << "Ctrl+Right" << "eins" + kEmoji + " |zwei";
+    QTest::newRow("word left past an emoji") << "eins " + kEmoji + "|" << "Ctrl+Left" << "|eins " + kEmoji;
+    QTest::newRow("ctrl backspace after an emoji") << "eins " + kEmoji + kEmoji + "|" << "Ctrl+Backspace" << "|";
+    // clang-format on
 }
 
 void TMemoModelTest::edits()
@@ -93,6 +96,7 @@ void TMemoModelTest::edits()
 // piece.
 void TMemoModelTest::stepsInPieces_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("after");
@@ -101,11 +105,12 @@ void TMemoModelTest::stepsInPieces_data()
     QTest::newRow("left over a piece boundary") << "abcde|fgh" << "Left Left" << "abc|defgh";
     QTest::newRow("right over an emoji on a boundary") << "abc|" + kEmoji + "defgh" << "Right" << "abc" + kEmoji + "|defgh";
     QTest::newRow("left over an emoji on a boundary") << "abc" + kEmoji + "|defgh" << "Left" << "abc|" + kEmoji + "defgh";
-    QTest::newRow("backspace of an emoji on a boundary") << "abc" + kEmoji + "|defgh" << "Back" << "abc|defgh";
+    QTest::newRow("backspace of an emoji on a boundary") << "abc" + kEmoji + "|defgh" << "Backspace" << "abc|defgh";
     QTest::newRow("delete of an emoji on a boundary") << "abc|" + kEmoji + "defgh" << "Del" << "abc|defgh";
     QTest::newRow("three units then an emoji") << "abc|" + kEmoji << "Right" << "abc" + kEmoji + "|";
-    QTest::newRow("word right across pieces") << "|ab cdefgh ij" << "WordRight WordRight WordRight" << "ab cdefg|h ij";
+    QTest::newRow("word right across pieces") << "|ab cdefgh ij" << "Ctrl+Right Ctrl+Right Ctrl+Right" << "ab cdefg|h ij";
     QTest::newRow("typing after a boundary") << "abcd|efgh" << ":x" << "abcdx|efgh";
+    // clang-format on
 }
 
 void TMemoModelTest::stepsInPieces()
@@ -148,7 +153,7 @@ void TMemoModelTest::programmaticChangeClearsHistory()
     QFETCH(int, change);
     QFETCH(bool, clears);
     TMemoModel model;
-    play(model, ":ab +~ :cd Undo");
+    play(model, ":ab +~ :cd Ctrl+Z");
     QVERIFY(model.canUndo());
     QVERIFY(model.canRedo());
     const quint64 version = model.version();
@@ -298,7 +303,7 @@ std::vector<std::string> linesOf(const TMemoModel& model)
 {
     std::vector<std::string> lines;
     for (TCount line = 0; line < model.lines(); ++line)
-        lines.push_back(TMemoText::toStore(model.lineText(line)));
+        lines.push_back(MemoText::toStore(model.lineText(line)));
     return lines;
 }
 
@@ -354,7 +359,7 @@ void checkRange(const TMemoModel& model, const TStringModel& expected)
     const qsizetype begin = expected.offsetOf(from);
     const QString text = expected.text.mid(begin, expected.offsetOf(to) - begin);
     QCOMPARE(model.selectedText(), text);
-    QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(TMemoText::storedSize(text)));
+    QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(MemoText::storedSize(text)));
     QCOMPARE(model.text(to, to), QString());
 }
 
@@ -362,6 +367,7 @@ void checkRange(const TMemoModel& model, const TStringModel& expected)
 
 void TMemoModelTest::reportsWhatChanged_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<TMemoChange>("change");
@@ -369,11 +375,12 @@ void TMemoModelTest::reportsWhatChanged_data()
     QTest::newRow("a typed key, its line") << "a\nb|c" << ":x" << TMemoChange{1, 1, 1};
     QTest::newRow("a moving caret, nothing") << "a\nb|c" << "Left" << TMemoChange{};
     QTest::newRow("a line break, one line for two") << "a\nb|c\nd" << "+~" << TMemoChange{1, 1, 2};
-    QTest::newRow("joining lines, two for one") << "a\n|b\nc" << "Back" << TMemoChange{0, 2, 1};
-    QTest::newRow("a join and its undo, the two lines") << "a\n|b\nc" << "Back Undo" << TMemoChange{0, 2, 2};
+    QTest::newRow("joining lines, two for one") << "a\n|b\nc" << "Backspace" << TMemoChange{0, 2, 1};
+    QTest::newRow("a join and its undo, the two lines") << "a\n|b\nc" << "Backspace Ctrl+Z" << TMemoChange{0, 2, 2};
     QTest::newRow("keys in two lines, both and between") << "a|\nb\nc" << ":x Right Right Right :y"
                                                          << TMemoChange{0, 3, 3};
     QTest::newRow("a paste of lines over lines") << "a^b\nc\nd|e" << "+x~y~z~w" << TMemoChange{0, 3, 4};
+    // clang-format on
 }
 
 // What a command reports is as narrow as what it did, so that a view redoes only that.
@@ -397,7 +404,7 @@ void TMemoModelTest::randomEdits_data()
     // Lines of more than four bytes are held as ropes of 16-byte chunks: edits cross chunks.
     QTest::addColumn<int>("pieceLength");
     for (const int length : {TMemoPieces::kDefaultLength, 4}) {
-        for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+        for (const unsigned seed : RandomSoak::seeds({1, 2, 3}))
             QTest::addRow("seed %u, pieces of %d", seed, length) << quint32(seed) << length;
     }
 }
@@ -412,7 +419,7 @@ void TMemoModelTest::randomEdits()
     TMemoModel model({TMemoCapacity().copyBytes, pieceLength});
     TStringModel expected;
     std::deque<TVersion> versions;
-    for (int step = 0; step < TRandomSoak::steps(3000); ++step) {
+    for (int step = 0; step < RandomSoak::steps(3000); ++step) {
         versions.push_front({model.version(), linesOf(model)});
         if (versions.size() > 4)
             versions.pop_back();
@@ -470,7 +477,7 @@ void TMemoModelTest::randomEdits()
                 expected.text = expected.history[++expected.done];
             break;
         }
-        QCOMPARE(TMemoText::fromStore(joined(linesOf(model))), expected.text);
+        QCOMPARE(MemoText::fromStore(joined(linesOf(model))), expected.text);
         QCOMPARE(model.lineCount(), TCount(expected.count()));
         for (const TVersion& version : versions)
             QVERIFY(changeExplains(model, version));
@@ -493,9 +500,9 @@ void checkLines(const TMemoModel& model, const QString& text)
     QCOMPARE(model.lines(), TCount(lines.size()));
     for (qsizetype k = 0; k < lines.size(); ++k)
         QCOMPARE(model.lineText(TCount(k)), lines.at(k));
-    const std::vector<std::string> stored = model.document().toVector();
+    const std::vector<std::string> stored = toVector(model.document());
     for (qsizetype k = 0; k < lines.size(); ++k)
-        QCOMPARE(stored.at(size_t(k)), TMemoText::toStore(lines.at(k)));
+        QCOMPARE(stored.at(size_t(k)), MemoText::toStore(lines.at(k)));
     QVERIFY(model.document().isValid());
 }
 
@@ -560,6 +567,7 @@ QString randomLongLines(QRandomGenerator& random)
 // made and taken at chunk seams, inside chunks and inside an emoji, undone and redone.
 void TMemoModelTest::splitsAndJoinsLongLines_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("after");
@@ -569,34 +577,35 @@ void TMemoModelTest::splitsAndJoinsLongLines_data()
     const QString umlauts = QStringLiteral("äöüßäöüßäöüßäöüß");
     QTest::newRow("Enter at a chunk seam") << "verschiebe Schei|be 1 von Turm1" << "+~" << "verschiebe Schei\n|be 1 von Turm1";
     QTest::newRow("Enter inside a chunk of umlauts") << umlauts + "äö|ü" + umlauts << "+~" << umlauts + "äö\n|ü" + umlauts;
-    QTest::newRow("Enter undone") << "verschiebe Scheibe 1 v|on Turm1" << "+~ Undo" << "verschiebe Scheibe 1 v|on Turm1";
-    QTest::newRow("Enter undone and redone") << "verschiebe Scheibe 1 v|on Turm1" << "+~ Undo Redo"
+    QTest::newRow("Enter undone") << "verschiebe Scheibe 1 v|on Turm1" << "+~ Ctrl+Z" << "verschiebe Scheibe 1 v|on Turm1";
+    QTest::newRow("Enter undone and redone") << "verschiebe Scheibe 1 v|on Turm1" << "+~ Ctrl+Z Ctrl+Y"
                                              << "verschiebe Scheibe 1 v\n|on Turm1";
     QTest::newRow("Enter at a long line's start") << "|" + kMove << "+~" << "\n|" + kMove;
     QTest::newRow("Enter at a long line's end") << kMove + "|" << "+~" << kMove + "\n|";
     QTest::newRow("Enter in two long lines, both undone") << kMove + "\nv|erschiebe Scheibe 2"
-                                                          << "+~ Left Left Left Left Left +~ Undo Undo"
+                                                          << "+~ Left Left Left Left Left +~ Ctrl+Z Ctrl+Z"
                                                           << kMove + "\nv|erschiebe Scheibe 2";
-    QTest::newRow("Backspace joins two long lines") << kMove + "\n|" + kMove << "Back" << kMove + "|" + kMove;
+    QTest::newRow("Backspace joins two long lines") << kMove + "\n|" + kMove << "Backspace" << kMove + "|" + kMove;
     QTest::newRow("Delete joins two long lines") << kMove + "|\n" + kMove << "Del" << kMove + "|" + kMove;
-    QTest::newRow("a join undone and redone") << kMove + "\n|" + kMove << "Back Undo Redo Undo" << kMove + "\n|" + kMove;
-    QTest::newRow("a short line joined to a long one") << "ab\n|" + kMove << "Back Undo Redo" << "ab|" + kMove;
+    QTest::newRow("a join undone and redone") << kMove + "\n|" + kMove << "Backspace Ctrl+Z Ctrl+Y Ctrl+Z" << kMove + "\n|" + kMove;
+    QTest::newRow("a short line joined to a long one") << "ab\n|" + kMove << "Backspace Ctrl+Z Ctrl+Y" << "ab|" + kMove;
     QTest::newRow("an emoji cut by Enter") << umlauts + high + "|" + low + umlauts << "+~" << umlauts + high + "\n|" + low + umlauts;
-    QTest::newRow("an emoji whole again by Backspace") << umlauts + high + "|" + low + umlauts << "+~ Back"
+    QTest::newRow("an emoji whole again by Backspace") << umlauts + high + "|" + low + umlauts << "+~ Backspace"
                                                        << umlauts + high + "|" + low + umlauts;
-    QTest::newRow("an emoji whole again by undo") << umlauts + high + "\n|" + low + umlauts << "Back Undo"
+    QTest::newRow("an emoji whole again by undo") << umlauts + high + "\n|" + low + umlauts << "Backspace Ctrl+Z"
                                                   << umlauts + high + "\n|" + low + umlauts;
     QTest::newRow("lines pasted into a long line, undone and redone")
-        << "verschiebe Sch|eibe 1 von Turm1" << "+ab~cd~ef Undo Redo" << "verschiebe Schab\ncd\nef|eibe 1 von Turm1";
+        << "verschiebe Sch|eibe 1 von Turm1" << "+ab~cd~ef Ctrl+Z Ctrl+Y" << "verschiebe Schab\ncd\nef|eibe 1 von Turm1";
     QTest::newRow("typing on after a typed line break") << "verschiebe Scheibe |1 von Turm1" << ":a~b :cd"
                                                         << "verschiebe Scheibe a\nbcd|1 von Turm1";
     QTest::newRow("a typed line break and what follows undone as one") << "verschiebe Scheibe |1 von Turm1"
-                                                                        << ":a~b :cd Undo" << "verschiebe Scheibe |1 von Turm1";
-    QTest::newRow("Enter and Backspace over and over") << "verschiebe Scheibe |1 von Turm1" << "+~ Back +~ Back +~ Back Undo"
+                                                                        << ":a~b :cd Ctrl+Z" << "verschiebe Scheibe |1 von Turm1";
+    QTest::newRow("Enter and Backspace over and over") << "verschiebe Scheibe |1 von Turm1" << "+~ Backspace +~ Backspace +~ Backspace Ctrl+Z"
                                                        << "verschiebe Scheibe \n|1 von Turm1";
     QTest::newRow("a selection over long lines replaced and undone")
-        << "verschiebe ^Scheibe 1 von Turm1\n" + kMove + "\nverschiebe Sch|eibe 2" << ":x Undo Redo"
+        << "verschiebe ^Scheibe 1 von Turm1\n" + kMove + "\nverschiebe Sch|eibe 2" << ":x Ctrl+Z Ctrl+Y"
         << "verschiebe x|eibe 2";
+    // clang-format on
 }
 
 void TMemoModelTest::splitsAndJoinsLongLines()
@@ -651,7 +660,7 @@ void TMemoModelTest::randomSplitsAndJoins()
         expected.history = {text};
         expected.done = 0;
     };
-    for (int step = 0; step < TRandomSoak::steps(1500); ++step) {
+    for (int step = 0; step < RandomSoak::steps(1500); ++step) {
         switch (random.bounded(13)) {
         case 0:
         case 1: {
@@ -728,7 +737,7 @@ void TMemoModelTest::randomSplitsAndJoins()
                 reset(text);
             } else {
                 model.clear();
-                model.add(TMemoText::linesOf(text));
+                model.add(MemoText::linesOf(text));
                 reset(text + "\n");
             }
             QVERIFY(!model.canUndo());
@@ -768,8 +777,9 @@ void TMemoModelTest::randomSplitsAndJoins()
             const auto [from, to] = model.selection();
             const qsizetype begin = expected.offsetOf(from);
             const QString text = expected.text.mid(begin, expected.offsetOf(to) - begin);
-            QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())), QString::number(TMemoText::storedSize(text)));
-            QCOMPARE(TMemoText::utf8Between(model.document(), from, to), wellFormedUtf8(text));
+            QCOMPARE(QString::fromStdString(toDecimal(model.selectedBytes())),
+                     QString::number(MemoText::storedSize(text)));
+            QCOMPARE(MemoText::utf8Between(model.document(), from, to), wellFormedUtf8(text));
             checkRange(model, expected);
             break;
         }
@@ -828,23 +838,21 @@ void TMemoModelTest::longLinesAreRopes()
     case TCame::ReadWhole:
         model.setPlainText(line);
         play(model, ":x");
-        QCOMPARE(model.document().at(0), TMemoText::toStore("x" + line));
+        QCOMPARE(model.document().at(0), MemoText::toStore("x" + line));
         break;
     case TCame::Undone:
         model.setPlainText(line);
         model.selectAll();
-        play(model, "Del Undo");
+        play(model, "Del Ctrl+Z");
         break;
-    case TCame::Redone:
-        play(model, "+" + QString(line).replace(u' ', u'_') + " Undo Redo");
-        break;
+    case TCame::Redone: play(model, "+" + QString(line).replace(u' ', u'_') + " Ctrl+Z Ctrl+Y"); break;
     }
     const QString text = model.lineText(at);
     QVERIFY(model.line(at).isRope());
     model.setSelection({at, 10}, {at, 10});
     play(model, ":z");
     QVERIFY(model.line(at).isRope());
-    play(model, "+~ Back");
+    play(model, "+~ Backspace");
     QVERIFY(model.line(at).isRope());
     QCOMPARE(model.lineText(at), text.left(10) + "z" + text.mid(10));
 }

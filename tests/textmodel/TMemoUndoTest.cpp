@@ -13,26 +13,28 @@ private slots:
 
 void TMemoUndoTest::chains_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("a typing burst is one step") << "x|" << ":abc Undo" << "x|";
-    QTest::newRow("redo brings it back") << "x|" << ":abc Undo Redo" << "xabc|";
-    QTest::newRow("moving ends the burst") << "|" << ":ab Left :x Undo" << "a|b";
-    QTest::newRow("undo twice") << "|" << ":ab Left :x Undo Undo" << "|";
-    QTest::newRow("redo twice") << "|" << ":ab Left :x Undo Undo Redo Redo" << "ax|b";
-    QTest::newRow("enter is a step of its own") << "|" << ":ab +~ :cd Undo" << "ab\n|";
-    QTest::newRow("backspace") << "abc|" << "Back Back Undo" << "ab|";
-    QTest::newRow("deleting a selection brings it back") << "a^bc|d" << "Del Undo" << "a^bc|d";
-    QTest::newRow("typing over a selection") << "a|bc^d" << ":xy Undo" << "a|bc^d";
-    QTest::newRow("over lines") << "a^b\ncd\ne|f" << ":x Undo Redo" << "ax|f";
-    QTest::newRow("typing on after a letter over lines") << "a^b\ncd|" << ":xyz Undo" << "a^b\ncd|";
-    QTest::newRow("and its redo") << "a^b\ncd|" << ":xyz Undo Redo" << "axyz|";
-    QTest::newRow("a new edit drops the redo steps") << "|" << ":ab Undo :x Redo" << "x|";
-    QTest::newRow("nothing to undo") << "a|b" << "Undo" << "a|b";
-    QTest::newRow("nothing to redo") << "a|b" << ":x Redo" << "ax|b";
-    QTest::newRow("paste") << "a^b|" << "Copy Right :_ Paste Undo" << "ab |";
+    QTest::newRow("a typing burst is one step") << "x|" << ":abc Ctrl+Z" << "x|";
+    QTest::newRow("redo brings it back") << "x|" << ":abc Ctrl+Z Ctrl+Y" << "xabc|";
+    QTest::newRow("moving ends the burst") << "|" << ":ab Left :x Ctrl+Z" << "a|b";
+    QTest::newRow("undo twice") << "|" << ":ab Left :x Ctrl+Z Ctrl+Z" << "|";
+    QTest::newRow("redo twice") << "|" << ":ab Left :x Ctrl+Z Ctrl+Z Ctrl+Y Ctrl+Y" << "ax|b";
+    QTest::newRow("enter is a step of its own") << "|" << ":ab +~ :cd Ctrl+Z" << "ab\n|";
+    QTest::newRow("backspace") << "abc|" << "Backspace Backspace Ctrl+Z" << "ab|";
+    QTest::newRow("deleting a selection brings it back") << "a^bc|d" << "Del Ctrl+Z" << "a^bc|d";
+    QTest::newRow("typing over a selection") << "a|bc^d" << ":xy Ctrl+Z" << "a|bc^d";
+    QTest::newRow("over lines") << "a^b\ncd\ne|f" << ":x Ctrl+Z Ctrl+Y" << "ax|f";
+    QTest::newRow("typing on after a letter over lines") << "a^b\ncd|" << ":xyz Ctrl+Z" << "a^b\ncd|";
+    QTest::newRow("and its redo") << "a^b\ncd|" << ":xyz Ctrl+Z Ctrl+Y" << "axyz|";
+    QTest::newRow("a new edit drops the redo steps") << "|" << ":ab Ctrl+Z :x Ctrl+Y" << "x|";
+    QTest::newRow("nothing to undo") << "a|b" << "Ctrl+Z" << "a|b";
+    QTest::newRow("nothing to redo") << "a|b" << ":x Ctrl+Y" << "ax|b";
+    QTest::newRow("paste") << "a^b|" << "Ctrl+C Right :_ Ctrl+V Ctrl+Z" << "ab |";
+    // clang-format on
 }
 
 void TMemoUndoTest::chains()

@@ -1,8 +1,8 @@
 #include "TTextMatch.h"
 
+#include "MemoText.h"
 #include "MoveList.h"
 #include "RandomSoak.h"
-#include "TMemoText.h"
 #include "TLinesDocument.h"
 
 #include <QRandomGenerator>
@@ -37,7 +37,7 @@ namespace {
 class TWholeLine {
 public:
     TWholeLine(const QString& text, Qt::CaseSensitivity caseSensitivity, const QByteArray& stored)
-        : text_(text), line_(TMemoText::fromStore(std::string_view(stored.constData(), size_t(stored.size())))),
+        : text_(text), line_(MemoText::fromStore(std::string_view(stored.constData(), size_t(stored.size())))),
           caseSensitivity_(caseSensitivity)
     {
         if (caseSensitivity_ == Qt::CaseInsensitive) {
@@ -108,7 +108,16 @@ QString differenceInWindows(const QString& text, Qt::CaseSensitivity caseSensiti
     return QString();
 }
 
-QByteArray stored(const QString& text) { return QByteArray::fromStdString(TMemoText::toStore(text)); }
+QByteArray stored(const QString& text) { return QByteArray::fromStdString(MemoText::toStore(text)); }
+
+// A finder's line match of a text match, for lines that are no ropes.
+TLineMatch lineMatchOf(const TTextMatch& match)
+{
+    return {[match](std::string_view line) { return match.matchesIn(line); },
+            [match](std::string_view line, std::int64_t fromColumn, bool forward) {
+                return match.findIn(line, fromColumn, forward);
+            }};
+}
 
 }  // namespace
 
@@ -188,7 +197,7 @@ void TTextMatchTest::matchesIn()
     const TTextMatch match(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
     const std::string_view view(line.constData(), size_t(line.size()));
     QCOMPARE(quint64(match.matchesIn(view)), count);
-    QCOMPARE(match.occursIn(view), count > 0);
+    QCOMPARE(match.findIn(view, 0, true).has_value(), count > 0);
     // Ignoring case finds at least what keeping it finds.
     QVERIFY(TTextMatch(text, Qt::CaseInsensitive).matchesIn(view) >= TTextMatch(text, Qt::CaseSensitive).matchesIn(view));
 }
@@ -273,7 +282,7 @@ void TTextMatchTest::findsThroughADocument()
     QFETCH(qint64, column);
     QFETCH(std::optional<TTextFound>, found);
     const TLines document = TLines::fromVector({"Größe 1", "GRÖSSE", "😀 größe, GRÖSSE, GRÖßE", ""});
-    TTextFinder finder(TTextMatch(QStringLiteral("GRÖßE"), Qt::CaseInsensitive).lineMatcher());
+    TTextFinder finder(lineMatchOf(TTextMatch(QStringLiteral("GRÖßE"), Qt::CaseInsensitive)));
     QCOMPARE(finder.count(document), TCount(3));
     QVERIFY(finder.find(document, {line, column}, forward, wrap) == found);
 }
@@ -281,9 +290,9 @@ void TTextMatchTest::findsThroughADocument()
 void TTextMatchTest::countsTheHundredDiscList()
 {
     const TLines document = TLinesDocument::appended(TLinesDocument::emptyDocument(), moveList(100, 1, 2, 3));
-    TTextFinder smallest(TTextMatch(QStringLiteral("SCHEIBE 1 "), Qt::CaseInsensitive).lineMatcher());
+    TTextFinder smallest(lineMatchOf(TTextMatch(QStringLiteral("SCHEIBE 1 "), Qt::CaseInsensitive)));
     QVERIFY(smallest.count(document) == TCount(1) << 99);
-    TTextFinder largest(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive).lineMatcher());
+    TTextFinder largest(lineMatchOf(TTextMatch(QStringLiteral("Scheibe 100 "), Qt::CaseSensitive)));
     QVERIFY(largest.find(document, {0, 0}, true, false) == (TTextFound{(TCount(1) << 99) - 1, {11, 23}}));
 }
 
@@ -344,7 +353,7 @@ void TTextMatchTest::findsAcrossWindowSeams()
 void TTextMatchTest::randomLinesAsWholeLines_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+    for (const unsigned seed : RandomSoak::seeds({1, 2, 3}))
         QTest::addRow("seed %u", seed) << quint32(seed);
 }
 
@@ -366,7 +375,7 @@ void TTextMatchTest::randomLinesAsWholeLines()
     // Half the lines are moves with a piece put in somewhere: long ASCII stretches, which are
     // matched 32 bytes at a time, with other characters at every distance from a match.
     const QString moves = QStringLiteral("verschiebe Scheibe 1 von Turm1 nach Turm3 ");
-    for (int step = 0; step < TRandomSoak::steps(300); ++step) {
+    for (int step = 0; step < RandomSoak::steps(300); ++step) {
         QString line = some(24);
         if (random.bounded(2))
             line = moves.repeated(1 + random.bounded(3)).insert(random.bounded(int(moves.size())), line.left(2));

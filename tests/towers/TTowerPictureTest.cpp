@@ -8,6 +8,7 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(TCount)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -16,9 +17,9 @@ const QPoint kOffset(5, 7);
 
 bool isDisc(QRgb pixel)
 {
-    if (pixel == TTowerColours::moved.rgb())
+    if (pixel == TowerColours::moved.rgb())
         return true;
-    for (const QColor& colour : TTowerColours::discs) {
+    for (const QColor& colour : TowerColours::discs) {
         if (pixel == colour.rgb())
             return true;
     }
@@ -32,10 +33,23 @@ struct TPainted {
 
     TPainted(const TTowerState& state, QSize size) : image(size + QSize(20, 20), QImage::Format_RGB32)
     {
+        QPainter painter(start(size));
+        paintTowers(painter, rect, state);
+    }
+
+    // A hand game's position, with its marked and lifted discs.
+    TPainted(const TTowerPosition& position, int marked, int lifted, QSize size)
+        : image(size + QSize(20, 20), QImage::Format_RGB32)
+    {
+        QPainter painter(start(size));
+        paintTowers(painter, rect, position, marked, lifted);
+    }
+
+    QImage* start(QSize size)
+    {
         rect = QRect(kOffset, size);
         image.fill(kUntouched);
-        QPainter painter(&image);
-        paintTowers(painter, rect, state);
+        return &image;
     }
 
     QRgb at(int x, int y) const { return image.pixel(x, y); }
@@ -47,7 +61,7 @@ struct TPainted {
         std::vector<int> columns;
         const int y = rect.top() + 3;
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (at(x, y) == TTowerColours::peg.rgb() && at(x + 1, y) != TTowerColours::peg.rgb())
+            if (at(x, y) == TowerColours::peg.rgb() && at(x + 1, y) != TowerColours::peg.rgb())
                 columns.push_back(x + 3);
         }
         return columns;
@@ -95,6 +109,8 @@ class TTowerPictureTest : public QObject {
 private slots:
     void towersShowTheirDiscs_data();
     void towersShowTheirDiscs();
+    void handPositionsShowTheirDiscs_data();
+    void handPositionsShowTheirDiscs();
     void widthsFollowTheNumbers_data();
     void widthsFollowTheNumbers();
     void everyStateOfFourDiscs();
@@ -135,7 +151,7 @@ void TTowerPictureTest::towersShowTheirDiscs()
         for (size_t level = 0; level < runs.size(); ++level) {
             const int disc = state.tower(tower)[level];
             const bool moved = state.lastMove() && state.lastMove()->disc == disc;
-            const QColor expected = moved ? TTowerColours::moved : TTowerColours::discs[(disc - 1) % 4];
+            const QColor expected = moved ? TowerColours::moved : TowerColours::discs[(disc - 1) % 4];
             QCOMPARE(runs[level].colour, expected.rgb());
             redRuns += moved;
         }
@@ -143,8 +159,56 @@ void TTowerPictureTest::towersShowTheirDiscs()
     QCOMPARE(redRuns, state.lastMove() ? 1 : 0);
     if (state.lastMove()) {
         const auto onTarget = painted.runs(columns[state.lastMove()->toTower - 1]);
-        QCOMPARE(onTarget.back().colour, TTowerColours::moved.rgb());
+        QCOMPARE(onTarget.back().colour, TowerColours::moved.rgb());
     }
+}
+
+void TTowerPictureTest::handPositionsShowTheirDiscs_data()
+{
+    QTest::addColumn<std::vector<int>>("towerOfDisc");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<int>("lifted");
+    QTest::newRow("off the run's way, nothing marked") << std::vector<int>{2, 1, 3, 3} << 0 << 0;
+    QTest::newRow("the last move's disc marked") << std::vector<int>{2, 1, 3, 3} << 1 << 0;
+    QTest::newRow("a disc lifted off a stack") << std::vector<int>{3, 1, 3, 3} << 0 << 1;
+    QTest::newRow("the largest lifted off its own tower") << std::vector<int>{3, 3, 3, 2} << 0 << 4;
+    QTest::newRow("100 discs, one lifted") << std::vector<int>(100, 1) << 0 << 1;
+}
+
+// Each tower's discs from the bottom up, the marked one red; a lifted disc is off its stack and
+// hangs red above its tower at the pegs' tops, above every stack.
+void TTowerPictureTest::handPositionsShowTheirDiscs()
+{
+    QFETCH(std::vector<int>, towerOfDisc);
+    QFETCH(int, marked);
+    QFETCH(int, lifted);
+    const TTowerPosition position(towerOfDisc);
+    const QSize size = towerPictureSize(position.discs());
+    // The lifted disc hides its peg's top, where the columns are read: read them at rest.
+    const std::vector<int> columns = TPainted(position, 0, 0, size).scanColumns();
+    QCOMPARE(columns.size(), size_t(3));
+    const TPainted painted(position, marked, lifted, size);
+    int highestStack = painted.rect.bottom();
+    for (int tower = 1; tower <= 3; ++tower) {
+        std::vector<int> stack = position.tower(tower);
+        if (lifted != 0 && position.towerOf(lifted) == tower)
+            stack.pop_back();
+        const auto runs = painted.runs(columns[tower - 1]);
+        QCOMPARE(runs.size(), stack.size() + (lifted != 0 && position.towerOf(lifted) == tower));
+        for (size_t level = 0; level < stack.size(); ++level) {
+            const int disc = stack[level];
+            const QColor expected = disc == marked ? TowerColours::moved : TowerColours::discs[(disc - 1) % 4];
+            QCOMPARE(runs[level].colour, expected.rgb());
+        }
+        if (!stack.empty())
+            highestStack = std::min(highestStack, runs[stack.size() - 1].top);
+    }
+    if (lifted == 0)
+        return;
+    const auto hanging = painted.runs(columns[position.towerOf(lifted) - 1]).back();
+    QCOMPARE(hanging.colour, TowerColours::moved.rgb());
+    QVERIFY2(hanging.bottom < highestStack, "the lifted disc hangs above every stack");
+    QVERIFY2(hanging.top - painted.rect.top() <= 4, "the lifted disc is up at the pegs' tops");
 }
 
 void TTowerPictureTest::widthsFollowTheNumbers_data()
@@ -231,7 +295,7 @@ void TTowerPictureTest::pegsAreNumbered()
     QCOMPARE(columns.size(), size_t(3));
     for (int x : columns) {
         int foot = painted.rect.bottom();
-        while (painted.at(x, foot) != TTowerColours::peg.rgb())
+        while (painted.at(x, foot) != TowerColours::peg.rgb())
             --foot;
         int light = 0;
         for (int y = foot + 1; y <= painted.rect.bottom(); ++y) {
@@ -250,7 +314,7 @@ void TTowerPictureTest::imageForAScreen()
     bool red = false;
     for (int y = 0; y < image.height() && !red; ++y) {
         for (int x = 0; x < image.width() && !red; ++x)
-            red = image.pixel(x, y) == TTowerColours::moved.rgb();
+            red = image.pixel(x, y) == TowerColours::moved.rgb();
     }
     QVERIFY(red);
 }

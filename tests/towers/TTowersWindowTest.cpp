@@ -277,7 +277,7 @@ void TTowersWindowTest::tabOrder()
     QVERIFY(window);
     window->view()->setFocus();
     QStringList order;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QWidget* focus = QApplication::focusWidget();
         auto* button = qobject_cast<QPushButton*>(focus);
         order << (button                                 ? button->text()
@@ -288,9 +288,9 @@ void TTowersWindowTest::tabOrder()
                                                          : "elsewhere");
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    QCOMPARE(order, QStringList({"view", "Zum An&fang", "Schritt &zurück", "Ab&spielen", "Schritt &vor", "Zum &Ende",
-                                 "field", "speed", "calls", "E&rster Zug des Aufrufs", "&Letzter Zug des Aufrufs",
-                                 "view"}));
+    QCOMPARE(order, QStringList({"view", "Zum An&fang", "Schritt &zurück", "Abs&pielen", "Schritt &vor", "Zum &Ende",
+                                 "field", "speed", "&Selbst spielen", "calls", "E&rster Zug des Aufrufs",
+                                 "&Letzter Zug des Aufrufs", "view"}));
 }
 
 void TTowersWindowTest::mnemonics_data()
@@ -332,7 +332,7 @@ void TTowersWindowTest::mnemonics()
 // opened again; Escape closes it.
 void TTowersWindowTest::openedFromTheBox()
 {
-    std::unique_ptr<QMenu> menu(Zorvak->Ausgabe->control().createContextMenu());
+    std::unique_ptr<QMenu> menu(Zorvak->Ausgabe->createContextMenu());
     const QList<QAction*> actions = menu->actions();
     const auto item = std::find_if(actions.begin(), actions.end(),
                                    [](QAction* action) { return action->text() == QStringLiteral("&Türme anzeigen"); });
@@ -397,7 +397,7 @@ void TTowersWindowTest::viewToBox()
     QVERIFY(window);
     jumpTo(window, "2^100-2");
     QCOMPARE(caretLine(), TTowerState::movesOf(100) - 2);
-    QVERIFY(!Zorvak->Ausgabe->control().view().caretRect().isNull());
+    QVERIFY(!Zorvak->Ausgabe->view().caretRect().isNull());
     window->view()->setFocus();
     QTest::keyClick(window->view(), Qt::Key_Right);
     QCOMPARE(caretLine(), TTowerState::movesOf(100) - 1);

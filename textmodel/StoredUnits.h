@@ -6,12 +6,12 @@
 #include <optional>
 #include <string_view>
 
-// A line's stored bytes (TMemoText's UTF-8) measured in the UTF-16 units the box reads them as,
+// A line's stored bytes (MemoText's UTF-8) measured in the UTF-16 units the box reads them as,
 // without converting them: so a long line can be cut, counted and searched in stretches. Bytes
 // are counted only where they are what the store writes: well-formed UTF-8, each lone surrogate
 // as its three bytes, a pair never as two of them. Anything else Qt reads otherwise (a broken
 // sequence as one U+FFFD a byte), and is left to a whole conversion.
-namespace TStoredUnits {
+namespace StoredUnits {
 
 // The UTF-16 units of the bytes, or -1 where they are not what the store writes.
 qsizetype unitsOf(std::string_view bytes);
@@ -39,4 +39,4 @@ struct TPlace {
 // between them).
 std::optional<TPlace> placeOf(std::string_view bytes, qsizetype column, TPlace known = {0, 0});
 
-}  // namespace TStoredUnits
+}  // namespace StoredUnits

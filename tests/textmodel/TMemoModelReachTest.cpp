@@ -11,7 +11,7 @@
 // Reaching lines through the text model, with no window: going to a line, searching and counting
 // over the 100-disc list and over edited texts (against a plain scan of the text), and the clean
 // state that lets a line stand for what a line provider says of it.
-class TMemoReachTest : public QObject {
+class TMemoModelReachTest : public QObject {
     Q_OBJECT
 private slots:
     void goToLine_data();
@@ -70,7 +70,7 @@ TMemoModel listOf(int discs, TMemoCapacity capacity = {})
 
 }  // namespace
 
-void TMemoReachTest::goToLine_data()
+void TMemoModelReachTest::goToLine_data()
 {
     QTest::addColumn<int>("discs");      // 0: the text "a\nb" instead of a list
     QTest::addColumn<int>("power");      // the line asked for: 2^power + offset
@@ -87,7 +87,7 @@ void TMemoReachTest::goToLine_data()
 }
 
 // The caret goes to the start of the line, the selection gone; lines count from 1, as a run does.
-void TMemoReachTest::goToLine()
+void TMemoModelReachTest::goToLine()
 {
     QFETCH(int, discs);
     QFETCH(int, power);
@@ -103,7 +103,7 @@ void TMemoReachTest::goToLine()
     QVERIFY(!model.hasSelection());
 }
 
-void TMemoReachTest::findInTheList_data()
+void TMemoModelReachTest::findInTheList_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("forward");
@@ -121,7 +121,7 @@ void TMemoReachTest::findInTheList_data()
 
 // "Scheibe 100 " stands once, on line 2^99: found from either end, it is selected with the caret
 // at its end; not found, nothing moves.
-void TMemoReachTest::findInTheList()
+void TMemoModelReachTest::findInTheList()
 {
     QFETCH(QString, text);
     QFETCH(bool, forward);
@@ -139,7 +139,7 @@ void TMemoReachTest::findInTheList()
         QCOMPARE(model.lineText(line), kMiddleMove);
 }
 
-void TMemoReachTest::countInTheList_data()
+void TMemoModelReachTest::countInTheList_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("matchCase");
@@ -155,7 +155,7 @@ void TMemoReachTest::countInTheList_data()
     QTest::newRow("an empty text") << "" << true << "0";
 }
 
-void TMemoReachTest::countInTheList()
+void TMemoModelReachTest::countInTheList()
 {
     QFETCH(QString, text);
     QFETCH(bool, matchCase);
@@ -167,7 +167,7 @@ void TMemoReachTest::countInTheList()
 
 // Search and count follow every version of the text: typed, pasted, deleted across 2^99 lines,
 // undone; the finder of one search text serves them all.
-void TMemoReachTest::searchAfterEdits()
+void TMemoModelReachTest::searchAfterEdits()
 {
     TMemoModel model = listOf(100);
     const TFindQuery largest = query("Scheibe 100 ");
@@ -266,13 +266,13 @@ struct TScan {
 
 }  // namespace
 
-void TMemoReachTest::searchAgainstAScan_data()
+void TMemoModelReachTest::searchAgainstAScan_data()
 {
     QTest::addColumn<quint32>("seed");
     // With pieces of 4 units, lines are searched in windows of 16 bytes: matches cross their seams.
     QTest::addColumn<int>("pieceLength");
     for (const int length : {TMemoPieces::kDefaultLength, 4}) {
-        for (const unsigned seed : TRandomSoak::seeds({1, 2, 3}))
+        for (const unsigned seed : RandomSoak::seeds({1, 2, 3}))
             QTest::addRow("seed %u, pieces of %d", seed, length) << quint32(seed) << length;
     }
 }
@@ -280,7 +280,7 @@ void TMemoReachTest::searchAgainstAScan_data()
 // A 6-disc list under random typing, pastes over lines, deletions and undo; after every step a
 // search from a random selection, in a random direction, with or without case and wrap, and a
 // count, each against the scan.
-void TMemoReachTest::searchAgainstAScan()
+void TMemoModelReachTest::searchAgainstAScan()
 {
     QFETCH(quint32, seed);
     QFETCH(int, pieceLength);
@@ -288,7 +288,7 @@ void TMemoReachTest::searchAgainstAScan()
     static const std::array<QString, 6> texts = {"Scheibe 1 ", "turm", "a", "n Turm2 n", "ä", "1\u00e4"};
     static const std::array<QString, 5> pasted = {"Ä", "von Turm1\nnach", "a\n\nTURM", "scheibe 1 ", "1ä"};
     TMemoModel model = listOf(6, {TMemoCapacity().copyBytes, pieceLength});
-    for (int step = 0; step < TRandomSoak::steps(400); ++step) {
+    for (int step = 0; step < RandomSoak::steps(400); ++step) {
         model.setSelection(randomPos(random, model), randomPos(random, model));
         switch (random.bounded(4)) {
         case 0: model.type(pasted[random.bounded(int(pasted.size()))].split(u'\n').front()); break;
@@ -309,24 +309,24 @@ void TMemoReachTest::searchAgainstAScan()
     }
 }
 
-void TMemoReachTest::cleanState_data()
+void TMemoModelReachTest::cleanState_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("clean");
     QTest::newRow("as the run made it") << "" << true;
     QTest::newRow("typed") << ":x" << false;
-    QTest::newRow("typed and undone") << ":x Undo" << true;
-    QTest::newRow("undone and redone") << ":x Undo Redo" << false;
-    QTest::newRow("two edits, one undone") << ":x Right :y Undo" << false;
-    QTest::newRow("two edits, both undone") << ":x Right :y Undo Undo" << true;
-    QTest::newRow("pasted lines undone") << "+a~b~c Undo" << true;
-    QTest::newRow("backspace at the start changes nothing") << "Back" << true;
-    QTest::newRow("typed and taken back by hand") << ":x Back" << false;
+    QTest::newRow("typed and undone") << ":x Ctrl+Z" << true;
+    QTest::newRow("undone and redone") << ":x Ctrl+Z Ctrl+Y" << false;
+    QTest::newRow("two edits, one undone") << ":x Right :y Ctrl+Z" << false;
+    QTest::newRow("two edits, both undone") << ":x Right :y Ctrl+Z Ctrl+Z" << true;
+    QTest::newRow("pasted lines undone") << "+a~b~c Ctrl+Z" << true;
+    QTest::newRow("backspace at the start changes nothing") << "Backspace" << true;
+    QTest::newRow("typed and taken back by hand") << ":x Backspace" << false;
 }
 
 // The text is clean while it is as the run made it, or undone back to that; only then does a
 // line stand for the run's move (TMemoLineProvider).
-void TMemoReachTest::cleanState()
+void TMemoModelReachTest::cleanState()
 {
     QFETCH(QString, script);
     QFETCH(bool, clean);
@@ -335,5 +335,5 @@ void TMemoReachTest::cleanState()
     QCOMPARE(model.isClean(), clean);
 }
 
-QTEST_GUILESS_MAIN(TMemoReachTest)
-#include "TMemoReachTest.moc"
+QTEST_GUILESS_MAIN(TMemoModelReachTest)
+#include "TMemoModelReachTest.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "MemoText.h"
 #include "TMemoModel.h"
-#include "TMemoText.h"
 
 #include <QString>
 #include <QTest>
@@ -14,14 +14,6 @@ inline char* toString(const TMemoPos& pos)
     return QTest::toString(QStringLiteral("(%1, %2)")
                                .arg(QString::fromStdString(toDecimal(pos.line)))
                                .arg(pos.column));
-}
-
-inline char* toString(const TMemoRow& row)
-{
-    return QTest::toString(QStringLiteral("row %2 of piece %3 of line %1")
-                               .arg(QString::fromStdString(toDecimal(row.line)))
-                               .arg(row.row)
-                               .arg(row.piece));
 }
 
 inline char* toString(const TMemoChange& change)
@@ -62,8 +54,8 @@ void setMarked(Box& box, const QString& marked)
 // Whatever the copy bound, up to a MB.
 inline QString marked(const TMemoModel& model)
 {
-    const bool small = TMemoText::bytesBetween(model.document(), TMemoPos(), model.end()) < 1024 * 1024;
-    const QString text = small ? TMemoText::between(model.document(), TMemoPos(), model.end()) : "<too large>";
+    const bool small = MemoText::bytesBetween(model.document(), TMemoPos(), model.end()) < 1024 * 1024;
+    const QString text = small ? MemoText::between(model.document(), TMemoPos(), model.end()) : "<too large>";
     QString out;
     TMemoPos pos;
     const auto markAt = [&](TMemoPos here) {

@@ -1,4 +1,4 @@
-#include "TStoredUnits.h"
+#include "StoredUnits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace TStoredUnits {
+namespace StoredUnits {
 
 namespace {
 
@@ -230,4 +230,4 @@ std::optional<TPlace> placeOf(std::string_view bytes, qsizetype column, TPlace k
     return place;
 }
 
-}  // namespace TStoredUnits
+}  // namespace StoredUnits

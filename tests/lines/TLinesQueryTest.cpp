@@ -1,5 +1,6 @@
-#include "TLinesSearch.h"
+#include "TLinesQuery.h"
 
+#include "LinesVector.h"
 #include "MoveList.h"
 #include "RandomLines.h"
 #include "TestCounts.h"
@@ -56,20 +57,20 @@ struct Brute {
     }
 };
 
-class TLinesSearchModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {};
+class TLinesQueryModelTest : public ::testing::TestWithParam<std::tuple<unsigned, TCapacityCase>> {};
 
 // One query over every version of a randomly edited sequence, so its counts of shared nodes are
 // reused across edits, self-joins and spans, as the editor's repeated searches reuse them.
-TEST_P(TLinesSearchModelTest, MatchesABruteForceScan)
+TEST_P(TLinesQueryModelTest, MatchesABruteForceScan)
 {
     TRandomEdits edits(std::get<0>(GetParam()), std::get<1>(GetParam()).capacities);
     for (const char* needle : {"1", "l2", "m"}) {
         SCOPED_TRACE(std::string("needle ") + needle);
         TLinesQuery query = queryFor(needle);
         TLines lines = edits.build({"l1", "l11", "x"});
-        Model model = lines.toVector();
+        Model model = toVector(lines);
         const Brute brute{model, needle};
-        for (int i = 0; i < TRandomSoak::steps(300); ++i) {
+        for (int i = 0; i < RandomSoak::steps(300); ++i) {
             edits.step(lines, model);
             ASSERT_EQ(query.count(lines), brute.countIn(0, model.size())) << "step " << i;
             const size_t first = edits.pick(model.size() + 2), count = edits.pick(model.size() + 2);
@@ -82,14 +83,15 @@ TEST_P(TLinesSearchModelTest, MatchesABruteForceScan)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TLinesSearchModelTest,
-                         ::testing::Combine(::testing::ValuesIn(TRandomSoak::seeds({1u, 7u, 42u, 2024u})), ::testing::ValuesIn(kCapacityCases)),
+INSTANTIATE_TEST_SUITE_P(Seeds, TLinesQueryModelTest,
+                         ::testing::Combine(::testing::ValuesIn(RandomSoak::seeds({1u, 7u, 42u, 2024u})),
+                                            ::testing::ValuesIn(kCapacityCases)),
                          [](const auto& info) {
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
 
 // Moves of disc d of 100 make 2^(100 - d) lines, disc 1 every other one from the first.
-TEST(TLinesSearch, CountsAndFindsInTheHundredDiscList)
+TEST(TLinesQuery, CountsAndFindsInTheHundredDiscList)
 {
     const TLines lines = moveList(100, 1, 2, 3);
     const TCount middle = (TCount(1) << 99) - 1;
@@ -119,7 +121,7 @@ TEST(TLinesSearch, CountsAndFindsInTheHundredDiscList)
 
 // From tower 1 to 3 moves only a disc whose cycle is 1, 3, 2 (100 - d even), on each third of its
 // moves from the first: ceil(4^k / 3) = (4^k + 2) / 3 times for 100 - d = 2k.
-TEST(TLinesSearch, CountsAMoveAgainstItsClosedForm)
+TEST(TLinesQuery, CountsAMoveAgainstItsClosedForm)
 {
     TCount expected = 0;
     for (int k = 0; k < 50; ++k)
@@ -129,7 +131,7 @@ TEST(TLinesSearch, CountsAMoveAgainstItsClosedForm)
 }
 
 // After edits far apart, the count and the finds see the typed lines and the spans around them.
-TEST(TLinesSearch, SeesEditsInsideAHugeList)
+TEST(TLinesQuery, SeesEditsInsideAHugeList)
 {
     TLines lines = moveList(100, 1, 2, 3);
     TLinesQuery query = queryFor("gesucht");
@@ -151,7 +153,7 @@ TEST(TLinesSearch, SeesEditsInsideAHugeList)
 // text it was last asked about and lets older versions go: what it remembers stays within twice
 // the nodes of the current text, while every count stays right and what it kept of the current
 // text is not counted again.
-TEST(TLinesSearch, LetsGoOfVersionsNoLongerAskedAbout)
+TEST(TLinesQuery, LetsGoOfVersionsNoLongerAskedAbout)
 {
     TLines lines = moveList(100, 1, 2, 3);
     std::uint64_t calls = 0;
@@ -181,7 +183,7 @@ TEST(TLinesSearch, LetsGoOfVersionsNoLongerAskedAbout)
 
 // The small sub-lists of the list are bundles of many lines: an edit inside one leaves nodes that
 // show its two sides, and the query matches their lines no more, in a count or a find.
-TEST(TLinesSearch, MatchesTheLinesOfAnEditedBundleOnce)
+TEST(TLinesQuery, MatchesTheLinesOfAnEditedBundleOnce)
 {
     const TLines lines = moveList(100, 1, 2, 3);
     std::uint64_t calls = 0;
@@ -206,7 +208,7 @@ TEST(TLinesSearch, MatchesTheLinesOfAnEditedBundleOnce)
 }
 
 // A find reads only up to its match: what lies after it is not matched at all.
-TEST(TLinesSearch, FindsWithoutCountingPastTheMatch)
+TEST(TLinesQuery, FindsWithoutCountingPastTheMatch)
 {
     Model numbered;
     for (int i = 0; i < 5000; ++i)

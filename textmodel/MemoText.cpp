@@ -1,4 +1,4 @@
-#include "TMemoText.h"
+#include "MemoText.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -121,7 +121,7 @@ private:
 
 }  // namespace
 
-namespace TMemoText {
+namespace MemoText {
 
 QString fromStore(std::string_view stored)
 {
@@ -214,4 +214,4 @@ TCount bytesBetween(const TLines& document, TMemoPos from, TMemoPos to)
     return head + document.bytesIn(from.line + 1, inner) + tail + inner + 1;
 }
 
-}  // namespace TMemoText
+}  // namespace MemoText

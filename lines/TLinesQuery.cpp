@@ -1,4 +1,4 @@
-#include "TLinesSearch.h"
+#include "TLinesQuery.h"
 
 #include "TLinesNode.h"
 

@@ -17,10 +17,10 @@
 // A line the document remembers as a rope is searched from where the rope knows a column is, and
 // counted chunk by chunk (TChunkCounts), so that counting a long line again after an edit costs
 // the chunks the edit made.
-class TMemoSearch {
+class TMemoFinder {
 public:
     // Long lines are searched in windows of about `windowBytes` of their bytes (TTextMatch).
-    explicit TMemoSearch(int windowBytes);
+    explicit TMemoFinder(int windowBytes);
 
     // Forward: the first match beginning at or after `from`; backward: the last ending at or
     // before it; with the query's wrap, on from the other end. None for an empty search text.
@@ -34,12 +34,12 @@ public:
 private:
     TTextFinder& finderFor(const TFindQuery& query);
 
-    // The document searched, while a search runs: the finder's matcher asks it for ropes.
+    // The document searched, while a search runs: the finder's line match asks it for ropes.
     struct TSearched {
         const TMemoDocument* document = nullptr;
 
         const TLineRope* ropeOf(std::string_view line) const;
-        TStoredUnits::TPlace placeIn(std::string_view line, std::int64_t column) const;
+        StoredUnits::TPlace placeIn(std::string_view line, std::int64_t column) const;
     };
     // Sets `searched_` for as long as it lives.
     class TSearching;

@@ -1,11 +1,12 @@
+#include "MemoText.h"
+#include "LinesVector.h"
 #include "MemoMarks.h"
 #include "TMemoPieces.h"
 #include "TMemoSelectionData.h"
-#include "TMemoText.h"
 
 // The box's text in the store (generalised UTF-8), long lines in pieces, and the selection as
 // clipboard data made on request; no window.
-class TMemoTextTest : public QObject {
+class MemoTextTest : public QObject {
     Q_OBJECT
 private slots:
     void storedText_data();
@@ -20,7 +21,7 @@ private slots:
     void selectionDataGivesBytes();
 };
 
-void TMemoTextTest::storedText_data()
+void MemoTextTest::storedText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("stored");
@@ -37,19 +38,19 @@ void TMemoTextTest::storedText_data()
         << QString(QChar(0xD800)) + QChar(0xFEFF) << QByteArray("\xED\xA0\x80\xEF\xBB\xBF");
 }
 
-void TMemoTextTest::storedText()
+void MemoTextTest::storedText()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, stored);
-    const std::string bytes = TMemoText::toStore(text);
+    const std::string bytes = MemoText::toStore(text);
     QCOMPARE(QByteArray::fromStdString(bytes), stored);
-    QCOMPARE(TMemoText::storedSize(text), stored.size());
-    QCOMPARE(TMemoText::fromStore(bytes), text);
+    QCOMPARE(MemoText::storedSize(text), stored.size());
+    QCOMPARE(MemoText::fromStore(bytes), text);
 }
 
 // Breaks of every convention split lines, mixed or back to back; lone halves survive the one
 // conversion.
-void TMemoTextTest::linesOf_data()
+void MemoTextTest::linesOf_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
@@ -62,19 +63,19 @@ void TMemoTextTest::linesOf_data()
                                                      << QStringList{QString(QChar(0xD800)), QString(QChar(0xDFFF))};
 }
 
-void TMemoTextTest::linesOf()
+void MemoTextTest::linesOf()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QStringList found;
-    for (const std::string& line : TMemoText::linesOf(text).toVector())
-        found << TMemoText::fromStore(line);
+    for (const std::string& line : toVector(MemoText::linesOf(text)))
+        found << MemoText::fromStore(line);
     QCOMPARE(found, lines);
 }
 
 // A range's text, its byte count and its bytes as other programs get them agree, wherever its
 // ends are: a pair cut by an end leaves a lone half, of three bytes, sent as U+FFFD.
-void TMemoTextTest::ranges_data()
+void MemoTextTest::ranges_data()
 {
     QTest::addColumn<QString>("document");
     QTest::addColumn<TMemoPos>("from");
@@ -109,24 +110,24 @@ void TMemoTextTest::ranges_data()
                                                 << QByteArray("\xC3\xA4\n\n\xC3\xB6");
 }
 
-void TMemoTextTest::ranges()
+void MemoTextTest::ranges()
 {
     QFETCH(QString, document);
     QFETCH(TMemoPos, from);
     QFETCH(TMemoPos, to);
     QFETCH(QString, text);
     QFETCH(QByteArray, utf8);
-    const TLines lines = TMemoText::linesOf(document);
-    QCOMPARE(TMemoText::between(lines, from, to), text);
-    QCOMPARE(toDecimal(TMemoText::bytesBetween(lines, from, to)), toDecimal(TCount(utf8.size())));
-    QCOMPARE(TMemoText::utf8Between(lines, from, to), utf8);
+    const TLines lines = MemoText::linesOf(document);
+    QCOMPARE(MemoText::between(lines, from, to), text);
+    QCOMPARE(toDecimal(MemoText::bytesBetween(lines, from, to)), toDecimal(TCount(utf8.size())));
+    QCOMPARE(MemoText::utf8Between(lines, from, to), utf8);
     TMemoModel model;
     model.setPlainText(document);
     QCOMPARE(model.text(from, to), text);
 }
 
 // Pieces of four units as [start, end) pairs.
-void TMemoTextTest::pieces_data()
+void MemoTextTest::pieces_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QList<int>>("bounds");
@@ -141,7 +142,7 @@ void TMemoTextTest::pieces_data()
     QTest::newRow("a lone low half at a boundary") << "abcd" + QString(QChar(0xDE00)) + "f" << QList<int>{0, 4, 4, 6};
 }
 
-void TMemoTextTest::pieces()
+void MemoTextTest::pieces()
 {
     QFETCH(QString, line);
     QFETCH(QList<int>, bounds);
@@ -158,7 +159,7 @@ void TMemoTextTest::pieces()
 
 // The data holds the version it was made from: later edits don't reach it, and its text is
 // made when read.
-void TMemoTextTest::selectionDataIsASnapshot()
+void MemoTextTest::selectionDataIsASnapshot()
 {
     TMemoModel model;
     setMarked(model, "a^b\ncd|e");
@@ -174,10 +175,10 @@ void TMemoTextTest::selectionDataIsASnapshot()
 
 // Bytes are asked for by other programs, by either name of plain text: the store's UTF-8, with a
 // lone half as U+FFFD; the text within the program keeps the half.
-void TMemoTextTest::selectionDataGivesBytes()
+void MemoTextTest::selectionDataGivesBytes()
 {
     const QString text = "ä\n" + QString(QChar(0xD83D)) + "x";
-    const TLines lines = TMemoText::linesOf(text);
+    const TLines lines = MemoText::linesOf(text);
     TMemoSelectionData data(lines, {0, 0}, {1, 2});
     const QByteArray utf8 = "\xC3\xA4\n\xEF\xBF\xBDx";
     QCOMPARE(data.data("text/plain"), utf8);
@@ -186,5 +187,5 @@ void TMemoTextTest::selectionDataGivesBytes()
     QVERIFY(data.data("text/html").isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TMemoTextTest)
-#include "TMemoTextTest.moc"
+QTEST_GUILESS_MAIN(MemoTextTest)
+#include "MemoTextTest.moc"

@@ -11,7 +11,7 @@
 // GoogleTest cases by the names of the usual seeds: e.g.
 // MORANDEL_SEED=77 MORANDEL_OPS=200000 build/debug/tests/lines/lines_tests --gtest_filter='Seeds/*'
 
-namespace TRandomSoak {
+namespace RandomSoak {
 
 // The environment's positive number, or nothing (0).
 inline unsigned long fromEnvironment(const char* name)
@@ -36,4 +36,4 @@ inline int steps(int usual)
     return steps ? int(std::min<unsigned long>(steps, 1UL << 30)) : usual;
 }
 
-}  // namespace TRandomSoak
+}  // namespace RandomSoak

@@ -13,7 +13,7 @@
 // How the box's text sits in the line store. Lines are kept in a generalised UTF-8 that also
 // encodes an unpaired UTF-16 surrogate (as three bytes, the way WTF-8 does), so that any text
 // typed or pasted comes back unit for unit; well-formed text is plain UTF-8.
-namespace TMemoText {
+namespace MemoText {
 
 QString fromStore(std::string_view stored);
 std::string toStore(QStringView text);
@@ -37,4 +37,4 @@ TCount bytesBetween(const TLines& document, TMemoPos from, TMemoPos to);
 // too). Costs the size of the range, with no UTF-16 on the way: callers bound it first.
 QByteArray utf8Between(const TLines& document, TMemoPos from, TMemoPos to);
 
-}  // namespace TMemoText
+}  // namespace MemoText

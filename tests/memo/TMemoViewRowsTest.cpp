@@ -9,7 +9,7 @@
 
 // The view alone, over a model, with no widget: wrapped rows, hit-testing both ways, places the
 // text doesn't have, and the painted rows.
-class TMemoRowsTest : public QObject {
+class TMemoViewRowsTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -41,7 +41,7 @@ const QString kSentence = QStringLiteral("Es wurden viele Scheiben von einem Tur
 
 }  // namespace
 
-void TMemoRowsTest::init()
+void TMemoViewRowsTest::init()
 {
     model_ = std::make_unique<TMemoModel>();
     view_ = std::make_unique<TMemoView>(*model_);
@@ -52,7 +52,7 @@ void TMemoRowsTest::init()
 }
 
 // The rows of one line follow each other, each within the width, the last ending the line.
-void TMemoRowsTest::rowsOfAWrappedLine()
+void TMemoViewRowsTest::rowsOfAWrappedLine()
 {
     model_->setPlainText(kSentence + "\nnext");
     QList<TMemoPos> starts;
@@ -73,7 +73,7 @@ void TMemoRowsTest::rowsOfAWrappedLine()
 }
 
 // A caret's rectangle leads back to its place, row by row.
-void TMemoRowsTest::hitTestingRoundTrip()
+void TMemoViewRowsTest::hitTestingRoundTrip()
 {
     model_->setPlainText(kSentence + "\nzwei\n\ndrei");
     for (const TMemoPos pos : {TMemoPos{0, 0}, TMemoPos{0, 7}, TMemoPos{0, 70}, TMemoPos{1, 2}, TMemoPos{2, 0},
@@ -88,7 +88,7 @@ void TMemoRowsTest::hitTestingRoundTrip()
 
 // Places past a line's end or the text's, with or without a composition whose cursor lies past
 // what the line holds: every question gets an answer within the text, nothing crashes.
-void TMemoRowsTest::anyPlaceIsSafe_data()
+void TMemoViewRowsTest::anyPlaceIsSafe_data()
 {
     QTest::addColumn<TMemoPos>("pos");
     QTest::addColumn<QString>("preedit");
@@ -100,7 +100,7 @@ void TMemoRowsTest::anyPlaceIsSafe_data()
     QTest::newRow("a composition cursor past its text") << TMemoPos{0, 1} << "abc" << 50;
 }
 
-void TMemoRowsTest::anyPlaceIsSafe()
+void TMemoViewRowsTest::anyPlaceIsSafe()
 {
     QFETCH(TMemoPos, pos);
     QFETCH(QString, preedit);
@@ -117,7 +117,7 @@ void TMemoRowsTest::anyPlaceIsSafe()
     QVERIFY(!painted({QPalette(), true, true}).isNull());
 }
 
-QImage TMemoRowsTest::painted(const TMemoLook& look, qreal ratio) const
+QImage TMemoViewRowsTest::painted(const TMemoLook& look, qreal ratio) const
 {
     QImage image(size_ * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -129,7 +129,7 @@ QImage TMemoRowsTest::painted(const TMemoLook& look, qreal ratio) const
 }
 
 // Pixels of text row `row` that are (or, with !equal, are not) the colour.
-int TMemoRowsTest::ink(const QImage& image, int row, QColor colour, bool equal) const
+int TMemoViewRowsTest::ink(const QImage& image, int row, QColor colour, bool equal) const
 {
     int pixels = 0;
     const int h = view_->rowHeight();
@@ -139,7 +139,7 @@ int TMemoRowsTest::ink(const QImage& image, int row, QColor colour, bool equal) 
     return pixels;
 }
 
-void TMemoRowsTest::paintsRowsAndSelection_data()
+void TMemoViewRowsTest::paintsRowsAndSelection_data()
 {
     QTest::addColumn<bool>("selectionShown");
     QTest::newRow("selection shown") << true;
@@ -147,7 +147,7 @@ void TMemoRowsTest::paintsRowsAndSelection_data()
 }
 
 // Text in each line's row and none below; the selection in the highlight colour when shown.
-void TMemoRowsTest::paintsRowsAndSelection()
+void TMemoViewRowsTest::paintsRowsAndSelection()
 {
     QFETCH(bool, selectionShown);
     setMarked(*model_, "^eins zwei|\ndrei\nvier");
@@ -163,7 +163,7 @@ void TMemoRowsTest::paintsRowsAndSelection()
 }
 
 // Rows painted before are copied on later paints: a change of colours paints them anew.
-void TMemoRowsTest::repaintsInNewColours()
+void TMemoViewRowsTest::repaintsInNewColours()
 {
     model_->setPlainText("eins\nzwei");
     TMemoLook look{QPalette(), false, true};
@@ -184,7 +184,7 @@ void TMemoRowsTest::repaintsInNewColours()
 
 // A text painted before is copied wherever it shows next: after the lines traded places, each row
 // shows its own text as a view that never painted them draws it, with nothing cut off.
-void TMemoRowsTest::copiedTextsShowInTheirRows()
+void TMemoViewRowsTest::copiedTextsShowInTheirRows()
 {
     const TMemoLook look{QPalette(), false, true};
     const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
@@ -223,7 +223,7 @@ int pixelsOf(const QImage& image, int rowHeight, int row, QColor colour, int x =
 
 }  // namespace
 
-void TMemoRowsTest::paintsMarksOnTheirRows_data()
+void TMemoViewRowsTest::paintsMarksOnTheirRows_data()
 {
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<qreal>("ratio");
@@ -235,7 +235,7 @@ void TMemoRowsTest::paintsMarksOnTheirRows_data()
 
 // A line mark frames its row and a range mark tints and bars its rows, whichever were painted
 // before; the other rows show neither, and the text shows through both.
-void TMemoRowsTest::paintsMarksOnTheirRows()
+void TMemoViewRowsTest::paintsMarksOnTheirRows()
 {
     QFETCH(QPalette, palette);
     QFETCH(qreal, ratio);
@@ -274,5 +274,5 @@ void TMemoRowsTest::paintsMarksOnTheirRows()
     }
 }
 
-QTEST_MAIN(TMemoRowsTest)
-#include "TMemoRowsTest.moc"
+QTEST_MAIN(TMemoViewRowsTest)
+#include "TMemoViewRowsTest.moc"

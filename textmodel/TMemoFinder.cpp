@@ -1,10 +1,10 @@
-#include "TMemoSearch.h"
+#include "TMemoFinder.h"
 
 #include "TTextMatch.h"
 
 #include <algorithm>
 
-class TMemoSearch::TSearching {
+class TMemoFinder::TSearching {
 public:
     TSearching(TSearched& searched, const TMemoDocument& document) : searched_(searched)
     {
@@ -18,15 +18,15 @@ private:
     TSearched& searched_;
 };
 
-TMemoSearch::TMemoSearch(int windowBytes) : windowBytes_(windowBytes) {}
+TMemoFinder::TMemoFinder(int windowBytes) : windowBytes_(windowBytes) {}
 
-const TLineRope* TMemoSearch::TSearched::ropeOf(std::string_view line) const
+const TLineRope* TMemoFinder::TSearched::ropeOf(std::string_view line) const
 {
     return document ? document->ropeOfStored(line) : nullptr;
 }
 
 // A rope knows where the chunk holding a column begins in its bytes.
-TStoredUnits::TPlace TMemoSearch::TSearched::placeIn(std::string_view line, std::int64_t column) const
+StoredUnits::TPlace TMemoFinder::TSearched::placeIn(std::string_view line, std::int64_t column) const
 {
     const TLineRope* rope = ropeOf(line);
     if (!rope)
@@ -34,7 +34,7 @@ TStoredUnits::TPlace TMemoSearch::TSearched::placeIn(std::string_view line, std:
     return rope->chunkPlace(qsizetype(std::clamp<std::int64_t>(column, 0, rope->size())));
 }
 
-std::optional<TTextFound> TMemoSearch::find(TMemoDocument& document, TMemoPos from, const TFindQuery& query)
+std::optional<TTextFound> TMemoFinder::find(TMemoDocument& document, TMemoPos from, const TFindQuery& query)
 {
     if (query.text.isEmpty())
         return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<TTextFound> TMemoSearch::find(TMemoDocument& document, TMemoPos fr
     return finder.find(lines, {from.line, from.column}, query.forward, query.wrap);
 }
 
-TCount TMemoSearch::count(TMemoDocument& document, const TFindQuery& query)
+TCount TMemoFinder::count(TMemoDocument& document, const TFindQuery& query)
 {
     if (query.text.isEmpty())
         return 0;
@@ -59,7 +59,7 @@ TCount TMemoSearch::count(TMemoDocument& document, const TFindQuery& query)
     return total;
 }
 
-TTextFinder& TMemoSearch::finderFor(const TFindQuery& query)
+TTextFinder& TMemoFinder::finderFor(const TFindQuery& query)
 {
     if (!finder_ || query.text != text_ || query.caseSensitivity != caseSensitivity_) {
         // What the old finder counted goes before the new one counts.
@@ -75,7 +75,7 @@ TTextFinder& TMemoSearch::finderFor(const TFindQuery& query)
         const auto findLine = [match, searched = searched_](std::string_view line, std::int64_t column, bool forward) {
             return match.findIn(line, column, forward, searched->placeIn(line, column));
         };
-        finder_.emplace(TLineMatcher{countLine_, findLine});
+        finder_.emplace(TLineMatch{countLine_, findLine});
         text_ = query.text;
         caseSensitivity_ = query.caseSensitivity;
     }
