@@ -248,7 +248,8 @@ void TListBox::paintEvent(QPaintEvent* event)
         }
     }
     if (below <= area.bottom())
-        painter.fillRect(QRect(area.left(), below, area.width(), area.bottom() + 1 - below), palette().brush(QPalette::Base));
+        painter.fillRect(QRect(area.left(), below, area.width(), area.bottom() + 1 - below),
+                         palette().brush(QPalette::Base));
 }
 
 // A row as painted, kept while it comes back (an owner's rows often do), for a few hundred texts:

@@ -57,9 +57,11 @@ void TMemoPainter::paintMarked(QPainter& painter, const TMemoFramePiece& piece, 
     if (line) {
         const QRect inner = band.adjusted(kMarkFrame, kMarkFrame, -kMarkFrame, -kMarkFrame);
         painter.fillRect(QRect(band.topLeft(), QSize(band.width(), kMarkFrame)), colours.strong);
-        painter.fillRect(QRect(QPoint(band.left(), inner.bottom() + 1), QSize(band.width(), kMarkFrame)), colours.strong);
+        painter.fillRect(QRect(QPoint(band.left(), inner.bottom() + 1), QSize(band.width(), kMarkFrame)),
+                         colours.strong);
         painter.fillRect(QRect(QPoint(band.left(), inner.top()), QSize(kMarkFrame, inner.height())), colours.strong);
-        painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QSize(kMarkFrame, inner.height())), colours.strong);
+        painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QSize(kMarkFrame, inner.height())),
+                         colours.strong);
     }
 }
 

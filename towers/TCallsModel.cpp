@@ -21,9 +21,9 @@ int TCallsModel::show(int discs, TCount move)
     const bool sameRun = chain_ && chain_->discs() == discs;
     const bool bothStart = sameRun && chain_->calls().empty() && chain.calls().empty();
     // The rows of the calls both chains have say the same; a start's one row says something else.
-    const int changed = bothStart ? 1 : sameRun && !chain_->calls().empty() && !chain.calls().empty()
-        ? int(chain.sharedDepth(*chain_))
-        : 0;
+    const int changed = bothStart                                       ? 1
+        : sameRun && !chain_->calls().empty() && !chain.calls().empty() ? int(chain.sharedDepth(*chain_))
+                                                                        : 0;
     chain_ = std::move(chain);
     if (!sameRun || (picked_ && size_t(*picked_) >= chain_->calls().size()))
         picked_.reset();

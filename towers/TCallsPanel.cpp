@@ -81,7 +81,8 @@ TMemoMarks TCallsPanel::boxMarks() const
     if (model_.move() > 0)
         marks.push_back({TMemoMark::Look::Line, model_.move() - 1, model_.move() - 1, QStringLiteral("gezeigter Zug")});
     if (const auto lines = model_.selectedLines())
-        marks.push_back({TMemoMark::Look::Range, lines->first - 1, lines->second - 1, QStringLiteral("gewählter Aufruf")});
+        marks.push_back(
+            {TMemoMark::Look::Range, lines->first - 1, lines->second - 1, QStringLiteral("gewählter Aufruf")});
     return marks;
 }
 

@@ -89,10 +89,7 @@ void TTowersLink::followBox()
     markBox(window_->isVisible());
 }
 
-bool TTowersLink::linked(bool shown) const
-{
-    return shown && window_ && window_->discs() > 0 && window_->following();
-}
+bool TTowersLink::linked(bool shown) const { return shown && window_ && window_->discs() > 0 && window_->following(); }
 
 void TTowersLink::markBox(bool shown) { box_->setMarks(linked(shown) ? window_->calls()->boxMarks() : TMemoMarks()); }
 

@@ -23,8 +23,8 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 TTowersWindow::TTowersWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new TTowersView(this)), words_(new TTowersWords(view_, this)),
       player_(new TTowersPlayer(this)), controls_(new TTowersControls(player_->speed(), this)),
-      refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_)), hand_(new TTowersHandPanel(view_, announcer_, this)),
-      calls_(new TCallsPanel(this))
+      refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_)),
+      hand_(new TTowersHandPanel(view_, announcer_, this)), calls_(new TCallsPanel(this))
 {
     setWindowTitle(QStringLiteral("Türme – Morandel 2007"));
     refusal_->setTextFormat(Qt::PlainText);
@@ -60,8 +60,9 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showPicture);
     connect(this, &TTowersWindow::shown, words_, &TTowersWords::show);
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showField);
-    connect(this, &TTowersWindow::shown, calls_,
-            [this](const TTowersMoment& moment) { calls_->showMove(moment.towers.discs(), moment.towers.move(), moment.settled); });
+    connect(this, &TTowersWindow::shown, calls_, [this](const TTowersMoment& moment) {
+        calls_->showMove(moment.towers.discs(), moment.towers.move(), moment.settled);
+    });
     connect(calls_, &TCallsPanel::moveWanted, this, &TTowersWindow::go);
     connect(player_, &TTowersPlayer::frame, this, &TTowersWindow::playFrame);
     connect(player_, &TTowersPlayer::finished, this, &TTowersWindow::playStopped);

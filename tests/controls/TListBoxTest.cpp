@@ -61,10 +61,7 @@ void TListBoxTest::init()
     askedWhilePainting();
 }
 
-void TListBoxTest::cleanup()
-{
-    window_.reset();
-}
+void TListBoxTest::cleanup() { window_.reset(); }
 
 QList<int> TListBoxTest::askedWhilePainting()
 {
@@ -169,8 +166,8 @@ void TListBoxTest::keysAndMousePickRows()
 void TListBoxTest::keepsItsKeysFromTheWindowsShortcuts()
 {
     int windowKeys = 0;
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_Right),
-                                    QKeySequence(Qt::CTRL | Qt::Key_End)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_Right), QKeySequence(Qt::CTRL | Qt::Key_End)}) {
         auto* action = new QAction(window_.get());
         action->setShortcut(key);
         connect(action, &QAction::triggered, [&windowKeys] { ++windowKeys; });
@@ -190,8 +187,8 @@ void TListBoxTest::keepsItsKeysFromTheWindowsShortcuts()
 // Painted in the active highlight with the focus elsewhere, in a light and in a dark palette.
 void TListBoxTest::showsTheCurrentRowWithoutFocus()
 {
-    for (const auto& [base, highlight] : {std::pair(QColor(Qt::white), QColor(0, 120, 215)),
-                                          std::pair(QColor(30, 30, 30), QColor(80, 160, 255))}) {
+    for (const auto& [base, highlight] :
+         {std::pair(QColor(Qt::white), QColor(0, 120, 215)), std::pair(QColor(30, 30, 30), QColor(80, 160, 255))}) {
         QPalette palette = list_->palette();
         palette.setColor(QPalette::Base, base);
         palette.setColor(QPalette::Active, QPalette::Highlight, highlight);

@@ -94,12 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, CallChainAt100,
     ::testing::Values(
         TClosedForm{"first", 1, 100, {100, 1, 3, 2, P::FirstHalf, 1, kLast}, {1, 1, 2, 3, P::OwnDisc, 1, 1}},
-        TClosedForm{"before_the_middle", kHalf - 1, 100, {100, 1, 3, 2, P::FirstHalf, 1, kLast},
+        TClosedForm{"before_the_middle",
+                    kHalf - 1,
+                    100,
+                    {100, 1, 3, 2, P::FirstHalf, 1, kLast},
                     {1, 1, 2, 3, P::OwnDisc, kHalf - 1, kHalf - 1}},
         TClosedForm{"middle", kHalf, 1, {100, 1, 3, 2, P::OwnDisc, 1, kLast}, {100, 1, 3, 2, P::OwnDisc, 1, kLast}},
-        TClosedForm{"after_the_middle", kHalf + 1, 100, {100, 1, 3, 2, P::SecondHalf, 1, kLast},
+        TClosedForm{"after_the_middle",
+                    kHalf + 1,
+                    100,
+                    {100, 1, 3, 2, P::SecondHalf, 1, kLast},
                     {1, 2, 3, 1, P::OwnDisc, kHalf + 1, kHalf + 1}},
-        TClosedForm{"last", kLast, 100, {100, 1, 3, 2, P::SecondHalf, 1, kLast}, {1, 2, 3, 1, P::OwnDisc, kLast, kLast}}),
+        TClosedForm{
+            "last", kLast, 100, {100, 1, 3, 2, P::SecondHalf, 1, kLast}, {1, 2, 3, 1, P::OwnDisc, kLast, kLast}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Below the outermost call, the first and last moves of the half of 99 discs each run their
@@ -162,10 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 Scheibe von Turm 2 nach Turm 3 über Turm 1: Scheibe 1"}},
         TRowText{"middle_of_four", 4, 8, {"4 Scheiben von Turm 1 nach Turm 3 über Turm 2: Scheibe 4"}},
         TRowText{"start", 4, 0, {}},
-        TRowText{"middle_of_hundred",
-                 100,
-                 kHalf,
-                 {"100 Scheiben von Turm 1 nach Turm 3 über Turm 2: Scheibe 100"}}),
+        TRowText{"middle_of_hundred", 100, kHalf, {"100 Scheiben von Turm 1 nach Turm 3 über Turm 2: Scheibe 100"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CallChain, RefusesWhatNoRunHas)

@@ -261,9 +261,7 @@ void TMemoViewRowsTest::paintsMarksOnTheirRows()
             QVERIFY2(tint > 0, at);
             break;
         case 3:
-        case 4:
-            QVERIFY2(leftEdge == int(h * ratio) && rightEdge == 0 && tint > width, at);
-            break;
+        case 4: QVERIFY2(leftEdge == int(h * ratio) && rightEdge == 0 && tint > width, at); break;
         default: QVERIFY2(strong == 0 && tint == 0, at);
         }
         const bool marked = row == 1 || row == 3 || row == 4;

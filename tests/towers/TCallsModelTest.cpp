@@ -32,12 +32,11 @@ void TCallsModelTest::rowsAtAMove_data()
     QTest::addColumn<int>("discs");
     QTest::addColumn<TCount>("move");
     QTest::addColumn<QStringList>("starts");
-    QTest::newRow("third move of four")
-        << 4 << TCount(3)
-        << QStringList{"4 Scheiben von Turm 1 nach Turm 3 über Turm 2: erste Hälfte",
-                       "3 Scheiben von Turm 1 nach Turm 2 über Turm 3: erste Hälfte",
-                       "2 Scheiben von Turm 1 nach Turm 3 über Turm 2: zweite Hälfte",
-                       "1 Scheibe von Turm 2 nach Turm 3 über Turm 1: Scheibe 1"};
+    QTest::newRow("third move of four") << 4 << TCount(3)
+                                        << QStringList{"4 Scheiben von Turm 1 nach Turm 3 über Turm 2: erste Hälfte",
+                                                       "3 Scheiben von Turm 1 nach Turm 2 über Turm 3: erste Hälfte",
+                                                       "2 Scheiben von Turm 1 nach Turm 3 über Turm 2: zweite Hälfte",
+                                                       "1 Scheibe von Turm 2 nach Turm 3 über Turm 1: Scheibe 1"};
     QTest::newRow("middle of four") << 4 << TCount(8)
                                     << QStringList{"4 Scheiben von Turm 1 nach Turm 3 über Turm 2: Scheibe 4"};
     QTest::newRow("start") << 4 << TCount(0) << QStringList{TCallsModel::kNoCall};
@@ -68,9 +67,8 @@ void TCallsModelTest::selectionFollowsPicksAndSteps_data()
     QTest::addColumn<QList<int>>("changed");
     const TCount middle = TCount(1) << 99;
     // Move 3 of four: depth 1 picked stays through moves 4 to 7, goes at 8, the innermost again.
-    QTest::newRow("a picked depth while active")
-        << 4 << QList<TStep>{{3, 1}, {4, -1}, {7, -1}, {8, -1}, {9, -1}} << QList<int>{1, 1, 1, 0, 3}
-        << QList<int>{0, 1, 1, 0, 0};
+    QTest::newRow("a picked depth while active") << 4 << QList<TStep>{{3, 1}, {4, -1}, {7, -1}, {8, -1}, {9, -1}}
+                                                 << QList<int>{1, 1, 1, 0, 3} << QList<int>{0, 1, 1, 0, 0};
     QTest::newRow("picking the innermost follows it")
         << 4 << QList<TStep>{{4, 1}, {5, -1}, {6, -1}} << QList<int>{1, 3, 2} << QList<int>{0, 1, 2};
     QTest::newRow("the start and back") << 4 << QList<TStep>{{1, 0}, {0, -1}, {0, -1}, {1, -1}}
@@ -109,9 +107,9 @@ void TCallsModelTest::saysTheSelectedCall()
     QCOMPARE(model.innermost(), "Aufruf in Tiefe 4: 1 Scheibe von Turm 3 nach Turm 1 über Turm 2");
     model.pick(1);
     QCOMPARE(model.selectedLines(), std::pair(TCount(1), TCount(7)));
-    QCOMPARE(model.procedure(), (QStringList{"1. Keine Scheiben: nichts zu tun", "2. Erst 2 Scheiben von Turm 1 nach Turm 3",
-                                             "3. Dann Scheibe 3 von Turm 1 nach Turm 2",
-                                             "4. Zuletzt 2 Scheiben von Turm 3 nach Turm 2"}));
+    QCOMPARE(model.procedure(),
+             (QStringList{"1. Keine Scheiben: nichts zu tun", "2. Erst 2 Scheiben von Turm 1 nach Turm 3",
+                          "3. Dann Scheibe 3 von Turm 1 nach Turm 2", "4. Zuletzt 2 Scheiben von Turm 3 nach Turm 2"}));
     QCOMPARE(model.runningStep(), 3);
     QCOMPARE(model.progress(), "Zeilen 1 bis 7: 5 von 7 Zügen gemacht");
     model.pick(2);

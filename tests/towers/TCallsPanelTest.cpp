@@ -92,10 +92,10 @@ void TCallsPanelTest::commandsGoToTheSelectedCallsEnds()
 void TCallsPanelTest::procedureMarksTheRunningStep()
 {
     panel_->showMove(4, 8);
-    QCOMPARE(shownSteps(), (QStringList{"1. Keine Scheiben: nichts zu tun", "2. Erst 3 Scheiben von Turm 1 nach Turm 2",
-                                        "3. Dann Scheibe 4 von Turm 1 nach Turm 3",
-                                        "4. Zuletzt 3 Scheiben von Turm 2 nach Turm 3",
-                                        "Zeilen 1 bis 15: 8 von 15 Zügen gemacht"}));
+    QCOMPARE(shownSteps(),
+             (QStringList{"1. Keine Scheiben: nichts zu tun", "2. Erst 3 Scheiben von Turm 1 nach Turm 2",
+                          "3. Dann Scheibe 4 von Turm 1 nach Turm 3", "4. Zuletzt 3 Scheiben von Turm 2 nach Turm 3",
+                          "Zeilen 1 bis 15: 8 von 15 Zügen gemacht"}));
     QCOMPARE(panel_->procedure()->currentRow(), 2);
     panel_->showMove(4, 9);
     panel_->list()->setFocus();
@@ -104,8 +104,7 @@ void TCallsPanelTest::procedureMarksTheRunningStep()
     QCOMPARE(shownSteps().at(4), "Zeilen 1 bis 15: 9 von 15 Zügen gemacht");
     QCOMPARE(panel_->list()->accessibleDescription(),
              "4. Zuletzt 3 Scheiben von Turm 2 nach Turm 3; Zeilen 1 bis 15: 9 von 15 Zügen gemacht");
-    QTest::mouseClick(panel_->procedure()->viewport(), Qt::LeftButton, {},
-                      panel_->procedure()->rowRect(0).center());
+    QTest::mouseClick(panel_->procedure()->viewport(), Qt::LeftButton, {}, panel_->procedure()->rowRect(0).center());
     QCOMPARE(panel_->procedure()->currentRow(), 3);
     QCOMPARE(panel_->procedure()->focusPolicy(), Qt::NoFocus);
 }

@@ -1,15 +1,15 @@
+#include "TTowersWindow.h"
 #include "Announcements.h"
-#include "TCallsPanel.h"
-#include "TListBox.h"
 #include "TApplication.h"
 #include "TButton.h"
+#include "TCallsPanel.h"
 #include "TLineNumber.h"
+#include "TListBox.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
 #include "TTowerPicture.h"
 #include "TTowersLink.h"
 #include "TTowersView.h"
-#include "TTowersWindow.h"
 #include "Tower.h"
 #include "TowersByBits.h"
 #include "TowersSeen.h"
@@ -288,9 +288,10 @@ void TTowersWindowTest::tabOrder()
                                                          : "elsewhere");
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    QCOMPARE(order, QStringList({"view", "Zum An&fang", "Schritt &zurück", "Abs&pielen", "Schritt &vor", "Zum &Ende",
-                                 "field", "speed", "&Selbst spielen", "calls", "E&rster Zug des Aufrufs",
-                                 "&Letzter Zug des Aufrufs", "view"}));
+    QCOMPARE(order,
+             QStringList({"view", "Zum An&fang", "Schritt &zurück", "Abs&pielen", "Schritt &vor", "Zum &Ende", "field",
+                          "speed", "&Selbst spielen", "calls", "E&rster Zug des Aufrufs", "&Letzter Zug des Aufrufs",
+                          "view"}));
 }
 
 void TTowersWindowTest::mnemonics_data()
