@@ -252,34 +252,34 @@ void TListBox::paintEvent(QPaintEvent* event)
                          palette().brush(QPalette::Base));
 }
 
-// A row as painted, kept while it comes back (an owner's rows often do), for a few hundred texts:
-// copying a row's pixels costs less than drawing its glyphs again. The current row is in the
+// A row as painted, kept while it comes back (an owner's rows often do), for a few hundred texts,
+// until the font or the colours change: copying a row's pixels costs less than drawing its glyphs
+// again. The current row is in the
 // active highlight whether or not the list has the focus, as a window's inactive highlight may be
 // barely there; a text too long for the row is cut at its end, the row's tooltip has it whole.
 const QImage& TListBox::painted(const QString& text, bool current, int width) const
 {
     constexpr int kKeptRows = 512;
     const qreal ratio = devicePixelRatioF();
-    const QPalette& colours = palette();
-    const QRgb ground = colours.color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base).rgb();
-    const QRgb ink = colours.color(QPalette::Active, current ? QPalette::HighlightedText : QPalette::Text).rgb();
     const QSize size(width, rowHeight());
     if (painted_.size() > kKeptRows)
         painted_.clear();
     auto kept = painted_.find({text, current});
-    if (kept != painted_.end() && kept->ground == ground && kept->ink == ink && kept->image.size() == size * ratio
-        && kept->image.devicePixelRatio() == ratio)
-        return kept->image;
+    if (kept != painted_.end() && kept->size() == size * ratio && kept->devicePixelRatio() == ratio)
+        return *kept;
+    const QPalette& colours = palette();
+    const QColor ground = colours.color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base);
+    const QColor ink = colours.color(QPalette::Active, current ? QPalette::HighlightedText : QPalette::Text);
     QImage image(size * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(ground);
     QPainter onImage(&image);
     onImage.setFont(font());
-    onImage.setPen(QColor(ink));
+    onImage.setPen(ink);
     onImage.drawText(QRect(QPoint(), size).adjusted(kPadding, 0, -kPadding, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     onImage.end();
-    return painted_.insert({text, current}, {std::move(image), ground, ink})->image;
+    return *painted_.insert({text, current}, std::move(image));
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)

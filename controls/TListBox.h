@@ -81,10 +81,5 @@ private:
     int current_ = -1;
     bool pickable_ = true;
     int shownRows_ = 6;
-    struct TPaintedRow {
-        QImage image;
-        QRgb ground;
-        QRgb ink;
-    };
-    mutable QHash<std::pair<QString, bool>, TPaintedRow> painted_;  // by text, and whether current
+    mutable QHash<std::pair<QString, bool>, QImage> painted_;  // by text, and whether current
 };
