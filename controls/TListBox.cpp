@@ -8,13 +8,14 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
+// Rows kept painted, the oldest let go first: a few screens of a list that changes as it scrolls.
+constexpr qsizetype kKeptRows = 64;
 // Blank pixels left and right of a row's text.
 constexpr int kPadding = 4;
 
@@ -210,22 +211,6 @@ bool TListBox::event(QEvent* event)
     return QAbstractScrollArea::event(event);
 }
 
-bool TListBox::viewportEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int row = rowAt(help->pos());
-        const QString text = rowText(row);
-        const bool cut = fontMetrics().horizontalAdvance(text) > viewport()->width() - 2 * kPadding;
-        if (row >= 0 && cut)
-            QToolTip::showText(help->globalPos(), text, viewport(), rowRect(row));
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QAbstractScrollArea::viewportEvent(event);
-}
-
 void TListBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
@@ -252,21 +237,19 @@ void TListBox::paintEvent(QPaintEvent* event)
                          palette().brush(QPalette::Base));
 }
 
-// A row as painted, kept while it comes back (an owner's rows often do), for a few hundred texts,
+// A row as painted, kept while it comes back (an owner's rows often do), for the last few screens,
 // until the font or the colours change: copying a row's pixels costs less than drawing its glyphs
-// again. The current row is in the
-// active highlight whether or not the list has the focus, as a window's inactive highlight may be
-// barely there; a text too long for the row is cut at its end, the row's tooltip has it whole.
+// again. The current row is in the active highlight whether or not the list has the focus, as a
+// window's inactive highlight may be barely there; a text too long for the row is cut at its end.
 const QImage& TListBox::painted(const QString& text, bool current, int width) const
 {
-    constexpr int kKeptRows = 512;
     const qreal ratio = devicePixelRatioF();
     const QSize size(width, rowHeight());
-    if (painted_.size() > kKeptRows)
-        painted_.clear();
-    auto kept = painted_.find({text, current});
-    if (kept != painted_.end() && kept->size() == size * ratio && kept->devicePixelRatio() == ratio)
-        return *kept;
+    // The key: the text after a mark of whether the row is current.
+    const QString key = (current ? QChar(u'\1') : QChar(u'\0')) + text;
+    const qsizetype kept = paintedTexts_.indexOf(key);
+    if (kept >= 0 && paintedRows_[kept].size() == size * ratio && paintedRows_[kept].devicePixelRatio() == ratio)
+        return paintedRows_[kept];
     const QPalette& colours = palette();
     const QColor ground = colours.color(QPalette::Active, current ? QPalette::Highlight : QPalette::Base);
     const QColor ink = colours.color(QPalette::Active, current ? QPalette::HighlightedText : QPalette::Text);
@@ -279,7 +262,13 @@ const QImage& TListBox::painted(const QString& text, bool current, int width) co
     onImage.drawText(QRect(QPoint(), size).adjusted(kPadding, 0, -kPadding, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     onImage.end();
-    return *painted_.insert({text, current}, std::move(image));
+    if (kept >= 0 || paintedTexts_.size() >= kKeptRows) {
+        paintedTexts_.removeAt(std::max<qsizetype>(kept, 0));
+        paintedRows_.removeAt(std::max<qsizetype>(kept, 0));
+    }
+    paintedTexts_.append(key);
+    paintedRows_.append(std::move(image));
+    return paintedRows_.last();
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)
@@ -321,14 +310,16 @@ void TListBox::focusInEvent(QFocusEvent* event)
     QAbstractScrollArea::focusInEvent(event);
     updateRow(current_);
     // After the list's own focus event, which Qt sends once this returns: the row is read last.
-    QMetaObject::invokeMethod(this, &TListBox::tellCurrent, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "tellCurrent", Qt::QueuedConnection);
 }
 
 void TListBox::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
-        painted_.clear();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        paintedTexts_.clear();
+        paintedRows_.clear();
+    }
 }
 
 void TListBox::focusOutEvent(QFocusEvent* event)

@@ -2,8 +2,9 @@
 
 #include <QAbstractScrollArea>
 
-#include <QHash>
 #include <QImage>
+#include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -11,7 +12,8 @@
 // rows' texts are asked for only where a row is painted or read, so that an owner whose rows
 // change often builds only those in view. Keys (Up, Down, Pos1, Ende, page keys) and the mouse
 // pick a row; the list keeps those keys while it has the focus. The current row shows whether or
-// not the list has the focus; a row too long for the width is cut there, its tooltip the whole.
+// not the list has the focus; a row too long for the width is cut there (a screen reader reads it
+// whole).
 // Screen readers see a list whose children are the rows, and hear the one the user makes
 // current. Qt's item views would do this, but the Windows build's Qt leaves them out.
 class TListBox : public QAbstractScrollArea {
@@ -55,7 +57,6 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -73,7 +74,8 @@ private:
     void ensureVisible(int row);
     void pick(int row);
     void updateRow(int row);
-    void tellCurrent() const;
+    // A slot, so that it can be called once the focus has settled.
+    Q_INVOKABLE void tellCurrent() const;
     const QImage& painted(const QString& text, bool current, int width) const;
 
     RowText text_;
@@ -81,5 +83,7 @@ private:
     int current_ = -1;
     bool pickable_ = true;
     int shownRows_ = 6;
-    mutable QHash<std::pair<QString, bool>, QImage> painted_;  // by text, and whether current
+    // Rows as painted, by their texts (marked current or not), the latest last.
+    mutable QStringList paintedTexts_;
+    mutable QList<QImage> paintedRows_;
 };

@@ -62,8 +62,10 @@ TListBoxAccessible::TListBoxAccessible(TListBox* list) : QAccessibleWidget(list,
 
 TListBoxAccessible::~TListBoxAccessible()
 {
-    for (const auto& [row, id] : rows_)
-        QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : rows_) {
+        if (id != 0)
+            QAccessible::deleteAccessibleInterface(id);
+    }
 }
 
 TListBox* TListBoxAccessible::list() const { return static_cast<TListBox*>(widget()); }
@@ -74,17 +76,18 @@ QAccessibleInterface* TListBoxAccessible::child(int index) const
 {
     if (index < 0 || index >= list()->rowCount())
         return nullptr;
-    auto [at, made] = rows_.try_emplace(index, 0);
-    if (made)
-        at->second = QAccessible::registerAccessibleInterface(new TListRowAccessible(list(), index));
-    return QAccessible::accessibleInterface(at->second);
+    if (index >= rows_.size())
+        rows_.resize(index + 1, 0);
+    if (rows_[index] == 0)
+        rows_[index] = QAccessible::registerAccessibleInterface(new TListRowAccessible(list(), index));
+    return QAccessible::accessibleInterface(rows_[index]);
 }
 
 int TListBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (const auto& [row, id] : rows_) {
-        if (QAccessible::accessibleInterface(id) == child)
-            return row < list()->rowCount() ? row : -1;
+    for (qsizetype row = 0; row < rows_.size() && row < list()->rowCount(); ++row) {
+        if (rows_[row] != 0 && QAccessible::accessibleInterface(rows_[row]) == child)
+            return int(row);
     }
     return -1;
 }

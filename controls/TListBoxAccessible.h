@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-#include <map>
+#include <QList>
 
 class TListBox;
 
@@ -24,5 +24,5 @@ public:
 private:
     TListBox* list() const;
 
-    mutable std::map<int, QAccessible::Id> rows_;
+    mutable QList<QAccessible::Id> rows_;  // by row; 0 where none was asked for yet
 };

@@ -7,20 +7,26 @@
 #include <stdexcept>
 #include <utility>
 
+// Built in place: the text appears at every row painted.
 std::string TCall::task() const
 {
-    return std::to_string(discs) + (discs == 1 ? " Scheibe von Turm " : " Scheiben von Turm ") + std::to_string(from)
-        + " nach Turm " + std::to_string(to) + " über Turm " + std::to_string(via);
+    std::string text = std::to_string(discs);
+    text += discs == 1 ? " Scheibe von Turm " : " Scheiben von Turm ";
+    text += char('0' + from);
+    text += " nach Turm ";
+    text += char('0' + to);
+    text += " über Turm ";
+    text += char('0' + via);
+    return text;
 }
 
 std::string TCall::text() const
 {
-    std::string text = task() + ": ";
-    switch (part) {
-    case Part::FirstHalf: text += "erste Hälfte"; break;
-    case Part::OwnDisc: text += "Scheibe " + std::to_string(discs); break;
-    case Part::SecondHalf: text += "zweite Hälfte"; break;
-    }
+    static const char* const kParts[] = {": erste Hälfte", ": Scheibe ", ": zweite Hälfte"};
+    std::string text = task();
+    text += kParts[int(part)];
+    if (part == Part::OwnDisc)
+        text += std::to_string(discs);
     return text;
 }
 
