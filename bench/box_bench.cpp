@@ -781,13 +781,13 @@ void towers100(benchmark::State& state)
     }
     paints.check(state);
     checkDone(state, right == state.iterations(), "stand disc 100 alone on tower 3");
-    // The moved disc is the only red, on the third peg.
+    // The moved disc's mark, the arrow's head, over the third peg.
     const QImage shot = window.grab().toImage();
-    bool red = false;
+    bool marked = false;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = shot.width() * 2 / 3; x < shot.width(); ++x)
-            red = red || shot.pixelColor(x, y) == TowerColours::moved;
-    checkDone(state, red, "paint the moved disc on tower 3");
+            marked = marked || shot.pixelColor(x, y) == TowerColours::mark;
+    checkDone(state, marked, "mark the moved disc on tower 3");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 # Makes the Windows release zip from what `cmake --install` puts in place (the program in bin/,
 # the licences in LICENSES/): the program at the top, beside the licences and LIESMICH.txt, each
-# entry dated the release day, so that the same build gives the same zip.
+# entry dated the release day, so that the same build gives the same zip (ReproducibleZip.cmake).
 # Usage: cmake -DBUILD_DIR=build/windows -DPROGRAM=morandel.exe -DLIESMICH=LIESMICH.txt
 #              -DDATE=2026-12-30 -DZIP=out.zip -P WindowsZip.cmake
 cmake_minimum_required(VERSION 3.21)
+include("${CMAKE_CURRENT_LIST_DIR}/ReproducibleZip.cmake")
 
 cmake_path(GET ZIP PARENT_PATH folder)
 set(stage "${folder}/stage")
@@ -23,9 +24,4 @@ file(COPY_FILE "${LIESMICH}" "${stage}/LIESMICH.txt")
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${stage}" "${stage}/*")
 list(SORT files)
-file(REMOVE "${ZIP}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}" --format=zip "--mtime=${DATE} 00:00:00 UTC" -- ${files}
-                WORKING_DIRECTORY "${stage}" RESULT_VARIABLE failed)
-if(failed)
-    message(FATAL_ERROR "cannot write ${ZIP}")
-endif()
+morandel_zip("${ZIP}" "${stage}" "${DATE}" ${files})

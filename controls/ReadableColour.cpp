@@ -50,3 +50,18 @@ QColor readableOn(const QColor& wanted, const QColor& ground, double minimum)
     }
     return towards;
 }
+
+QPalette withVisibleSelection(QPalette palette)
+{
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor ground = palette.color(group, QPalette::Base);
+        const QColor wanted = palette.color(group, QPalette::Highlight);
+        if (contrastRatio(wanted, ground) >= kMarkContrast)
+            continue;
+        const QColor highlight = readableOn(wanted, ground, kMarkContrast);
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText,
+                         readableOn(palette.color(group, QPalette::HighlightedText), highlight));
+    }
+    return palette;
+}

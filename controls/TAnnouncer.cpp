@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 
 namespace {
 
@@ -23,6 +24,17 @@ TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
     hide();
+    if (parent)
+        parent->window()->installEventFilter(this);
+}
+
+// A window shown again shows again what it held shown: a screen reader would take the last text
+// for a new one. Hidden with its window, the announcer shows only when it says something.
+bool TAnnouncer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == window())
+        hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 // Hidden and shown again, the notification is new to a screen reader even with the same text.

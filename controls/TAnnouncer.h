@@ -6,7 +6,9 @@
 // widget whose accessible role is Notification and whose name is the text, shown anew with each
 // text, so that screen readers that read a notification when it shows (Orca does) say it. It
 // paints nothing and takes no input; it is for outcomes a sighted user sees appear elsewhere (a
-// count, a message, a balloon) while the keyboard focus stays where it was.
+// count, a message, a balloon) while the keyboard focus stays where it was. Its window hidden, it
+// hides too, so that showing the window again says nothing old. Precondition: its parent stays in
+// the window it is in when made.
 class TAnnouncer : public QWidget {
     Q_OBJECT
 public:
@@ -15,4 +17,7 @@ public:
     void say(const QString& text);
     // Says the text through the announcer of the widget's window, made there on first use.
     static void sayIn(QWidget* widget, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

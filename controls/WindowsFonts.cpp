@@ -6,32 +6,49 @@
 #include <QStringList>
 #include <qpa/qplatformfontdatabase.h>
 
+#include <algorithm>
+
 namespace {
 
 struct TReplacedFont {
     QString windowsName;
-    QString replacement;
+    // The first of these that is installed draws it.
+    QStringList replacements;
 };
 
+const QStringList kSans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
+                        QStringLiteral("DejaVu Sans")};
+const QStringList kSerif{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif Condensed"),
+                         QStringLiteral("DejaVu Serif")};
+
+// The form's faces, and those Windows draws dialogs and fields in: the application's font is the
+// system's message face ("MS Shell Dlg", Tahoma behind it, Segoe UI on later Windows). Wine names
+// them without having them where no Windows fonts were added; Qt then took the first family it
+// knew, a maths face whose lines a text field can't place, and the fields showed nothing typed.
 const TReplacedFont kReplacedFonts[] = {
-    {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-    {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+    {QStringLiteral("MS Sans Serif"), kSans}, {QStringLiteral("Times New Roman"), kSerif},
+    {QStringLiteral("MS Shell Dlg"), kSans},  {QStringLiteral("MS Shell Dlg 2"), kSans},
+    {QStringLiteral("Tahoma"), kSans},        {QStringLiteral("Segoe UI"), kSans},
 };
 
 // A family Qt's font database doesn't know costs a fallback search (a fontconfig sort of every
 // font) before a substitute is tried, and a substitute one more for its own fallbacks. Known as a
 // second name of the installed replacement, the Windows name is found at once and needs neither.
-// Where the replacement isn't listed either, a substitution is all there is to give.
+// Where no replacement is listed either, a substitution is all there is to give.
 void nameReplacements()
 {
     const QStringList installed = QFontDatabase::families();
+    const auto isInstalled = [&installed](const QString& family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    };
     for (const TReplacedFont& font : kReplacedFonts) {
-        if (installed.contains(font.windowsName, Qt::CaseInsensitive))
+        if (isInstalled(font.windowsName))
             continue;
-        if (installed.contains(font.replacement, Qt::CaseInsensitive))
-            QPlatformFontDatabase::registerAliasToFontFamily(font.replacement, font.windowsName);
+        const auto found = std::find_if(font.replacements.begin(), font.replacements.end(), isInstalled);
+        if (found != font.replacements.end())
+            QPlatformFontDatabase::registerAliasToFontFamily(*found, font.windowsName);
         else
-            QFont::insertSubstitution(font.windowsName, font.replacement);
+            QFont::insertSubstitutions(font.windowsName, font.replacements);
     }
 }
 

@@ -116,7 +116,7 @@ TValue power(std::string_view exponent, int sign, std::string_view offset)
     const TCount base = TCount(1) << int(*k);
     if (sign >= 0)
         return *m > absl::Uint128Max() - base ? TValue{Fault::PastLast, 0} : TValue{Fault::None, base + *m};
-    return *m >= base ? TValue{Fault::BelowFirst, 0} : TValue{Fault::None, base - *m};
+    return *m > base ? TValue{Fault::BelowFirst, 0} : TValue{Fault::None, base - *m};
 }
 
 // The text's value before it is held against the line count.
@@ -147,8 +147,9 @@ TValue evaluate(TScanner& scan)
 
 }  // namespace
 
-TLineNumber TLineNumber::parse(std::string_view text, TCount lineCount)
+TLineNumber TLineNumber::parse(std::string_view text, TCount last, TCount first)
 {
+    assert(first <= 1);
     TScanner scan(text);
     scan.skipBlanks();
     if (scan.atEnd())
@@ -156,9 +157,9 @@ TLineNumber TLineNumber::parse(std::string_view text, TCount lineCount)
     const TValue value = evaluate(scan);
     if (value.fault != Fault::None)
         return {value.fault, 0};
-    if (value.value == 0)
+    if (value.value < first)
         return {Fault::BelowFirst, 0};
-    if (value.value > lineCount)
+    if (value.value > last)
         return {Fault::PastLast, 0};
     return {Fault::None, value.value};
 }

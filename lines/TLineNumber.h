@@ -19,18 +19,19 @@ public:
         Empty,       // nothing but blanks
         NotANumber,  // neither form
         TooLong,     // a number of more than kMaxDigits digits
-        BelowFirst,  // 0, or 2^k - m with m >= 2^k
-        PastLast,    // beyond lineCount, 2^128 and more included
+        BelowFirst,  // below first: 0 where that is 1, or 2^k - m with m > 2^k
+        PastLast,    // beyond last, 2^128 and more included
     };
 
     static constexpr int kMaxDigits = 39;  // 2^128 - 1 has 39 digits
 
-    // Reads text (UTF-8) against a box of lineCount lines. O(length of text).
-    static TLineNumber parse(std::string_view text, TCount lineCount);
+    // Reads text (UTF-8) as a number from `first` up to `last`: a box's line, 1..lineCount, or
+    // anything else counted the same way from 0 or 1. Precondition: first <= 1. O(length of text).
+    static TLineNumber parse(std::string_view text, TCount last, TCount first = 1);
 
     bool ok() const { return fault_ == Fault::None; }
     Fault fault() const { return fault_; }
-    // The line number, 1..lineCount. Precondition: ok().
+    // The number, first..last. Precondition: ok().
     TCount line() const;
 
     // The German message for the dialog (UTF-8), e.g. "Die Zeilennummer ist zu groß. Die letzte

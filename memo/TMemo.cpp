@@ -1,5 +1,6 @@
 #include "TMemo.h"
 
+#include "ReadableColour.h"
 #include "TMemoAccessible.h"
 #include "TMemoPainter.h"
 
@@ -35,6 +36,7 @@ TMemo::TMemo(TMemoCapacity capacity, QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     control_.setFont(font());
+    look_ = withVisibleSelection(palette());
     connect(&control_, &TMemoControl::updateRequest, viewport(), qOverload<>(&QWidget::update));
     connect(&control_, &TMemoControl::textChanged, this, &TMemo::textChanged);
     connect(&control_, &TMemoControl::selectionChanged, this, &TMemo::selectionChanged);
@@ -164,10 +166,11 @@ void TMemo::focusOutEvent(QFocusEvent* event)
 void TMemo::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
+    QPalette look = look_;
+    look.setCurrentColorGroup(palette().currentColorGroup());
     // A match found from the find dialog shows while the dialog has the focus.
     const bool selectionShown = control_.selectionShown() || reach_.dialogActive();
-    TMemoPainter(control_.view())
-        .paint(painter, event->rect(), {palette(), control_.caretShown(), selectionShown, marks_});
+    TMemoPainter(control_.view()).paint(painter, event->rect(), {look, control_.caretShown(), selectionShown, marks_});
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)
@@ -181,4 +184,6 @@ void TMemo::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         control_.setFont(font());
+    else if (event->type() == QEvent::PaletteChange)
+        look_ = withVisibleSelection(palette());
 }

@@ -106,5 +106,7 @@ private:
     TMemoControl control_;
     // After the control, which it uses.
     TMemoReach reach_;
+    // The palette painted with: the widget's, its selection seen in an inactive window too.
+    QPalette look_;
     TMemoMarks marks_;
 };

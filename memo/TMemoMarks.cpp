@@ -7,8 +7,6 @@
 
 namespace {
 
-// A frame or a bar stands out from the ground as a control's border must.
-constexpr double kMarkContrast = 3.0;
 constexpr double kTint = 0.25;
 
 QString number(TCount line) { return QString::fromStdString(countText(line + 1)); }

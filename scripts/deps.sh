@@ -13,11 +13,11 @@ screenshot=(xvfb xdotool imagemagick)
 # The screen-reader test: Orca on an accessibility bus of its own, a virtual display, keys sent to it.
 screenreader=(orca at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11 xvfb xdotool)
 # The MinGW-w64 build under Wine, the Debian sources of what it links, Qt's host tools for its Qt,
-# the virtual display, mouse and screenshot of the test of the real window, and unzip for the test
-# of the release zip; Wine's own fonts for the faces Windows draws its dialogs in.
+# the virtual display, mouse and screenshot of the test of the real window, zip for the release and
+# unzip for its test; the fonts Debian's Wine recommends, as a plain Wine user has them.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine fonts-wine dpkg-dev libabsl-dev libgtest-dev libbenchmark-dev
          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-liberation binutils-mingw-w64-x86-64
-         unzip "${screenshot[@]}")
+         zip unzip "${screenshot[@]}")
 case "${1:-run}" in
     run)     packages=("${build[@]}") ;;
     test)    packages=("${build[@]}" clang-format git libgtest-dev xvfb xauth qt6-svg-dev binutils-mingw-w64-x86-64 "${windows[@]}" "${package[@]}"

@@ -22,8 +22,9 @@ debian_source_init "$out/sources"
 absl=$(debian_source libabsl-dev)
 benchmark=$(debian_source libbenchmark-dev)
 
-# A Wine prefix of its own, for the build (which runs its icon tool under Wine) and the tests;
-# Wine's .NET and HTML engines are neither needed nor packaged.
+# A Wine prefix of its own, for the build (which runs its icon tool under Wine) and the tests, as a
+# plain Wine user has it: no fonts copied in, only those Wine and the system bring. Wine's .NET and
+# HTML engines are neither needed nor packaged.
 export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 
@@ -50,24 +51,18 @@ init=
 [ -f "$WINEPREFIX/system.reg" ] || init=--init
 wineboot $init </dev/null >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
 
-# Tahoma, the face Windows draws dialogs and fields in ("MS Shell Dlg"), where a Windows desktop
-# keeps it: Wine's own copy (fonts-wine) is not among the fonts Qt finds, and without it Qt falls
-# back to the first family it knows, a maths face whose lines a text field can't place: the fields
-# in the default face look empty in the real window.
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-for face in tahoma:Tahoma tahomabd:"Tahoma Bold"; do
-    file=${face%%:*}.ttf name=${face#*:}
-    [ -f "$fonts/$file" ] && continue
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v "$name (TrueType)" /d "$file" /f \
-        </dev/null >>"$out/wineboot.log" 2>&1
-    cp "/usr/share/wine/fonts/$file" "$fonts/"
-done
+# The Debian source package that Qt was built from, kept beside it by scripts/qt-windows.sh: the
+# release carries it among its sources.
+qt_dsc="$(dirname "$qt")/sources/$(dpkg-query -W -f='${source:Package}_${source:Version}' qt6-base-dev | sed 's/_[0-9]*:/_/').dsc"
+[ -f "$qt_dsc" ] || { echo "no $qt_dsc, the Debian source of $qt: remove $qt to build it anew" >&2; exit 1; }
+
+source scripts/source-date.sh
 
 # Release, as shipped: morandel.exe is stripped and small (the preset windows, CMakePresets.json,
 # which takes this Qt and these sources from the environment). The static Qt's own toolchain file
 # finds that Qt and hands on to the project's; CMake keeps the toolchain of a build's first
 # configure, so a build made against another Qt starts afresh.
-export MORANDEL_WINDOWS_QT=$qt MORANDEL_ABSL_SOURCE=$absl MORANDEL_BENCHMARK_SOURCE=$benchmark
+export MORANDEL_WINDOWS_QT=$qt MORANDEL_ABSL_SOURCE=$absl MORANDEL_BENCHMARK_SOURCE=$benchmark MORANDEL_QT_DSC=$qt_dsc
 if [ -f "$out/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$out/CMakeCache.txt"; then
     echo "== windows build: another Qt than the last build's, configuring afresh"
     rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
@@ -77,11 +72,15 @@ cmake --build --preset windows -j "$jobs"
 
 echo "== tests: windows build (MinGW-w64, static Qt, under $(wine --version 2>/dev/null))"
 # A Wine process now and then ends at its start, before the test's first line (seen once in many
-# runs, on a loaded machine): the failed tests run once more, named in the log; a test that
-# fails again fails the run.
+# runs, on a loaded machine): the failed tests run once more, each named here; a test that fails
+# again fails the run.
+failed_tests() { cut -d: -f2- "$out/Testing/Temporary/LastTestsFailed.log" | paste -sd ' '; }
 if ! ctest --preset windows -j "$jobs"; then
-    echo "== tests: windows build, the failed ones once more"
-    ctest --preset windows --rerun-failed
+    echo "== tests: windows build, once more: $(failed_tests)"
+    if ! ctest --preset windows --rerun-failed; then
+        echo "== tests: windows build, failed twice: $(failed_tests)"
+        exit 1
+    fi
 fi
 
 # The program's size against the smallest Qt Widgets program built against the same Qt (both

@@ -35,6 +35,9 @@ const char kUsage[] =
     "  -h, --help       diese Hilfe zeigen\n"
     "  -v, --version    Version und Lizenz zeigen\n"
     "\n"
+    "Strg+T öffnet überall im Hauptfenster das Fenster „Türme“: die Türme nach jedem\n"
+    "Zug des letzten Laufs, schrittweise oder abgespielt.\n"
+    "\n"
 #ifdef Q_OS_WIN
     "Dazu gelten Qts eigene Optionen, etwa -platform NAME und -style NAME.\n";
 #else

@@ -11,20 +11,27 @@
 
 class QPainter;
 
-// The towers of a TTowerState, or of any position of a hand game, as a picture in the icon's
-// colours: on black, three yellow pegs numbered 1, 2, 3 underneath, each with its discs from the
-// bottom up; a disc's width grows with its number, its colour cycles white, magenta, cyan, green
-// from disc 1; the disc the last move moved is red. Discs share the height there is, so 100 discs in 200 pixels are 2
-// pixels each; below one pixel a disc may vanish, never anything outside the rect.
+// The towers of a TTowerState, or of any position of a hand game, as a picture in the icon's 16
+// colours: on black, three yellow pegs numbered 1, 2, 3 underneath in the painter's font, each
+// with its discs from the bottom up; a disc's width grows with its number, its colour cycles
+// through TowerColours::discs, and where it is tall enough it carries its number. The disc the
+// last move moved keeps its colour and is marked: outlined where it is tall enough, and a white
+// arrow above the pegs goes from the tower it left to the one it went to. Discs share the height
+// there is, so 100 discs in 200 pixels are 2 pixels each; below one pixel a disc may vanish, never
+// anything outside the rect.
 
 // The colours, for those who check the picture.
 namespace TowerColours {
 inline const QColor background{0x00, 0x00, 0x00};
 inline const QColor peg{0xFF, 0xFF, 0x00};
-inline const QColor moved{0xFF, 0x00, 0x00};
+// The moved disc's outline and the arrow of its move.
+inline const QColor mark{0xFF, 0xFF, 0xFF};
 inline const QColor label{0xFF, 0xFF, 0xFF};
-// Disc d has discs[(d - 1) % 4].
-inline const QColor discs[4] = {{0xFF, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0x00, 0x80, 0x00}};
+// Disc d has discs[(d - 1) % 4]: each at least 3:1 against the background, and apart from each
+// other and from the mark also as the common colour-vision deficiencies see them.
+inline const QColor discs[4] = {{0xFF, 0x00, 0xFF}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0}, {0xFF, 0x00, 0x00}};
+// A disc's number.
+inline const QColor number{0x00, 0x00, 0x00};
 }  // namespace TowerColours
 
 // A disc on its way: `progress` from 0 (at rest on its tower) to 1 (at rest on the other) along
@@ -34,21 +41,27 @@ struct TTowerFlight {
     double progress;
 };
 
-// Paints the towers into rect, and nothing outside it. With a flight, state is the one before
-// that move and its disc is drawn on the way, marked as moved. Costs O(discs).
+// Paints the towers into rect, and nothing outside it; the pegs' numbers in the painter's font.
+// With a flight, state is the one before that move and its disc is drawn on the way, outlined as
+// moved. Costs O(discs).
 void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
                  const std::optional<TTowerFlight>& flight = std::nullopt);
 
 // Paints a position of the learner's own game, `marked` (the disc the last move moved, 0 for none)
-// in red, and `lifted` (0 for none) in red above its tower, taken up to be put elsewhere.
-// Precondition: `lifted` is 0 or the top disc of its tower. Costs O(discs).
+// outlined, and `lifted` (0 for none) outlined above its tower, taken up to be put elsewhere; no
+// arrow, as a hand's move is the learner's own. Precondition: `lifted` is 0 or the top disc of its
+// tower. Costs O(discs).
 void paintTowers(QPainter& painter, const QRect& rect, const TTowerPosition& position, int marked, int lifted);
 
 // The tower 1..3 whose column of the picture painted into `rect` holds x; the nearest for an x
 // outside. O(1).
 int towerAt(const QRect& rect, int x);
 
-// A size that shows a few discs large and 100 discs at 2 pixels each, e.g. for a tooltip.
+// The pegs alone, numbered, with `note` above them: what the picture shows before any run.
+void paintEmptyTowers(QPainter& painter, const QRect& rect, const QString& note);
+
+// A size that shows a few discs large and 100 discs at 2 pixels each, e.g. for a tooltip, with
+// the pegs' numbers in the application's font.
 QSize towerPictureSize(int discs);
 
 // The picture at towerPictureSize(state.discs()), for a screen of that pixel ratio.

@@ -1,6 +1,7 @@
 #include "TTowersControls.h"
 
 #include "TTowersPlayer.h"
+#include "TWordedSlider.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,7 +46,7 @@ QLayout* TTowersControls::buildFields(int speed)
     fieldLabel->setBuddy(field_);
     connect(field_, &QLineEdit::returnPressed, this, &TTowersControls::jumpAsked);
     connect(field_, &QLineEdit::textEdited, this, &TTowersControls::fieldEdited);
-    speed_ = new QSlider(Qt::Horizontal, this);
+    speed_ = new TWordedSlider(Qt::Horizontal, this);
     speed_->setRange(TTowersPlayer::kMinSpeed, TTowersPlayer::kMaxSpeed);
     speed_->setPageStep(10);
     speed_->setValue(speed);
@@ -53,8 +54,9 @@ QLayout* TTowersControls::buildFields(int speed)
     auto* speedLabel = new QLabel(QStringLiteral("&Tempo:"), this);
     speedLabel->setBuddy(speed_);
     speedText_ = new QLabel(this);
-    connect(speed_, &QSlider::valueChanged, this, &TTowersControls::speedChanged);
+    // The words first: who hears of the change may say them.
     connect(speed_, &QSlider::valueChanged, this, &TTowersControls::updateSpeedText);
+    connect(speed_, &QSlider::valueChanged, this, &TTowersControls::speedChanged);
     fields->addWidget(fieldLabel);
     fields->addWidget(field_, 1);
     fields->addWidget(speedLabel);
@@ -102,6 +104,8 @@ void TTowersControls::showMove(const QString& move)
     if (!field_->hasFocus())
         field_->setText(move);
 }
+
+QString TTowersControls::speedText() const { return speedText_->text(); }
 
 void TTowersControls::updateSpeedText()
 {

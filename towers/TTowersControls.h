@@ -21,6 +21,8 @@ public:
 
     QLineEdit* field() const { return field_; }
     QSlider* speed() const { return speed_; }
+    // The speed in words: "5 Züge je Sekunde".
+    QString speedText() const;
 
     // The play button says what pressing it does.
     void setPlaying(bool playing);

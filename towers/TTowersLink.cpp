@@ -4,27 +4,23 @@
 #include "TMemo.h"
 #include "TMoveLines.h"
 #include "TTowersWindow.h"
+#include "TWindowPlacement.h"
 
 #include <QAction>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace {
 
-// Where a window of `size` first opens: beside the form, to its right where the screen has room,
-// else to its left, kept on the screen either way.
+// Where the window first opens: its frame beside the form's, inside the screen's available area.
+// Before it is first shown its own frame is unknown; the form's frame is the same window
+// manager's.
 QPoint besideOwner(const QWidget& owner, QSize size)
 {
-    constexpr int kGap = 8;
-    const QRect area = owner.screen()->availableGeometry();
     const QRect form = owner.frameGeometry();
-    int x = form.right() + 1 + kGap;
-    if (x + size.width() > area.right() + 1)
-        x = form.left() - kGap - size.width();
-    x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
-    const int y = std::clamp(form.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
-    return {x, y};
+    const QRect inner = owner.geometry();
+    const QMargins frame(inner.left() - form.left(), inner.top() - form.top(), form.right() - inner.right(),
+                         form.bottom() - inner.bottom());
+    return placeBeside(owner.screen()->availableGeometry(), form, size, frame);
 }
 
 }  // namespace
@@ -38,6 +34,9 @@ TTowersLink::TTowersLink(TMemo* box, QWidget* owner)
     connect(box_, &TMemo::textChanged, this, &TTowersLink::followBox);
     connect(box_, &TMemo::cursorPositionChanged, this, &TTowersLink::followBox);
     box_->addCommand(command_);
+    // Strg+T anywhere in the owner's window too, not only in the box: the action is the owner's,
+    // which shows no menu and so looks the same; in the box, the box's key table runs it.
+    owner_->addAction(command_);
 }
 
 void TTowersLink::listed(int discs, TCount lineCount)

@@ -14,8 +14,8 @@ class TTowersWindow;
 // new run starts the window at its move 0. Only the run can say that the box's lines are its
 // moves (listed()): a text of 2^N - 1 lines may be anything, typed, pasted, or listed with other
 // towers. While linked and the window is open, the box marks the shown move's line and the lines
-// of the call selected in the window's list. Its command ("Türme anzeigen", Strg+T in the box)
-// opens the window, made on first use, or raises it.
+// of the call selected in the window's list. Its command ("Türme anzeigen", Strg+T anywhere in the
+// owner's window, and in the box's menu) opens the window, made on first use, or raises it.
 class TTowersLink : public QObject {
     Q_OBJECT
 public:

@@ -11,8 +11,8 @@ struct TTowersMoment {
     TTowerState towers;
     TCount last;  // the run's last move
     std::optional<TTowerFlight> flight;
-    // Whether the words beyond the count follow this moment. Words that change at every frame
-    // can't be read: while playing, the count goes along and the rest catches up once a second
-    // and when it stops.
+    // Whether screen readers are given this moment's words. Words that change at every frame
+    // can't be listened to: while playing, the picture, the words and the field go along, and
+    // what a screen reader reads catches up once a second and when it stops.
     bool settled;
 };

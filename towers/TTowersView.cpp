@@ -1,9 +1,15 @@
 #include "TTowersView.h"
 
+#include "ReadableColour.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -80,22 +86,32 @@ QSize TTowersView::sizeHint() const { return towerPictureSize(state_ ? state_->d
 QSize TTowersView::minimumSizeHint() const { return QSize(120, 80); }
 
 // In device pixels (of the screen, or of an image it is rendered into): at 1.5x a logical rect
-// would end between pixels and smear its edges.
+// would end between pixels and smear its edges. The pegs' numbers are as large as the window's
+// text at that scale.
 void TTowersView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const qreal ratio = painter.device()->devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
+    QFont scaled = font();
+    scaled.setPixelSize(std::max(1, int(std::lround(QFontInfo(font()).pixelSize() * ratio))));
+    painter.setFont(scaled);
     const QRect pixels(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
     if (hand_)
         paintTowers(painter, pixels, hand_->position, hand_->marked, hand_->lifted);
     else if (state_)
         paintTowers(painter, pixels, *state_, flight_);
     else
-        painter.fillRect(pixels, TowerColours::background);
-    // Where the keys go, as a thin frame in the margin the picture keeps.
+        paintEmptyTowers(painter, pixels, kNoRunYet);
     if (hasFocus())
-        paintFrame(painter, pixels, ratio, palette().color(QPalette::Highlight));
+        paintFrame(painter, pixels, kFocusFrame, focusFrameColour());
+}
+
+// Where the keys go, in the margin the picture keeps: the palette's highlight, lightened where it
+// would not stand out against the picture's black.
+QColor TTowersView::focusFrameColour() const
+{
+    return readableOn(palette().color(QPalette::Highlight), TowerColours::background, kLeastContrast);
 }
 
 void TTowersView::focusInEvent(QFocusEvent* event)

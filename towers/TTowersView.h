@@ -16,10 +16,21 @@ public:
     explicit TTowersView(QWidget* parent = nullptr);
 
     // The towers to show, with a disc on its way or none; repainted. Before the first, the picture
-    // is its background alone.
+    // shows the pegs alone and kNoRunYet.
     void showTowers(TTowerState state, const std::optional<TTowerFlight>& flight = std::nullopt);
     const std::optional<TTowerState>& towers() const { return state_; }
     const std::optional<TTowerFlight>& flight() const { return flight_; }
+
+    // What the picture says before the first run, above the empty pegs.
+    static inline const QString kNoRunYet =
+        QStringLiteral("Noch keine Züge: Wählen Sie im Hauptfenster die Zahl der Scheiben und klicken Sie "
+                       "„transportieren“; dann zeigt das Bild hier die Züge.");
+    // The focus frame, in device pixels, and how far it stands out against the picture at least.
+    static constexpr int kFocusFrame = 2;
+    static constexpr double kLeastContrast = 3.0;
+
+    // The focus frame's colour in this palette.
+    QColor focusFrameColour() const;
 
     // A position of the learner's own game instead, until showTowers(): `marked` the disc its last
     // move moved and `lifted` the disc taken up, each 0 for none; repainted.

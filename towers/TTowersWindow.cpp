@@ -3,6 +3,7 @@
 #include "TAnnouncer.h"
 #include "TCallsPanel.h"
 #include "TLineNumber.h"
+#include "TMoveRefusal.h"
 #include "TTowerState.h"
 #include "TTowersControls.h"
 #include "TTowersHandPanel.h"
@@ -57,9 +58,13 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     connect(controls_, &TTowersControls::jumpAsked, this, &TTowersWindow::jumpToField);
     connect(controls_, &TTowersControls::fieldEdited, refusal_, &QWidget::hide);
     connect(controls_, &TTowersControls::speedChanged, player_, &TTowersPlayer::setSpeed);
+    // A slider's value alone is a bare number to a screen reader.
+    connect(controls_, &TTowersControls::speedChanged, this, [this] { announcer_->say(controls_->speedText()); });
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showPicture);
     connect(this, &TTowersWindow::shown, words_, &TTowersWords::show);
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showField);
+    // A refusal is of the field's last text: any move shown since answers it.
+    connect(this, &TTowersWindow::shown, refusal_, &QWidget::hide);
     connect(this, &TTowersWindow::shown, calls_, [this](const TTowersMoment& moment) {
         calls_->showMove(moment.towers.discs(), moment.towers.move(), moment.settled);
     });
@@ -90,6 +95,7 @@ void TTowersWindow::hideEvent(QHideEvent* event)
 void TTowersWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
+    refusal_->hide();
     if (parentWidget())
         parentWidget()->activateWindow();
 }
@@ -130,6 +136,7 @@ void TTowersWindow::showMove(TCount move)
 }
 
 QString TTowersWindow::words() const { return hand_->on() ? hand_->words() : words_->text(); }
+QString TTowersWindow::refusal() const { return refusal_->isHidden() ? QString() : refusal_->text(); }
 
 void TTowersWindow::toStart() { go(0); }
 void TTowersWindow::stepBack() { go(move_ > 0 ? move_ - 1 : move_); }
@@ -140,13 +147,12 @@ void TTowersWindow::jumpToField()
 {
     if (!run_)
         return;
-    const TLineNumber number = TLineNumber::parse(field()->text().toStdString(), run_->last);
+    const TLineNumber number = TLineNumber::parse(field()->text().toStdString(), run_->last, 0);
     if (number.ok()) {
-        refusal_->hide();
         go(number.line());
         return;
     }
-    refusal_->setText(text(TLineNumber::message(number.fault(), run_->last)));
+    refusal_->setText(moveRefusal(number.fault(), run_->last));
     refusal_->show();
     announcer_->say(refusal_->text());
     field()->selectAll();
@@ -159,9 +165,14 @@ void TTowersWindow::go(TCount move)
     stopPlaying();
     present(move, std::nullopt);
     // The innermost call in a phrase of its own: the whole chain is the list's to read.
-    const QString call = calls_->model().innermost();
-    announcer_->say(call.isEmpty() ? words() : words() + u'\n' + call);
+    sayWords(calls_->model().innermost());
     emit moved(move_);
+}
+
+void TTowersWindow::sayWords(const QString& more)
+{
+    announcer_->say(more.isEmpty() ? words() : words() + u'\n' + more);
+    words_->setOrderTold();
 }
 
 void TTowersWindow::togglePlay()
@@ -170,7 +181,7 @@ void TTowersWindow::togglePlay()
         return;
     if (player_->state() == QAbstractAnimation::Running) {
         stopPlaying();
-        announcer_->say(words());
+        sayWords();
         return;
     }
     saidAt_ = 0;
@@ -233,7 +244,7 @@ void TTowersWindow::playFrame(const TTowersPlayer::TFrame& frame)
 void TTowersWindow::playStopped()
 {
     present(move_, std::nullopt);
-    announcer_->say(words());
+    sayWords();
 }
 
 void TTowersWindow::present(TCount move, const std::optional<double>& flight, bool settled)
@@ -250,6 +261,5 @@ void TTowersWindow::showPicture(const TTowersMoment& moment) { view_->showTowers
 
 void TTowersWindow::showField(const TTowersMoment& moment)
 {
-    if (moment.settled)
-        controls_->showMove(text(countText(moment.towers.move())));
+    controls_->showMove(text(countText(moment.towers.move())));
 }

@@ -20,8 +20,9 @@ class TTowersWords;
 
 // "Türme": the towers after any move of the last run, in a window of its own beside the form.
 // Its buttons and keys step through the moves (Pos1, Links, Rechts, Ende), play them (Leertaste)
-// at the speed its slider sets, and jump to the move its field names, in the go-to dialog's forms
-// (2^k±m). Each step or jump is said to screen readers; playing says where it is at most once a
+// at the speed its slider sets, and jump to the move its field names, 0 (the start) to the last,
+// in the go-to dialog's forms (2^k±m); a refusal stays until a move is shown again or the window
+// closes. Each step or jump is said to screen readers; playing says where it is at most once a
 // second and the whole state when it stops. Whoever owns the window tells it the run and the move
 // the list is at; it says when the user moved (moved()), so that the list can follow.
 // The window itself steps and plays; its controls (TTowersControls) only say what was asked, and
@@ -47,6 +48,8 @@ public:
     bool following() const { return following_; }
     // What the words under the picture say, a line each.
     QString words() const;
+    // Why the field's last text was refused, while that shows; else empty.
+    QString refusal() const;
     TTowersView* view() const { return view_; }
     // The list "Aufrufe" and the selected call's procedure, under the controls.
     TCallsPanel* calls() const { return calls_; }
@@ -83,14 +86,16 @@ private:
     };
 
     void stopPlaying();
+    // The words, said to screen readers.
+    void sayWords(const QString& more = QString());
     // The learner plays from the move shown, or the run is shown again at that move, and said.
     void switchHand(bool on);
     // Back to the run's controls and words, nothing shown or said.
     void endHand();
     // To a move at the user's word: shown, said and told.
     void go(TCount move);
-    // Shows a move of the run, the next one's disc on its way at `flight`; the words beyond the
-    // count follow while not playing, or when `settled`. Precondition: a run.
+    // Shows a move of the run, the next one's disc on its way at `flight`; screen readers are
+    // given the words while not playing, or when `settled`. Precondition: a run.
     void present(TCount move, const std::optional<double>& flight, bool settled = false);
     void playFrame(const TTowersPlayer::TFrame& frame);
     void playStopped();

@@ -45,14 +45,13 @@ void TTowersWords::show(const TTowersMoment& moment)
     }
     count_->setText(QStringLiteral("Zug ") + qText(countText(moment.towers.move())) + QStringLiteral(" von ")
                     + lastCount_);
-    if (!moment.settled)
-        return;
     made_->setText(qText(moment.towers.moveText()));
     towers_->setText(qText(moment.towers.text()));
     made_->show();
     towers_->show();
     changed_->setVisible(listChanged_);
-    describe();
+    if (moment.settled)
+        describe();
 }
 
 void TTowersWords::setChanged(bool changed)
@@ -76,4 +75,16 @@ QString TTowersWords::text() const
 
 QString TTowersWords::count() const { return count_->text(); }
 
-void TTowersWords::describe() { picture_->setAccessibleDescription(text()); }
+void TTowersWords::setOrderTold()
+{
+    if (orderTold_)
+        return;
+    orderTold_ = true;
+    describe();
+}
+
+void TTowersWords::describe()
+{
+    const bool note = !orderTold_ && !towers_->isHidden();
+    picture_->setAccessibleDescription(note ? text() + u'\n' + kOrderNote : text());
+}

@@ -9,7 +9,8 @@ struct TTowersMoment;
 
 // The words under the towers' picture, a line each: "Zug k von n", the move made, the towers, and
 // whether the list has been changed since the run made it; "Noch keine Züge" before any run. The
-// picture's description for screen readers is the same words.
+// picture's description for screen readers is the same words, and until they are first said, once
+// they name towers, kOrderNote after them: where a screen reader's user meets the towers first.
 class TTowersWords : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,12 @@ public:
     QString text() const;
     // The first line: "Zug k von n", or that there is no run yet.
     QString count() const;
+    // The words have been said to a screen reader: the order note is no longer needed.
+    void setOrderTold();
+
+    // What a screen reader's first words of the towers add: how to read "Turm 1: 3, 2".
+    static inline const QString kOrderNote =
+        QStringLiteral("Die Zahlen nach jedem Turm sind seine Scheiben von unten nach oben.");
 
 private:
     QLabel* addLabel();
@@ -34,6 +41,7 @@ private:
     QLabel* towers_;
     QLabel* changed_;
     bool listChanged_ = false;
+    bool orderTold_ = false;
     TCount last_ = 0;
     QString lastCount_;  // last_, as countText() writes it
 };

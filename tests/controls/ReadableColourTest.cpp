@@ -11,6 +11,8 @@ private slots:
     void contrastAsWcagGivesIt();
     void shadeReadsOnAnyGround_data();
     void shadeReadsOnAnyGround();
+    void selectionSeenInEitherWindow_data();
+    void selectionSeenInEitherWindow();
 };
 
 void ReadableColourTest::contrastAsWcagGivesIt_data()
@@ -67,6 +69,49 @@ void ReadableColourTest::shadeReadsOnAnyGround()
         const QColor nearer = shade.red() > 0 ? QColor(shade.red() - 3, shade.green() - 3, 255)
                                               : QColor(0, 0, shade.blue() + 3);
         QVERIFY2(contrastRatio(nearer, ground) < kReadableContrast, qPrintable(shade.name()));
+    }
+}
+
+void ReadableColourTest::selectionSeenInEitherWindow_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("highlight");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("unchanged");
+    QTest::newRow("Wine's inactive grey on white")
+        << QColor(Qt::white) << QColor(0xf0, 0xf0, 0xf0) << QColor(Qt::black) << false;
+    QTest::newRow("a pale blue on white")
+        << QColor(Qt::white) << QColor(0xcc, 0xe8, 0xff) << QColor(Qt::black) << false;
+    QTest::newRow("a dark theme's grey, white text")
+        << QColor(0x24, 0x24, 0x24) << QColor(0x3a, 0x3a, 0x3a) << QColor(Qt::white) << false;
+    QTest::newRow("Windows' blue, white text")
+        << QColor(Qt::white) << QColor(0x00, 0x78, 0xd7) << QColor(Qt::white) << true;
+    QTest::newRow("Fusion's blue, white text")
+        << QColor(Qt::white) << QColor(0x30, 0x8c, 0xc6) << QColor(Qt::white) << true;
+}
+
+// The highlight stands 3:1 on its ground in the active and the inactive window, and its text,
+// where it had to change, reads on it; colours that stand out already are kept as they are.
+void ReadableColourTest::selectionSeenInEitherWindow()
+{
+    QFETCH(QColor, ground);
+    QFETCH(QColor, highlight);
+    QFETCH(QColor, text);
+    QFETCH(bool, unchanged);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        QPalette palette;
+        palette.setColor(QPalette::Base, ground);
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, text);
+        palette.setCurrentColorGroup(QPalette::Inactive);
+        const QPalette seen = withVisibleSelection(palette);
+        const QColor shownHighlight = seen.color(group, QPalette::Highlight);
+        const QColor shownText = seen.color(group, QPalette::HighlightedText);
+        QVERIFY2(contrastRatio(shownHighlight, ground) >= kMarkContrast, qPrintable(shownHighlight.name()));
+        QCOMPARE(shownHighlight == highlight && shownText == text, unchanged);
+        if (!unchanged)
+            QVERIFY2(contrastRatio(shownText, shownHighlight) >= kReadableContrast, qPrintable(shownText.name()));
+        QCOMPARE(seen.currentColorGroup(), QPalette::Inactive);
     }
 }
 

@@ -5,9 +5,9 @@
 #include <QFontInfo>
 #include <QTest>
 
-// The form's Windows font names, drawn with the named font where the platform has it and with its
-// Liberation replacement where it hasn't: from the start, and after Qt has built its font
-// database anew.
+// The form's Windows font names and those of Windows' dialog faces, drawn with the named font where
+// the platform has it and with its Liberation replacement where it hasn't: from the start, and after Qt has built its
+// font database anew.
 class WindowsFontsTest : public QObject {
     Q_OBJECT
 
@@ -39,6 +39,15 @@ void WindowsFontsTest::drawnWith_data()
     QTest::newRow("sans serif, the button's regular") << "MS Sans Serif" << "Liberation Sans" << 13 << false;
     QTest::newRow("sans serif, as spelt otherwise") << "ms sans serif" << "Liberation Sans" << 13 << true;
     QTest::newRow("serif, the box's bold") << "Times New Roman" << "Liberation Serif" << 13 << true;
+    // The application's font where Windows draws dialogs and fields: Wine names it without having it.
+    QTest::newRow("the message face") << "MS Shell Dlg"
+                                      << "Liberation Sans" << 12 << false;
+    QTest::newRow("the dialogs' face") << "MS Shell Dlg 2"
+                                       << "Liberation Sans" << 12 << false;
+    QTest::newRow("the face behind them") << "Tahoma"
+                                          << "Liberation Sans" << 12 << false;
+    QTest::newRow("the later Windows' face") << "Segoe UI"
+                                             << "Liberation Sans" << 12 << false;
 }
 
 void WindowsFontsTest::drawnWith()

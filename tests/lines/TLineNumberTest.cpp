@@ -103,6 +103,29 @@ INSTANTIATE_TEST_SUITE_P(
                   Fault::NotANumber, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Counted from 0, as a run's moves are: 0 is taken, in each form that names it, and below
+// it only what is less than nothing.
+class FromZeroCases : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(FromZeroCases, ReadsTheTextFromZero)
+{
+    const ParseCase& c = GetParam();
+    const TLineNumber number = TLineNumber::parse(c.text, c.lineCount, 0);
+    ASSERT_EQ(int(number.fault()), int(c.fault)) << '"' << c.text << '"';
+    if (c.fault == Fault::None) {
+        EXPECT_EQ(number.line(), c.line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FromZeroCases,
+                         ::testing::Values(ParseCase{"zero", "0", 15, Fault::None, 0},
+                                           ParseCase{"zeros", "000", 15, Fault::None, 0},
+                                           ParseCase{"power_minus_itself", "2^4-16", 15, Fault::None, 0},
+                                           ParseCase{"power_minus_more", "2^4-17", 15, Fault::BelowFirst, 0},
+                                           ParseCase{"last", "15", 15, Fault::None, 15},
+                                           ParseCase{"past_the_end", "2^4", 15, Fault::PastLast, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct MessageCase {
     const char* name;
     Fault fault;

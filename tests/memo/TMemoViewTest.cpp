@@ -1,7 +1,11 @@
 #include "MemoTestSupport.h"
+#include "ReadableColour.h"
+#include "TFindDialog.h"
 
 #include <QFontMetrics>
 #include <QImage>
+
+#include <map>
 
 // What the box shows: wrapping at its width, the view after a run and after moves, the painted
 // pixels, and the line count as the run reads it after the user has typed.
@@ -20,6 +24,7 @@ private slots:
     void caretBlinksWhileFocused();
     void selectionInHighlightColours();
     void selectionHiddenWithoutFocus();
+    void matchSeenWhileTheDialogHasTheFocus();
 
 private:
     int rowHeight() const { return QFontMetrics(memo_->font()).height(); }
@@ -261,6 +266,46 @@ void TMemoViewTest::selectionHiddenWithoutFocus()
     QTRY_VERIFY(QApplication::activePopupWidget());
     QVERIFY(shown());
     QApplication::activePopupWidget()->close();
+}
+
+// The match the find dialog selects shows while the dialog has the focus, the box's window then
+// inactive: on its ground at least 3:1, also where the style's inactive highlight is Wine's grey
+// next to white.
+void TMemoViewTest::matchSeenWhileTheDialogHasTheFocus()
+{
+    TBoxAndField box;
+    QVERIFY(QTest::qWaitForWindowActive(&box.window));
+    TMemo* memo = box.memo;
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    memo->setPalette(palette);
+    setMarked(*memo, "|eins zwei\ndrei");
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    TFindDialog* dialog = memo->reach().findDialog();
+    QVERIFY(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QVERIFY(memo->reach().find(TFindQuery{QStringLiteral("eins zwei")}));
+    QCOMPARE(marked(*memo), QStringLiteral("^eins zwei|\ndrei"));
+    // The selection's ground: the colour of most pixels in the selected row that the next row lacks.
+    const QImage image = memo->viewport()->grab().toImage();
+    const auto colours = [&](int row) {
+        std::map<QRgb, int> counts;
+        for (int y = 2 + row * rowHeight(); y < 2 + (row + 1) * rowHeight(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y)];
+        return counts;
+    };
+    const std::map<QRgb, int> selected = colours(0), next = colours(1);
+    QRgb ground = 0;
+    int most = 0;
+    for (const auto& [colour, count] : selected)
+        if (!next.count(colour) && count > most)
+            std::tie(ground, most) = std::tie(colour, count);
+    QVERIFY2(most > 10 * rowHeight(), qPrintable(QString::number(most)));
+    const double contrast = contrastRatio(QColor(ground), Qt::white);
+    QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1 at %2:1").arg(QColor(ground).name()).arg(contrast)));
 }
 
 QTEST_MAIN(TMemoViewTest)

@@ -38,6 +38,14 @@ depends=$(field Depends)
 for package in libqt6widgets6 qt6-translations-l10n fonts-liberation qt6-qpa-plugins; do
     [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
+# Wayland's platform plugin: without it a Wayland desktop runs the program through XWayland, warning.
+[[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: $(field Recommends)"
+description=$(field Description)
+for words in 'Das Fenster „Türme“ (Strg+T)' 'The window "Türme" (Ctrl+T)'; do
+    [[ $description == *"$words"* ]] || fail "the description does not name the towers' window: $words"
+done
+# No placeholder a user would follow: only the maintainer's mail address, which Debian asks for.
+[ -z "$(field Homepage)" ] || fail "a home page that isn't one: $(field Homepage)"
 
 root="$out/root"
 rm -rf "$root"
@@ -51,6 +59,8 @@ for size in 16 32 64 128 256; do
     [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/morandel.png" ] || fail "no ${size}x$size icon"
 done
 grep '^License: Expat' "$root/usr/share/doc/morandel/copyright" >/dev/null || fail "the copyright file names no MIT (Expat) licence"
+placeholders=$(grep -rlE 'https?://(www\.)?example\.(org|com)' "$root" || true)
+[ -z "$placeholders" ] || fail "placeholder web addresses in: $placeholders"
 
 program="$root/usr/bin/morandel"
 # Read whole into variables: grep -q on a pipe would end readelf early, failing the pipe.

@@ -237,9 +237,11 @@ def main():
             # Not the whole screen: the undone "x" only.
             ("undo", keys("ctrl+z"), ["undo"], ["verschiebe Scheibe 4"]),
             # The towers' window, on the picture, at the caret's move; a step is said in words.
-            ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15"]),
+            # How to read a tower's discs, once: where the towers are met first.
+            ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15", "von unten nach oben"]),
             ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1",
-                                              "Aufruf in Tiefe 4: 1 Scheibe von Turm 3 nach Turm 1 über Turm 2"]),
+                                              "Aufruf in Tiefe 4: 1 Scheibe von Turm 3 nach Turm 1 über Turm 2"],
+             ["von unten nach oben"]),
             # Playing by hand from there: each change said once, the box left where it was.
             ("Alt+S, playing by hand", keys("alt+s"), ["Selbst spielen ab Zug 5"]),
             ("1 3, a move", keys("1", "3"),
@@ -248,12 +250,22 @@ def main():
             ("Ctrl+Z, taken back", keys("ctrl+z"), ["Zurückgenommen: Scheibe 1 von Turm 1 nach Turm 3"]),
             ("Alt+I, the hint", keys("alt+i"), ["Tipp: Scheibe 2 von Turm 3 nach Turm 2", "Kürzeste Lösung von hier: 10 Züge"]),
             ("Alt+S, back to the run", keys("alt+s"), ["Zug 5 von 15"]),
+            ("Escape out of the towers", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
+            # Opened again after an edit and its undo: the picture is read, nothing said before.
+            ("an edit", keys("End", "x"), ["x"]),
+            ("and its undo", keys("ctrl+z"), ["undo"]),
+            # The focus where it was, on the toggle for playing by hand.
+            ("Ctrl+T again", keys("ctrl+t"), ["Türme – Morandel 2007", "Selbst spielen"], ["notification"]),
+            # The speed in words, also as it changes: past the calls, the picture, the buttons and the
+            # field.
+            ("Tab to the speed", keys(*["Tab"] * 11), ["Tempo: slider", "4 Züge je Sekunde"]),
+            ("Right on the speed", keys("Right"), ["5 Züge je Sekunde"]),
             # The calls of move 5, row by row: the innermost first, then the one that called it.
             ("Alt+A into the calls", keys("alt+a"),
              ["Aufrufe", "1 Scheibe von Turm 3 nach Turm 1 über Turm 2: Scheibe 1"]),
             ("Up, the call above", keys("Up"),
              ["2 Scheiben von Turm 3 nach Turm 2 über Turm 1: erste Hälfte"]),
-            ("Escape out of the towers", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
+            ("Escape out of the towers again", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
             # The caret's line alone as the text, then four times as long, seven times over: one
             # line of 41 * 4^7 (about 670,000) characters, the caret at its end.
             ("a long line", keys("Home", "shift+End", "ctrl+c", "ctrl+a", "ctrl+v",

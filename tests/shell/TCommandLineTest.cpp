@@ -48,6 +48,7 @@ class TCommandLineTest : public QObject {
 private slots:
     void answers_data();
     void answers();
+    void helpNamesTheTowersWindow();
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
     void unwritableOutput_data();
@@ -115,6 +116,18 @@ void TCommandLineTest::answers()
     // What Qt would say where no platform opens is English, and wrong: nothing needs reinstalling.
     QVERIFY2(!errors.contains(QLatin1String("Reinstalling")) && !errors.contains(QLatin1String("plugin \"")),
              qPrintable(errors));
+}
+
+// The one key of the form that opens another window, where a user looks for what the program has.
+void TCommandLineTest::helpNamesTheTowersWindow()
+{
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay({}));
+    program.start(kProgram, {QStringLiteral("--help")});
+    QVERIFY(program.waitForFinished(60000));
+    const QString output = text(program.readAllStandardOutput());
+    QVERIFY2(output.contains(QStringLiteral("Strg+T öffnet überall im Hauptfenster das Fenster „Türme“")),
+             qPrintable(output));
 }
 
 void TCommandLineTest::qtOptionsReachQt_data()

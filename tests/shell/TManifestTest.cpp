@@ -125,19 +125,15 @@ void TManifestTest::commonControls()
     QCOMPARE(dependencies, QStringList{"win32 Microsoft.Windows.Common-Controls 6.0.0.0 6595b64144ccf1df"});
 }
 
-// Windows 7, 8, 8.1, and 10 and 11 (one id), each by the id Windows gives it.
+// Only the Windows versions Qt 6 runs on: 10 and 11, one id, as Windows gives it. The program
+// imports what Windows 8.1 and later have (SHCORE, the WinRT DLLs), and Qt 6 needs Windows 10.
 void TManifestTest::supportedWindows()
 {
     QStringList ids;
     for (const TElement& e : elements_)
         if (e.space == kCompatibility && e.name == QLatin1String("supportedOS"))
             ids.append(e.attributes.value(QLatin1String("Id")).toString());
-    const QStringList expected{
-        QStringLiteral("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"),  // Windows 7
-        QStringLiteral("{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"),  // Windows 8
-        QStringLiteral("{1f676c76-80e1-4239-95bb-83d0f6d0da78}"),  // Windows 8.1
-        QStringLiteral("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"),  // Windows 10 and 11
-    };
+    const QStringList expected{QStringLiteral("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")};
     QCOMPARE(ids, expected);
 }
 

@@ -11,17 +11,16 @@
 
 inline bool isDisc(QRgb pixel)
 {
-    if (pixel == TowerColours::moved.rgb())
-        return true;
     return std::any_of(std::begin(TowerColours::discs), std::end(TowerColours::discs),
                        [pixel](const QColor& colour) { return colour.rgb() == pixel; });
 }
 
 // What a picture shows on each peg, read off its pixels: the height of the stack in disc pixels
-// up the column just right of the peg, and which tower the red disc stands on (0: none).
+// up the column just right of the peg, and which tower the moved disc's mark points at (0: none),
+// the column with the most of the mark's pixels: the arrow's head and the outline are there.
 struct TSeen {
     std::array<int, 3> stack{};
-    int red = 0;
+    int marked = 0;
 };
 
 inline TSeen seen(const QImage& image)
@@ -33,12 +32,17 @@ inline TSeen seen(const QImage& image)
         if (image.pixel(x, y) == TowerColours::peg.rgb() && image.pixel(x + 1, y) != TowerColours::peg.rgb())
             columns.push_back(x + 2);
     }
+    int most = 0;
     for (size_t tower = 0; tower < std::min<size_t>(columns.size(), 3); ++tower) {
+        int marks = 0;
         for (int row = 0; row < image.height(); ++row) {
             const QRgb pixel = image.pixel(columns[tower], row);
             seen.stack[tower] += isDisc(pixel);
-            if (pixel == TowerColours::moved.rgb())
-                seen.red = int(tower) + 1;
+            marks += pixel == TowerColours::mark.rgb();
+        }
+        if (marks > most) {
+            most = marks;
+            seen.marked = int(tower) + 1;
         }
     }
     return seen;
@@ -46,7 +50,7 @@ inline TSeen seen(const QImage& image)
 
 // Whether what a picture shows fits the towers (each disc's tower, TowersByBits.h) after a move
 // that moved `movedDisc` (0: the start): a stack on just the towers that hold discs, higher where
-// there are more, and the red disc on the moved disc's tower.
+// there are more, and the mark on the moved disc's tower.
 inline bool agrees(const TSeen& seen, const std::vector<int>& towerOf, int movedDisc)
 {
     std::array<size_t, 3> count{};
@@ -60,7 +64,7 @@ inline bool agrees(const TSeen& seen, const std::vector<int>& towerOf, int moved
                 return false;
         }
     }
-    return seen.red == (movedDisc > 0 ? towerOf[movedDisc - 1] : 0);
+    return seen.marked == (movedDisc > 0 ? towerOf[movedDisc - 1] : 0);
 }
 
 // Whether every pixel above the pegs' numbers is one of the picture's own colours (or `frame`'s):
@@ -72,7 +76,7 @@ inline bool crisp(const QImage& image, const QColor& frame)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
             if (!isDisc(pixel) && pixel != TowerColours::background.rgb() && pixel != TowerColours::peg.rgb()
-                && pixel != frame.rgb())
+                && pixel != TowerColours::mark.rgb() && pixel != TowerColours::number.rgb() && pixel != frame.rgb())
                 return false;
         }
     }

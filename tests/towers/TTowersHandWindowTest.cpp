@@ -10,6 +10,7 @@
 #include "TTowersWindow.h"
 #include "TTowersWords.h"
 #include "Tower.h"
+#include "TowersSeen.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,13 +26,13 @@ namespace {
 // The towers' disc lists, as the learner's position has them.
 QString towersOf(const TTowersHandPanel* hand) { return QString::fromStdString(hand->hand().game().position().text()); }
 
-// The tower over which a red disc hangs above every stack: the lifted one (0: none). The row runs
+// The tower over which a disc hangs above every stack: the lifted one (0: none). The row runs
 // through the pegs' tops, which no stack of the picture reaches.
 int liftedOver(const QImage& picture)
 {
     const int y = int(4 * picture.devicePixelRatio());
     for (int x = 0; x < picture.width(); ++x) {
-        if (picture.pixel(x, y) == TowerColours::moved.rgb())
+        if (isDisc(picture.pixel(x, y)) || picture.pixel(x, y) == TowerColours::mark.rgb())
             return 1 + 3 * x / picture.width();
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "TTowersWindow.h"
 #include "Announcements.h"
+#include "ReadableColour.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "TCallsPanel.h"
@@ -10,10 +11,12 @@
 #include "TTowerPicture.h"
 #include "TTowersLink.h"
 #include "TTowersView.h"
+#include "TTowersWords.h"
 #include "Tower.h"
 #include "TowersByBits.h"
 #include "TowersSeen.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTest>
 
@@ -56,6 +60,38 @@ QImage rendered(TTowersView* view, qreal ratio)
     return image;
 }
 
+// The rows of region that hold light pixels (the label's white, not the pegs' yellow), from the
+// first to the last.
+int inkHeight(const QImage& image, const QRect& region)
+{
+    int top = -1, bottom = -1;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::min({pixel.red(), pixel.green(), pixel.blue()}) > 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// How tall the digit 1 is in that font at that pixel ratio, in device pixels.
+int digitHeight(const QFont& font, qreal ratio)
+{
+    QImage image(QSize(100, 100) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 100, 100), Qt::AlignCenter, QStringLiteral("1"));
+    painter.end();
+    return inkHeight(image, image.rect());
+}
+
 }  // namespace
 
 // The towers' window beside the program's own window: what it shows, its keys, and how it follows
@@ -78,6 +114,8 @@ private slots:
     void mnemonics_data();
     void mnemonics();
     void openedFromTheBox();
+    void openedFromAnywhereInTheForm_data();
+    void openedFromAnywhereInTheForm();
     void noRunYet();
     void boxToView();
     void viewToBox();
@@ -87,10 +125,22 @@ private slots:
     void newRunStartsAtMoveZero();
     void refusedMove_data();
     void refusedMove();
+    void refusalGoes_data();
+    void refusalGoes();
     void stepsAreSaid();
     void playingReachesTheEnd();
     void closingStopsPlaying();
     void playingSaysWhereOnceASecond();
+    void towerNumbersAsTallAsText_data();
+    void towerNumbersAsTallAsText();
+    void focusFrameStandsOut_data();
+    void focusFrameStandsOut();
+    void reopenedSaysNothingOld();
+    void speedSaidInWords();
+    void orderOfDiscsSaidOnce();
+    void playingShowsOneMoveEverywhere_data();
+    void playingShowsOneMoveEverywhere();
+
     void callsLeadWindowAndBox();
     void callsAndMarksFollowPlaying();
 
@@ -144,6 +194,7 @@ void TTowersWindowTest::wordsAndPicture_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<TCount>("move");
     QTest::newRow("4 discs, the start") << 4 << QString() << TCount(0);
+    QTest::newRow("4 discs, the start typed") << 4 << "0" << TCount(0);
     QTest::newRow("4 discs, move 1") << 4 << "1" << TCount(1);
     QTest::newRow("4 discs, the middle") << 4 << "2^3" << TCount(8);
     QTest::newRow("4 discs, the last") << 4 << "15" << TCount(15);
@@ -181,8 +232,7 @@ void TTowersWindowTest::wordsAndPicture()
         const QImage picture = rendered(window->view(), ratio);
         QVERIFY2(agrees(seen(picture), towersByBits(discs, move), movedDisc(discs, move)),
                  qPrintable(QStringLiteral("at %1x").arg(ratio)));
-        QVERIFY2(crisp(picture, window->view()->palette().color(QPalette::Highlight)),
-                 qPrintable(QStringLiteral("at %1x").arg(ratio)));
+        QVERIFY2(crisp(picture, window->view()->focusFrameColour()), qPrintable(QStringLiteral("at %1x").arg(ratio)));
     }
 }
 
@@ -353,10 +403,30 @@ void TTowersWindowTest::openedFromTheBox()
     QTest::keyClick(window->view(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Zorvak; }));
-    // Strg+T is the box's: in the field it opens nothing.
-    Zorvak->SpinEditS->setFocus();
-    QTest::keyClick(Zorvak->SpinEditS, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(!window->isVisible());
+}
+
+void TTowersWindowTest::openedFromAnywhereInTheForm_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the box") << "box";
+    QTest::newRow("the disc field") << "field";
+    QTest::newRow("the button") << "button";
+}
+
+// Strg+T opens the window wherever the form's focus is, and once, from the box too.
+void TTowersWindowTest::openedFromAnywhereInTheForm()
+{
+    QFETCH(QString, focus);
+    QWidget* focused = focus == "box" ? static_cast<QWidget*>(Zorvak->Ausgabe)
+        : focus == "field"            ? static_cast<QWidget*>(Zorvak->SpinEditS)
+                                      : static_cast<QWidget*>(Zorvak->Start);
+    focused->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QTest::keyClick(focused, Qt::Key_T, Qt::ControlModifier);
+    auto* window = Zorvak->findChild<TTowersWindow*>();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    QCOMPARE(Zorvak->findChildren<TTowersWindow*>().size(), 1);
 }
 
 void TTowersWindowTest::noRunYet()
@@ -364,6 +434,18 @@ void TTowersWindowTest::noRunYet()
     TTowersWindow* window = openTowers();
     QVERIFY(window);
     QCOMPARE(window->words(), QStringLiteral("Noch keine Züge"));
+    // The picture: the three pegs, empty, and across them the note's light text.
+    const QImage picture = rendered(window->view(), 1);
+    int pegs = 0, light = 0;
+    for (int x = 0; x + 1 < picture.width(); ++x)
+        pegs += picture.pixel(x, 4) == TowerColours::peg.rgb() && picture.pixel(x + 1, 4) != TowerColours::peg.rgb();
+    for (int y = picture.height() / 4; y < picture.height() * 3 / 4; ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            light += picture.pixel(x, y) == TowerColours::label.rgb();
+    }
+    QCOMPARE(pegs, 3);
+    QCOMPARE(seen(picture).stack, (std::array<int, 3>{0, 0, 0}));
+    QVERIFY2(light > 100, qPrintable(QString::number(light)));
     QTest::keyClick(window->view(), Qt::Key_Right);
     QTest::keyClick(window->view(), Qt::Key_Space);
     QCOMPARE(window->shownMove(), TCount(0));
@@ -500,13 +582,20 @@ void TTowersWindowTest::refusedMove_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("past the last") << "16" << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::PastLast, 15));
-    QTest::newRow("2^4") << "2^4" << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::PastLast, 15));
-    QTest::newRow("not a number") << "vier" << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::NotANumber, 15));
-    QTest::newRow("blanks") << "  " << QString::fromStdString(TLineNumber::message(TLineNumber::Fault::Empty, 15));
+    QTest::newRow("past the last") << "16" << QStringLiteral("Die Zugnummer ist zu groß. Der letzte Zug ist 15.");
+    QTest::newRow("2^4") << "2^4" << QStringLiteral("Die Zugnummer ist zu groß. Der letzte Zug ist 15.");
+    QTest::newRow("below the start") << "2^2-5"
+                                     << QStringLiteral(
+                                            "Die Zugnummer ist zu klein. Der erste Zug ist 0, die Ausgangsstellung.");
+    QTest::newRow("not a number") << "vier"
+                                  << QStringLiteral("Das ist keine Zugnummer. Erlaubt sind Ziffern sowie 2^k, "
+                                                    "2^k+m und 2^k\u2212m.");
+    QTest::newRow("too long") << QString(40, u'1')
+                              << QStringLiteral("Die Zahl ist zu lang. Eine Zugnummer hat höchstens 39 Ziffern.");
+    QTest::newRow("blanks") << "  " << QStringLiteral("Bitte geben Sie eine Zugnummer ein.");
 }
 
-// What the go-to dialog refuses the field refuses with its words, said to a screen reader; the
+// What names no move of the run the field refuses in moves' words, said to a screen reader; the
 // towers stay where they were.
 void TTowersWindowTest::refusedMove()
 {
@@ -521,7 +610,47 @@ void TTowersWindowTest::refusedMove()
     QCOMPARE(window->shownMove(), TCount(7));
     QCOMPARE(announcements.said(), QStringList{message});
     QCOMPARE(window->field()->selectedText(), window->field()->text());
-    QVERIFY(window->findChild<QLabel*>() && window->isVisible());
+    QCOMPARE(window->refusal(), message);
+}
+
+void TTowersWindowTest::refusalGoes_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<TCount>("move");
+    QTest::newRow("a step") << "Rechts" << TCount(8);
+    QTest::newRow("Zum Anfang") << "Pos1" << TCount(0);
+    QTest::newRow("playing") << "Leertaste" << TCount(7);
+    QTest::newRow("a good entry") << "3" << TCount(3);
+    QTest::newRow("the box's caret") << "box" << TCount(2);
+    QTest::newRow("closing and reopening") << "Escape" << TCount(7);
+}
+
+// A refusal answers the field's text: once any move is shown, or the window is opened anew, it
+// is gone.
+void TTowersWindowTest::refusalGoes()
+{
+    QFETCH(QString, action);
+    QFETCH(TCount, move);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "7");
+    jumpTo(window, "99");
+    QVERIFY(!window->refusal().isEmpty());
+    window->view()->setFocus();
+    const QMap<QString, Qt::Key> keys{
+        {"Rechts", Qt::Key_Right}, {"Pos1", Qt::Key_Home}, {"Leertaste", Qt::Key_Space}, {"Escape", Qt::Key_Escape}};
+    if (keys.contains(action))
+        QTest::keyClick(window->view(), keys[action]);
+    else if (action == "box")
+        Zorvak->Ausgabe->goToLine(2);
+    else
+        jumpTo(window, action);
+    if (action == "Escape")
+        QCOMPARE(openTowers(), window);
+    QCOMPARE(window->refusal(), QString());
+    QCOMPARE(window->shownMove(), move);
+    window->player()->stop();
 }
 
 void TTowersWindowTest::stepsAreSaid()
@@ -586,6 +715,186 @@ void TTowersWindowTest::playingSaysWhereOnceASecond()
         QVERIFY2(said.startsWith("Zug ") && said.endsWith(" von 1.023"), qPrintable(said));
     window->player()->setCurrentTime(60000);
     QCOMPARE(announcements.said().last(), expectedWords(10, 1023));
+}
+
+void TTowersWindowTest::towerNumbersAsTallAsText_data()
+{
+    QTest::addColumn<int>("pixels");  // the desktop font's, 0 for the one it has
+    QTest::newRow("the desktop's font") << 0;
+    QTest::newRow("a large font") << 24;
+}
+
+// The numbers under the pegs are the window's text, in the desktop's font at the screen's scale
+// (the suite also runs at QT_SCALE_FACTOR 1.5 and 2): the 1 under the first peg as tall as a 1 in
+// the picture's font, in the picture as the screen gets it.
+void TTowersWindowTest::towerNumbersAsTallAsText()
+{
+    QFETCH(int, pixels);
+    // The desktop's font, as the program is given it.
+    const QFont desktop = QApplication::font();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+    if (pixels > 0) {
+        QFont font = desktop;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+    }
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    window->resize(600, 500);
+    const QImage picture = window->view()->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    QCOMPARE(ratio, window->view()->devicePixelRatioF());
+    int peg = 0;
+    const int y = int(4 * ratio);
+    while (peg < picture.width() && picture.pixel(peg, y) != TowerColours::peg.rgb())
+        ++peg;
+    int foot = picture.height() - 1;
+    while (foot > 0 && picture.pixel(peg, foot) != TowerColours::peg.rgb())
+        --foot;
+    const QRect label(0, foot + 1, picture.width() / 3, picture.height() - foot - 1);
+    const int expected = digitHeight(window->view()->font(), ratio);
+    QVERIFY(expected > 0);
+    QVERIFY2(
+        std::abs(inkHeight(picture, label) - expected) <= 1,
+        qPrintable(QStringLiteral("%1 against %2 at %3x").arg(inkHeight(picture, label)).arg(expected).arg(ratio)));
+}
+
+void TTowersWindowTest::focusFrameStandsOut_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QColor>("highlight");
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("at %gx, the style's highlight", ratio) << ratio << QColor();
+        QTest::addRow("at %gx, a dark highlight", ratio) << ratio << QColor(0x00, 0x00, 0x80);
+    }
+}
+
+// Focused, the picture has a frame 2 device pixels wide all round, at least 3:1 against its black.
+void TTowersWindowTest::focusFrameStandsOut()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QColor, highlight);
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    if (highlight.isValid()) {
+        QPalette palette = window->view()->palette();
+        palette.setColor(QPalette::Highlight, highlight);
+        window->view()->setPalette(palette);
+    }
+    window->view()->setFocus();
+    const QImage picture = rendered(window->view(), ratio);
+    const QRgb frame = picture.pixel(0, 0);
+    QVERIFY2(contrastRatio(QColor(frame), TowerColours::background) >= 3.0, qPrintable(QColor(frame).name()));
+    for (int inset = 0; inset < 2; ++inset) {
+        const QRect ring = picture.rect().adjusted(inset, inset, -inset, -inset);
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            QCOMPARE(picture.pixel(x, ring.top()), frame);
+            QCOMPARE(picture.pixel(x, ring.bottom()), frame);
+        }
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            QCOMPARE(picture.pixel(ring.left(), y), frame);
+            QCOMPARE(picture.pixel(ring.right(), y), frame);
+        }
+    }
+}
+
+// Closed after a step, the box edited and the edit undone, the window opened again says nothing:
+// what it said last is not new.
+void TTowersWindowTest::reopenedSaysNothingOld()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    QTest::keyClick(window->view(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    TMemo* box = Zorvak->Ausgabe;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_X);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    TAnnouncements announcements;
+    QCOMPARE(openTowers(), window);
+    QCOMPARE(announcements.said(), QStringList());
+}
+
+// The speed is said in words as it changes, and the slider offers screen readers no bare number.
+void TTowersWindowTest::speedSaidInWords()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    window->speed()->setFocus();
+    window->speed()->setValue(4);
+    TAnnouncements announcements;
+    QTest::keyClick(window->speed(), Qt::Key_Right);
+    QTest::keyClick(window->speed(), Qt::Key_Home);
+    QCOMPARE(announcements.said(), QStringList({"5 Züge je Sekunde", "1 Zug je Sekunde"}));
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(window->speed());
+    QVERIFY(slider);
+    QCOMPARE(slider->role(), QAccessible::Slider);
+    QVERIFY(!slider->valueInterface());
+    QCOMPARE(slider->text(QAccessible::Description), QStringLiteral("1 Zug je Sekunde"));
+}
+
+// How to read "Turm 1: 3, 2" is told where a screen reader's user meets the towers first, the
+// picture's description as the window opens, and only until the words are first said.
+void TTowersWindowTest::orderOfDiscsSaidOnce()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    const TCount first = window->shownMove();
+    QCOMPARE(window->view()->accessibleDescription(), expectedWords(4, first) + u'\n' + TTowersWords::kOrderNote);
+    TAnnouncements announcements;
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    // A step says its innermost call after the words.
+    const auto stepSaid = [](TCount move) {
+        TCallsModel calls;
+        calls.show(4, move);
+        return expectedWords(4, move) + u'\n' + calls.innermost();
+    };
+    QCOMPARE(announcements.said(), QStringList({stepSaid(first + 1), stepSaid(first + 2)}));
+    QCOMPARE(window->view()->accessibleDescription(), expectedWords(4, first + 2));
+    QTest::keyClick(window->view(), Qt::Key_Escape);
+    QCOMPARE(openTowers(), window);
+    QCOMPARE(window->view()->accessibleDescription(), expectedWords(4, first + 2));
+}
+
+void TTowersWindowTest::playingShowsOneMoveEverywhere_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::newRow("animated") << TTowersPlayer::kAnimatedUpTo;
+    QTest::newRow("a move a frame") << TTowersPlayer::kMaxSpeed;
+}
+
+// At every frame of some three seconds of playing, the words, the field and the picture show the
+// same move; what a screen reader is given changes at most once a second.
+void TTowersWindowTest::playingShowsOneMoveEverywhere()
+{
+    QFETCH(int, speed);
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Home);
+    window->speed()->setValue(speed);
+    window->togglePlay();
+    QString described = window->view()->accessibleDescription();
+    int descriptions = 0;
+    for (int msec = 17; msec <= 3100; msec += 17) {
+        window->player()->setCurrentTime(msec);
+        const TCount move = window->shownMove();
+        QCOMPARE(window->words(), expectedWords(10, move));
+        QCOMPARE(window->field()->text(), grouped(move));
+        QCOMPARE(window->view()->towers()->move(), move);
+        descriptions += window->view()->accessibleDescription() != described;
+        described = window->view()->accessibleDescription();
+    }
+    QVERIFY(window->shownMove() >= TCount(3 * speed - 1));
+    QVERIFY2(descriptions <= 3, qPrintable(QString::number(descriptions)));
+    window->player()->stop();
 }
 
 namespace {
