@@ -893,6 +893,7 @@ int main(int argc, char** argv)
     reporter.printRatio("towers_step100", "qpte_key15", 0.5);
     reporter.printRatio("towers_step100_a11y", "towers_step100", 1.3);
     reporter.printRatio("towers_step100_a11y", "qpte_key15", 0.5);
+    reporter.printRatio("calls_step100", "qpte_key15", 0.5);
     reporter.printRatio("towers_jump100", "qpte_key15", 1);
     reporter.printRatio("towers_play_frame100", "qpte_key15", 0.5);
     reporter.printRatio("towers_hint100", "qpte_key15", 0.1);

@@ -1,5 +1,6 @@
 // The towers' window at 100 discs, against one key in a 15-line QPlainTextEdit (qpte_key15,
-// box_bench.cpp): a step, a jump with the box's caret going along, and a frame of fast play. What
+// box_bench.cpp): a step (with the picture, and with the list "Aufrufe"), a jump with the box's
+// caret going along, and a frame of fast play. What
 // is timed is the state, the words set, the picture's paint and (jumping) the box's; the words and
 // fields a step changed are painted too, untimed, and so are the events the loop would deliver
 // between two actions. Each case counts the paints of the picture (and of the box) and checks,
@@ -8,6 +9,8 @@
 // checked against the move and count it must find, and a move by hand in the window, its keys
 // taken, the words set and the picture painted, with a screen reader on as well as off.
 #include "BenchCheck.h"
+#include "TCallsPanel.h"
+#include "TListBox.h"
 #include "TMemo.h"
 #include "TScreenReader.h"
 #include "TSpinEdit.h"
@@ -140,6 +143,34 @@ void towers_step100(benchmark::State& state)
     checkShown(state, setUp, forward ? kMiddle : kMiddle + 1, true);
 }
 
+// Forward and back again around move 2^99 with the list "Aufrufe" shown: one call at 2^99, a
+// hundred at 2^99 + 1, so that each step changes 99 rows; the step and the list's paint are timed.
+void calls_step100(benchmark::State& state)
+{
+    TSetUp setUp;
+    setUp.window->showMove(kMiddle);
+    TListBox* list = setUp.window->calls()->list();
+    TPaints paints;
+    paints.watch(list->viewport());
+    bool forward = true;
+    for (auto _ : state) {
+        deliverPosted(state);
+        forward ? setUp.window->stepForward() : setUp.window->stepBack();
+        paintTheRest(state, setUp.window);
+        list->viewport()->repaint();
+        forward = !forward;
+    }
+    checkPainted(state, paints, state.iterations());
+    const TCount reached = forward ? kMiddle : kMiddle + 1;
+    const int rows = reached == kMiddle ? 1 : 100;
+    checkDone(state,
+              list->isVisible() && list->rowCount() == rows && list->currentRow() == rows - 1
+                  && list->rowText(0).startsWith(QStringLiteral("100 Scheiben von Turm 1 nach Turm 3 über Turm 2: "))
+                  && list->rowText(rows - 1).endsWith(reached == kMiddle ? ": Scheibe 100" : ": Scheibe 1"),
+              "show the calls of the move it reached");
+    checkShown(state, setUp, reached, true);
+}
+
 // From move 1 to 2^100 - 2 and back, typed into the field, the box's caret along and both painted.
 void towers_jump100(benchmark::State& state)
 {
@@ -248,6 +279,7 @@ void towers_hand_move100(benchmark::State& state)
 
 BENCHMARK(towers_step100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(withScreenReader<towers_step100>)->Name("towers_step100_a11y")->Unit(benchmark::kMicrosecond);
+BENCHMARK(calls_step100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_jump100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_play_frame100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(towers_hint100)->Unit(benchmark::kMicrosecond);

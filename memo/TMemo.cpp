@@ -65,6 +65,20 @@ void TMemo::setLineProvider(std::unique_ptr<const TMemoLineProvider> provider)
 
 void TMemo::goToLine(TCount line) { reach_.goToLine(line); }
 void TMemo::setSelection(TMemoPos anchor, TMemoPos caret) { control_.setSelection(anchor, caret); }
+void TMemo::setMarks(TMemoMarks marks)
+{
+    if (marks == marks_)
+        return;
+    marks_ = std::move(marks);
+    viewport()->update();
+    // The description is read from the marks when asked for (TMemoAccessible): they may change
+    // at every frame.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
 void TMemo::addCommand(QAction* action) { control_.commands().addOwned(action); }
 TBalloon* TMemo::balloon() const { return control_.tips().balloon(); }
 QMenu* TMemo::createContextMenu() { return control_.createContextMenu(); }
@@ -156,7 +170,7 @@ void TMemo::paintEvent(QPaintEvent* event)
     look.setCurrentColorGroup(palette().currentColorGroup());
     // A match found from the find dialog shows while the dialog has the focus.
     const bool selectionShown = control_.selectionShown() || reach_.dialogActive();
-    TMemoPainter(control_.view()).paint(painter, event->rect(), {look, control_.caretShown(), selectionShown});
+    TMemoPainter(control_.view()).paint(painter, event->rect(), {look, control_.caretShown(), selectionShown, marks_});
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 
 #include "TMemoControl.h"
 #include "TMemoLineProvider.h"
+#include "TMemoMarks.h"
 #include "TMemoReach.h"
 
 #include <QAbstractScrollArea>
@@ -54,6 +55,10 @@ public:
     TBalloon* balloon() const;
     // The context menu (TMemoControl::createContextMenu); the caller owns it.
     QMenu* createContextMenu();
+    // The owner's marks, shown until set anew (TMemoMark); the text, the caret and the selection
+    // stay as they are. Screen readers find them in the box's description.
+    void setMarks(TMemoMarks marks);
+    const TMemoMarks& marks() const { return marks_; }
     // A command of the box's owner joins the box's commands (TMemoCommands::addOwned); the caller
     // keeps the action.
     void addCommand(QAction* action);
@@ -103,4 +108,5 @@ private:
     TMemoReach reach_;
     // The palette painted with: the widget's, its selection seen in an inactive window too.
     QPalette look_;
+    TMemoMarks marks_;
 };

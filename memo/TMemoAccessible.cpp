@@ -1,5 +1,7 @@
 #include "TMemoAccessible.h"
 
+#include "TMemo.h"
+
 #include <QAbstractScrollArea>
 
 #include <algorithm>
@@ -65,6 +67,10 @@ QAccessible::State TMemoAccessible::state() const
 
 QString TMemoAccessible::text(QAccessible::Text kind) const
 {
+    if (kind == QAccessible::Description) {
+        const auto* memo = qobject_cast<const TMemo*>(widget());
+        return memo ? marksDescription(memo->marks()) : QString();
+    }
     if (kind != QAccessible::Value)
         return QAccessibleWidget::text(kind);
     const TMemoVisibleText visible = view_.visibleText();

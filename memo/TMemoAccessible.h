@@ -16,7 +16,7 @@ class QAbstractScrollArea;
 // "line" of the text interface is a visual row, as a screen reader reads it on Up and Down; a
 // paragraph is a whole line of the box. It reads the model and the view; a selection it makes
 // goes through the box, so that the box follows it as it follows a key. The box's scroll bars
-// are hidden for good and not exposed.
+// are hidden for good and not exposed. Its description names the owner's marks (TMemoMark).
 class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     using Select = std::function<void(TMemoPos anchor, TMemoPos caret)>;

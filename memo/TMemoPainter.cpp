@@ -13,6 +13,8 @@ constexpr int kMargin = TMemoView::kMargin;
 // Pieces of at most this many rows are kept painted: most lines are one row, and a piece of a long
 // line, of many rows mostly out of view, is cheaper drawn than painted whole.
 constexpr int kKeptRows = 4;
+// A line mark's frame, inside its rows.
+constexpr int kMarkFrame = 2;
 
 }  // namespace
 
@@ -26,8 +28,40 @@ void TMemoPainter::paint(QPainter& painter, const QRect& area, const TMemoLook& 
     for (const TMemoFramePiece& piece : view_.piecesInView()) {
         if (y > area.bottom())
             break;
-        paintPiece(painter, piece, y, look);
+        paintMarked(painter, piece, y, look);
         y += piece.rows() * view_.rowHeight();
+    }
+}
+
+// A piece on its marks: its rows tinted, under the text (a text copied from before is copied as it
+// was painted on the tint), framed and barred over it.
+void TMemoPainter::paintMarked(QPainter& painter, const TMemoFramePiece& piece, int y, const TMemoLook& look) const
+{
+    bool line = false, range = false;
+    for (const TMemoMark& mark : look.marks) {
+        if (mark.covers(piece.line))
+            (mark.look == TMemoMark::Look::Line ? line : range) = true;
+    }
+    if (!line && !range) {
+        paintPiece(painter, piece, y, look);
+        return;
+    }
+    const TMemoMarkColours colours = TMemoMarkColours::of(look.palette);
+    const QRect band(0, y, view_.size().width(), piece.rows() * view_.rowHeight());
+    painter.fillRect(band, colours.tint);
+    TMemoLook tinted = look;
+    tinted.palette.setColor(QPalette::Base, colours.tint);
+    paintPiece(painter, piece, y, tinted);
+    if (range)
+        painter.fillRect(QRect(band.topLeft(), QSize(kMargin, band.height())), colours.strong);
+    if (line) {
+        const QRect inner = band.adjusted(kMarkFrame, kMarkFrame, -kMarkFrame, -kMarkFrame);
+        painter.fillRect(QRect(band.topLeft(), QSize(band.width(), kMarkFrame)), colours.strong);
+        painter.fillRect(QRect(QPoint(band.left(), inner.bottom() + 1), QSize(band.width(), kMarkFrame)),
+                         colours.strong);
+        painter.fillRect(QRect(QPoint(band.left(), inner.top()), QSize(kMarkFrame, inner.height())), colours.strong);
+        painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QSize(kMarkFrame, inner.height())),
+                         colours.strong);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TMemoMarks.h"
 #include "TMemoView.h"
 
 #include <QImage>
@@ -13,6 +14,7 @@ struct TMemoLook {
     QPalette palette;
     bool caretShown = false;
     bool selectionShown = true;
+    TMemoMarks marks;
 };
 
 // A piece's text as it was painted without a selection, on an opaque background, for later paints
@@ -25,8 +27,8 @@ struct TMemoPaintedPiece {
     QRgb text;
 };
 
-// Paints what a view lays out: the rows that meet an area, the selection, the caret and the input
-// method's text. The view's geometry is the view's; this only draws it.
+// Paints what a view lays out: the rows that meet an area, the selection, the caret, the input
+// method's text and the owner's marks. The view's geometry is the view's; this only draws it.
 class TMemoPainter {
 public:
     // Precondition: the view outlives the painter.
@@ -36,6 +38,7 @@ public:
     void paint(QPainter& painter, const QRect& area, const TMemoLook& look) const;
 
 private:
+    void paintMarked(QPainter& painter, const TMemoFramePiece& piece, int y, const TMemoLook& look) const;
     void paintPiece(QPainter& painter, const TMemoFramePiece& piece, int y, const TMemoLook& look) const;
     void drawUnselected(QPainter& painter, const TMemoFramePiece& piece, int y, const QPalette& palette) const;
 

@@ -30,7 +30,7 @@ TTowersControls::TTowersControls(int speed, QWidget* window) : QWidget(window), 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addButton(QStringLiteral("Zum An&fang"), Qt::Key_Home, &TTowersControls::toStart));
     buttons->addWidget(addButton(QStringLiteral("Schritt &zurück"), Qt::Key_Left, &TTowersControls::stepBack));
-    play_ = addButton(QStringLiteral("&Abspielen"), Qt::Key_Space, &TTowersControls::togglePlay);
+    play_ = addButton(QStringLiteral("Abs&pielen"), Qt::Key_Space, &TTowersControls::togglePlay);
     buttons->addWidget(play_);
     buttons->addWidget(addButton(QStringLiteral("Schritt &vor"), Qt::Key_Right, &TTowersControls::stepForward));
     buttons->addWidget(addButton(QStringLiteral("Zum &Ende"), Qt::Key_End, &TTowersControls::toEnd));
@@ -95,7 +95,8 @@ bool TTowersControls::eventFilter(QObject* watched, QEvent* event)
 
 void TTowersControls::setPlaying(bool playing)
 {
-    play_->setText(playing ? QStringLiteral("&Anhalten") : QStringLiteral("&Abspielen"));
+    // Alt+A is the list "Aufrufe"'s, Alt+S playing by hand's.
+    play_->setText(playing ? QStringLiteral("An&halten") : QStringLiteral("Abs&pielen"));
 }
 
 void TTowersControls::showMove(const QString& move)

@@ -1,5 +1,6 @@
 #include "TTowersLink.h"
 
+#include "TCallsPanel.h"
 #include "TMemo.h"
 #include "TMoveLines.h"
 #include "TTowersWindow.h"
@@ -54,6 +55,11 @@ void TTowersLink::openWindow()
         window_ = new TTowersWindow(owner_);
         window_->move(besideOwner(*owner_, window_->size()));
         connect(window_, &TTowersWindow::moved, this, &TTowersLink::moveCaret);
+        connect(window_->calls(), &TCallsPanel::marksChanged, this, [this](const TMemoMarks& marks) {
+            if (linked(window_->isVisible()))
+                box_->setMarks(marks);
+        });
+        window_->installEventFilter(this);
         if (run_ > 0)
             window_->setRun(run_);
         followBox();
@@ -79,6 +85,18 @@ void TTowersLink::followBox()
     window_->setFollowing(following);
     if (following)
         window_->showMove(box_->model().caret().line + 1);
+    markBox(window_->isVisible());
+}
+
+bool TTowersLink::linked(bool shown) const { return shown && window_ && window_->discs() > 0 && window_->following(); }
+
+void TTowersLink::markBox(bool shown) { box_->setMarks(linked(shown) ? window_->calls()->boxMarks() : TMemoMarks()); }
+
+bool TTowersLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        markBox(event->type() == QEvent::Show);
+    return QObject::eventFilter(watched, event);
 }
 
 // Line k is the move that led to move k's towers; the start stands at line 1 too.

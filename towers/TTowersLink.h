@@ -13,8 +13,9 @@ class TTowersWindow;
 // made in the window takes the caret to its line; an edit unlinks them until it is undone, and a
 // new run starts the window at its move 0. Only the run can say that the box's lines are its
 // moves (listed()): a text of 2^N - 1 lines may be anything, typed, pasted, or listed with other
-// towers. Its command ("Türme anzeigen", Strg+T anywhere in the owner's window, and in the box's
-// menu) opens the window, made on first use, or raises it.
+// towers. While linked and the window is open, the box marks the shown move's line and the lines
+// of the call selected in the window's list. Its command ("Türme anzeigen", Strg+T anywhere in the
+// owner's window, and in the box's menu) opens the window, made on first use, or raises it.
 class TTowersLink : public QObject {
     Q_OBJECT
 public:
@@ -32,10 +33,17 @@ public:
 public slots:
     void openWindow();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void newLines();
     void followBox();
     void moveCaret(TCount move);
+    // Whether the window, if `shown`, is linked to the box's lines.
+    bool linked(bool shown) const;
+    // The window's marks in the box while linked and `shown`; none otherwise.
+    void markBox(bool shown);
 
     TMemo* box_;
     QWidget* owner_;

@@ -1,6 +1,7 @@
 #include "TTowersWindow.h"
 
 #include "TAnnouncer.h"
+#include "TCallsPanel.h"
 #include "TLineNumber.h"
 #include "TMoveRefusal.h"
 #include "TTowerState.h"
@@ -24,13 +25,14 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new TTowersView(this)), words_(new TTowersWords(view_, this)),
       player_(new TTowersPlayer(this)), controls_(new TTowersControls(player_->speed(), this)),
       refusal_(new QLabel(this)), announcer_(new TAnnouncer(view_)),
-      hand_(new TTowersHandPanel(view_, announcer_, this))
+      hand_(new TTowersHandPanel(view_, announcer_, this)), calls_(new TCallsPanel(this))
 {
     setWindowTitle(QStringLiteral("Türme – Morandel 2007"));
     refusal_->setTextFormat(Qt::PlainText);
     refusal_->setWordWrap(true);
     refusal_->hide();
     controls_->setEnabled(false);
+    calls_->setEnabled(false);
     hand_->setEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
@@ -38,6 +40,7 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     layout->addWidget(controls_);
     layout->addWidget(hand_);
     layout->addWidget(refusal_);
+    layout->addWidget(calls_);
     // Esc puts a lifted disc back first.
     auto* close = new QAction(this);
     close->setShortcut(Qt::Key_Escape);
@@ -62,12 +65,16 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showField);
     // A refusal is of the field's last text: any move shown since answers it.
     connect(this, &TTowersWindow::shown, refusal_, &QWidget::hide);
+    connect(this, &TTowersWindow::shown, calls_, [this](const TTowersMoment& moment) {
+        calls_->showMove(moment.towers.discs(), moment.towers.move(), moment.settled);
+    });
+    connect(calls_, &TCallsPanel::moveWanted, this, &TTowersWindow::go);
     connect(player_, &TTowersPlayer::frame, this, &TTowersWindow::playFrame);
     connect(player_, &TTowersPlayer::finished, this, &TTowersWindow::playStopped);
     connect(player_, &QAbstractAnimation::stateChanged, this,
             [this] { controls_->setPlaying(player_->state() == QAbstractAnimation::Running); });
     view_->setFocus();
-    resize(640, 520);
+    resize(640, 760);
 }
 
 // Stopped while the window is whole: a player going with its children would report to it.
@@ -100,6 +107,7 @@ void TTowersWindow::setRun(int discs)
     endHand();
     run_ = TRun{discs, TTowerState::movesOf(discs)};
     controls_->setEnabled(true);
+    calls_->setEnabled(true);
     hand_->setEnabled(true);
     setFollowing(true);
     present(0, std::nullopt);
@@ -156,13 +164,14 @@ void TTowersWindow::go(TCount move)
         return;
     stopPlaying();
     present(move, std::nullopt);
-    sayWords();
+    // The innermost call in a phrase of its own: the whole chain is the list's to read.
+    sayWords(calls_->model().innermost());
     emit moved(move_);
 }
 
-void TTowersWindow::sayWords()
+void TTowersWindow::sayWords(const QString& more)
 {
-    announcer_->say(words());
+    announcer_->say(more.isEmpty() ? words() : words() + u'\n' + more);
     words_->setOrderTold();
 }
 
@@ -191,6 +200,8 @@ void TTowersWindow::switchHand(bool on)
     }
     stopPlaying();
     controls_->setEnabled(false);
+    // The calls are the run's; own moves have none.
+    calls_->setEnabled(false);
     words_->setVisible(false);
     hand_->start(run_->discs, move_);
 }
@@ -201,6 +212,7 @@ void TTowersWindow::endHand()
         return;
     hand_->end();
     controls_->setEnabled(true);
+    calls_->setEnabled(true);
     words_->setVisible(true);
 }
 

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QSlider;
 class TAnnouncer;
+class TCallsPanel;
 class TTowersControls;
 class TTowersHandPanel;
 class TTowersView;
@@ -50,6 +51,8 @@ public:
     // Why the field's last text was refused, while that shows; else empty.
     QString refusal() const;
     TTowersView* view() const { return view_; }
+    // The list "Aufrufe" and the selected call's procedure, under the controls.
+    TCallsPanel* calls() const { return calls_; }
     TTowersPlayer* player() const { return player_; }
     // Playing by hand, "Selbst spielen".
     TTowersHandPanel* hand() const { return hand_; }
@@ -84,7 +87,7 @@ private:
 
     void stopPlaying();
     // The words, said to screen readers.
-    void sayWords();
+    void sayWords(const QString& more = QString());
     // The learner plays from the move shown, or the run is shown again at that move, and said.
     void switchHand(bool on);
     // Back to the run's controls and words, nothing shown or said.
@@ -112,6 +115,8 @@ private:
     // would lay out the whole window at once.
     TAnnouncer* announcer_;
     TTowersHandPanel* hand_;
+    // After the hand panel: next to it in the tab order, under it in the window.
+    TCallsPanel* calls_;
     // While playing, where it is is said at most this often.
     static constexpr int kSayEveryMs = 1000;
     int saidAt_ = 0;  // the player's time it was last said

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QSignalSpy>
 
 // What a screen reader gets: the role and name, the lines in view as text, the caret and the selection in
 // offsets from the first visible line, and the way back from offsets and points to places.
@@ -16,6 +17,7 @@ private slots:
     void rowsAtEveryOffset_data();
     void rowsAtEveryOffset();
     void charactersAndWords();
+    void marksAreDescribedAndChangeNothingElse();
     void aLongLineIsReadWhereAsked();
 
 private:
@@ -222,6 +224,31 @@ void TMemoAccessibleTest::charactersAndWords()
     QCOMPARE(word.start, secondRow.start);
     QVERIFY(secondRow.text.startsWith(word.text));
     QCOMPARE(ask(text(), TAsk::After, secondRow.start - 1, QAccessible::WordBoundary), word);
+}
+
+// The owner's marks are the box's description, in its line numbers; text, caret, selection and
+// the view stay as they were, and no change of them is signalled.
+void TMemoAccessibleTest::marksAreDescribedAndChangeNothingElse()
+{
+    listMoves(*memo_, 4);
+    memo_->setSelection({5, 2}, {6, 3});
+    const QString before = marked(*memo_);
+    const TMemoRow top = memo_->control().view().topRow();
+    QSignalSpy changes(memo_.get(), &TMemo::textChanged);
+    QSignalSpy moves(memo_.get(), &TMemo::cursorPositionChanged);
+    QSignalSpy selections(memo_.get(), &TMemo::selectionChanged);
+    const TCount last = (TCount(1) << 100) - 2;
+    memo_->setMarks({{TMemoMark::Look::Line, 7, 7, QStringLiteral("gezeigter Zug")},
+                     {TMemoMark::Look::Range, 0, last, QStringLiteral("gewählter Aufruf")}});
+    QCOMPARE(accessible()->text(QAccessible::Description),
+             "gezeigter Zug: Zeile 8; gewählter Aufruf: Zeilen 1 bis 1.267.650.600.228.229.401.496.703.205.375");
+    memo_->setMarks({{TMemoMark::Look::Line, 0, 0, QString()}});
+    QCOMPARE(accessible()->text(QAccessible::Description), "Zeile 1");
+    QCOMPARE(marked(*memo_), before);
+    QCOMPARE(memo_->control().view().topRow(), top);
+    QCOMPARE(changes.size() + moves.size() + selections.size(), 0);
+    memo_->setMarks({});
+    QCOMPARE(accessible()->text(QAccessible::Description), QString());
 }
 
 // In a line of 20 million characters the caret's character, word and row are those at its

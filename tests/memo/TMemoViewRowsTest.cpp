@@ -1,4 +1,5 @@
 #include "MemoMarks.h"
+#include "ReadableColour.h"
 #include "TMemoPainter.h"
 #include "TMemoView.h"
 
@@ -21,9 +22,11 @@ private slots:
     void repaintsInNewColours_data();
     void repaintsInNewColours();
     void copiedTextsShowInTheirRows();
+    void paintsMarksOnTheirRows_data();
+    void paintsMarksOnTheirRows();
 
 private:
-    QImage painted(const TMemoLook& look) const;
+    QImage painted(const TMemoLook& look, qreal ratio = 1) const;
     int ink(const QImage& image, int row, QColor colour, bool equal) const;
 
     std::unique_ptr<TMemoModel> model_;
@@ -116,9 +119,10 @@ void TMemoViewRowsTest::anyPlaceIsSafe()
     QVERIFY(ink(painted({palette, true, true}), 0, palette.color(QPalette::Base), false) > 20);
 }
 
-QImage TMemoViewRowsTest::painted(const TMemoLook& look) const
+QImage TMemoViewRowsTest::painted(const TMemoLook& look, qreal ratio) const
 {
-    QImage image(size_, QImage::Format_RGB32);
+    QImage image(size_ * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(look.palette.color(QPalette::Base));
     QPainter painter(&image);
     painter.setFont(font_);
@@ -206,6 +210,79 @@ void TMemoViewRowsTest::copiedTextsShowInTheirRows()
     init();
     model_->setPlainText(moved);
     QCOMPARE(copied, painted(look));
+}
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Base, QColor(30, 30, 30));
+    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    return palette;
+}
+
+// The pixels of a row's band, in device pixels, that are the colour; only column x if x >= 0.
+int pixelsOf(const QImage& image, int rowHeight, int row, QColor colour, int x = -1)
+{
+    const qreal ratio = image.devicePixelRatio();
+    int pixels = 0;
+    for (int y = int((2 + row * rowHeight) * ratio); y < int((2 + (row + 1) * rowHeight) * ratio); ++y)
+        for (int at = x < 0 ? 0 : x; at < (x < 0 ? image.width() : x + 1); ++at)
+            pixels += image.pixelColor(at, y) == colour;
+    return pixels;
+}
+
+}  // namespace
+
+void TMemoViewRowsTest::paintsMarksOnTheirRows_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("light, 1x") << QPalette() << qreal(1);
+    QTest::newRow("light, 2x") << QPalette() << qreal(2);
+    QTest::newRow("dark, 1x") << darkPalette() << qreal(1);
+    QTest::newRow("dark, 2x") << darkPalette() << qreal(2);
+}
+
+// A line mark frames its row and a range mark tints and bars its rows, whichever were painted
+// before; the other rows show neither, and the text shows through both.
+void TMemoViewRowsTest::paintsMarksOnTheirRows()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(qreal, ratio);
+    model_->setPlainText("eins\nzwei\ndrei\nvier\nfünf\nsechs");
+    TMemoLook look{palette, false, true};
+    painted(look, ratio);
+    look.marks = {{TMemoMark::Look::Line, 1, 1, "Zug"}, {TMemoMark::Look::Range, 3, 4, "Aufruf"}};
+    const TMemoMarkColours colours = TMemoMarkColours::of(palette);
+    QVERIFY(colours.strong != colours.tint && colours.tint != palette.color(QPalette::Base));
+    QVERIFY(contrastRatio(colours.strong, palette.color(QPalette::Base)) >= 3);
+    const QImage image = painted(look, ratio);
+    const int h = view_->rowHeight();
+    const int width = image.width();
+    for (int row = 0; row < 6; ++row) {
+        const QByteArray at = QByteArray::number(row);
+        const int strong = pixelsOf(image, h, row, colours.strong);
+        const int tint = pixelsOf(image, h, row, colours.tint);
+        const int leftEdge = pixelsOf(image, h, row, colours.strong, 0);
+        const int rightEdge = pixelsOf(image, h, row, colours.strong, width - 1);
+        switch (row) {
+        case 1:
+            QVERIFY2(strong >= 4 * ratio * width && rightEdge == int(h * ratio) && leftEdge == int(h * ratio), at);
+            QVERIFY2(tint > 0, at);
+            break;
+        case 3:
+        case 4: QVERIFY2(leftEdge == int(h * ratio) && rightEdge == 0 && tint > width, at); break;
+        default: QVERIFY2(strong == 0 && tint == 0, at);
+        }
+        const bool marked = row == 1 || row == 3 || row == 4;
+        const int base = pixelsOf(image, h, row, palette.color(QPalette::Base));
+        QVERIFY2(!marked || base == 0, at);
+        const int ground = marked ? tint : base;
+        QVERIFY2(int(h * ratio) * width - ground - strong > 20 * ratio, at);
+    }
 }
 
 QTEST_MAIN(TMemoViewRowsTest)

@@ -239,7 +239,8 @@ def main():
             # The towers' window, on the picture, at the caret's move; a step is said in words.
             # How to read a tower's discs, once: where the towers are met first.
             ("Ctrl+T", keys("ctrl+t"), ["Türme – Morandel 2007", "Zug 4 von 15", "von unten nach oben"]),
-            ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1"],
+            ("Right, a step", keys("Right"), ["Zug 5 von 15", "Scheibe 1 von Turm 3 nach Turm 1",
+                                              "Aufruf in Tiefe 4: 1 Scheibe von Turm 3 nach Turm 1 über Turm 2"],
              ["von unten nach oben"]),
             # Playing by hand from there: each change said once, the box left where it was.
             ("Alt+S, playing by hand", keys("alt+s"), ["Selbst spielen ab Zug 5"]),
@@ -255,9 +256,15 @@ def main():
             ("and its undo", keys("ctrl+z"), ["undo"]),
             # The focus where it was, on the toggle for playing by hand.
             ("Ctrl+T again", keys("ctrl+t"), ["Türme – Morandel 2007", "Selbst spielen"], ["notification"]),
-            # The speed in words, also as it changes: past the picture, the buttons and the field.
-            ("Tab to the speed", keys(*["Tab"] * 8), ["Tempo: slider", "4 Züge je Sekunde"]),
+            # The speed in words, also as it changes: past the calls, the picture, the buttons and the
+            # field.
+            ("Tab to the speed", keys(*["Tab"] * 11), ["Tempo: slider", "4 Züge je Sekunde"]),
             ("Right on the speed", keys("Right"), ["5 Züge je Sekunde"]),
+            # The calls of move 5, row by row: the innermost first, then the one that called it.
+            ("Alt+A into the calls", keys("alt+a"),
+             ["Aufrufe", "1 Scheibe von Turm 3 nach Turm 1 über Turm 2: Scheibe 1"]),
+            ("Up, the call above", keys("Up"),
+             ["2 Scheiben von Turm 3 nach Turm 2 über Turm 1: erste Hälfte"]),
             ("Escape out of the towers again", keys("Escape"), ["Ausgabe", "verschiebe Scheibe 1 von Turm3 nach Turm1"]),
             # The caret's line alone as the text, then four times as long, seven times over: one
             # line of 41 * 4^7 (about 670,000) characters, the caret at its end.

@@ -4,7 +4,9 @@
 #include "ReadableColour.h"
 #include "TApplication.h"
 #include "TButton.h"
+#include "TCallsPanel.h"
 #include "TLineNumber.h"
+#include "TListBox.h"
 #include "TMemo.h"
 #include "TMemoOutput.h"
 #include "TSpinEdit.h"
@@ -152,6 +154,9 @@ private slots:
     void playingShowsOneMoveEverywhere_data();
     void playingShowsOneMoveEverywhere();
 
+    void callsLeadWindowAndBox();
+    void callsAndMarksFollowPlaying();
+
 private:
     void runWith(int discs);
     // Ctrl+T in the box: the window, active.
@@ -226,7 +231,8 @@ void TTowersWindowTest::wordsAndPicture()
     runWith(discs);
     TTowersWindow* window = openTowers();
     QVERIFY(window);
-    window->resize(600, 500);
+    // The picture as large as it was before the calls' list came under it.
+    window->resize(600, 500 + window->calls()->sizeHint().height());
     if (typed.isEmpty())
         QTest::keyClick(window->view(), Qt::Key_Home);
     else
@@ -334,17 +340,21 @@ void TTowersWindowTest::tabOrder()
     QVERIFY(window);
     window->view()->setFocus();
     QStringList order;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QWidget* focus = QApplication::focusWidget();
         auto* button = qobject_cast<QPushButton*>(focus);
-        order << (button ? button->text() : focus == window->field() ? "field" : focus == window->speed() ? "speed"
-                                          : focus == window->view()  ? "view"
-                                                                     : "elsewhere");
+        order << (button                                 ? button->text()
+                      : focus == window->field()         ? "field"
+                      : focus == window->speed()         ? "speed"
+                      : focus == window->view()          ? "view"
+                      : focus == window->calls()->list() ? "calls"
+                                                         : "elsewhere");
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     QCOMPARE(order,
-             QStringList({"view", "Zum An&fang", "Schritt &zurück", "&Abspielen", "Schritt &vor", "Zum &Ende", "field",
-                          "speed", "&Selbst spielen", "view"}));
+             QStringList({"view", "Zum An&fang", "Schritt &zurück", "Abs&pielen", "Schritt &vor", "Zum &Ende", "field",
+                          "speed", "&Selbst spielen", "calls", "E&rster Zug des Aufrufs", "&Letzter Zug des Aufrufs",
+                          "view"}));
 }
 
 void TTowersWindowTest::mnemonics_data()
@@ -358,6 +368,7 @@ void TTowersWindowTest::mnemonics_data()
     QTest::newRow("Alt+F, the start") << int(Qt::Key_F) << TCount(0) << "view";
     QTest::newRow("Alt+U, the field") << int(Qt::Key_U) << TCount(5) << "field";
     QTest::newRow("Alt+T, the speed") << int(Qt::Key_T) << TCount(5) << "speed";
+    QTest::newRow("Alt+A, the calls") << int(Qt::Key_A) << TCount(5) << "calls";
 }
 
 void TTowersWindowTest::mnemonics()
@@ -375,6 +386,7 @@ void TTowersWindowTest::mnemonics()
     QTRY_COMPARE(window->shownMove(), move);
     QWidget* focused = focus == "field" ? static_cast<QWidget*>(window->field())
         : focus == "speed"              ? static_cast<QWidget*>(window->speed())
+        : focus == "calls"              ? static_cast<QWidget*>(window->calls()->list())
                                         : nullptr;
     if (focused)
         QCOMPARE(QApplication::focusWidget(), focused);
@@ -864,7 +876,10 @@ void TTowersWindowTest::stepsAreSaid()
     TAnnouncements announcements;
     QTest::keyClick(window->view(), Qt::Key_Right);
     jumpTo(window, "2^3");
-    QCOMPARE(announcements.said(), QStringList({expectedWords(4, 1), expectedWords(4, 8)}));
+    // Each with the innermost call alone.
+    QCOMPARE(announcements.said(),
+             QStringList({expectedWords(4, 1) + "\nAufruf in Tiefe 4: 1 Scheibe von Turm 1 nach Turm 2 über Turm 3",
+                          expectedWords(4, 8) + "\nAufruf in Tiefe 1: 4 Scheiben von Turm 1 nach Turm 3 über Turm 2"}));
 }
 
 // Played from the last but one move, the towers stop at the last, say it, and so does the box.
@@ -1049,7 +1064,13 @@ void TTowersWindowTest::orderOfDiscsSaidOnce()
     TAnnouncements announcements;
     QTest::keyClick(window->view(), Qt::Key_Right);
     QTest::keyClick(window->view(), Qt::Key_Right);
-    QCOMPARE(announcements.said(), QStringList({expectedWords(4, first + 1), expectedWords(4, first + 2)}));
+    // A step says its innermost call after the words.
+    const auto stepSaid = [](TCount move) {
+        TCallsModel calls;
+        calls.show(4, move);
+        return expectedWords(4, move) + u'\n' + calls.innermost();
+    };
+    QCOMPARE(announcements.said(), QStringList({stepSaid(first + 1), stepSaid(first + 2)}));
     QCOMPARE(window->view()->accessibleDescription(), expectedWords(4, first + 2));
     QTest::keyClick(window->view(), Qt::Key_Escape);
     QCOMPARE(openTowers(), window);
@@ -1088,6 +1109,79 @@ void TTowersWindowTest::playingShowsOneMoveEverywhere()
     QVERIFY(window->shownMove() >= TCount(3 * speed - 1));
     QVERIFY2(descriptions <= 3, qPrintable(QString::number(descriptions)));
     window->player()->stop();
+}
+
+namespace {
+
+// The box's marks at move k with the call over lines f to l selected.
+TMemoMarks marksAt(TCount move, TCount first, TCount last)
+{
+    return {{TMemoMark::Look::Line, move - 1, move - 1, QStringLiteral("gezeigter Zug")},
+            {TMemoMark::Look::Range, first - 1, last - 1, QStringLiteral("gewählter Aufruf")}};
+}
+
+}  // namespace
+
+// A call picked in the list: its first and last moves, by key and by button, take the window and
+// the caret there, and it stays picked; the box marks the shown move's line and the call's lines
+// while linked and the window is open, changing no text.
+void TTowersWindowTest::callsLeadWindowAndBox()
+{
+    runWith(4);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    jumpTo(window, "3");
+    TListBox* list = window->calls()->list();
+    QCOMPARE(list->rowCount(), 4);
+    QCOMPARE(list->currentRow(), 3);
+    QCOMPARE(Zorvak->Ausgabe->marks(), marksAt(3, 3, 3));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(Zorvak->Ausgabe->marks(), marksAt(3, 1, 7));
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(window->shownMove(), TCount(7));
+    QCOMPARE(caretLine(), TCount(6));
+    QCOMPARE(list->currentRow(), 1);
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(window->shownMove(), TCount(1));
+    QCOMPARE(caretLine(), TCount(0));
+    QCOMPARE(Zorvak->Ausgabe->marks(), marksAt(1, 1, 7));
+    window->calls()->toLast()->click();
+    QCOMPARE(window->shownMove(), TCount(7));
+    QCOMPARE(caretLine(), TCount(6));
+    QVERIFY(Zorvak->Ausgabe->model().isClean());
+    // An edit unlinks and unmarks, its undo marks again; closed, the window marks nothing.
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_X);
+    QCOMPARE(Zorvak->Ausgabe->marks(), TMemoMarks());
+    QTest::keyClick(Zorvak->Ausgabe, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Zorvak->Ausgabe->marks(), marksAt(7, 1, 7));
+    window->close();
+    QCOMPARE(Zorvak->Ausgabe->marks(), TMemoMarks());
+    QVERIFY(openTowers());
+    QCOMPARE(Zorvak->Ausgabe->marks(), marksAt(7, 1, 7));
+}
+
+// Frame by frame at a move a frame, the list and the box's marks are at the move shown.
+void TTowersWindowTest::callsAndMarksFollowPlaying()
+{
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QTest::keyClick(window->view(), Qt::Key_Home);
+    window->speed()->setValue(TTowersPlayer::kMaxSpeed);
+    window->togglePlay();
+    for (int msec = 17; msec <= 1000; msec += 17) {
+        window->player()->setCurrentTime(msec);
+        const TCount move = window->shownMove();
+        QCOMPARE(window->calls()->model().move(), move);
+        QCOMPARE(window->calls()->list()->rowCount(), 10 - trailingZeros(move));
+        // The innermost call moves disc z + 1 (z: the move's trailing zero bits) in its middle.
+        const TCount half = TCount(1) << trailingZeros(move);
+        QCOMPARE(Zorvak->Ausgabe->marks(), marksAt(move, move - half + 1, move + half - 1));
+    }
+    window->togglePlay();
 }
 
 int main(int argc, char* argv[])
