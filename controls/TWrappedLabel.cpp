@@ -53,8 +53,7 @@ void TWrappedLabel::measureFont()
 {
     const QFontMetricsF metrics(font());
     space_ = metrics.horizontalAdvance(u' ');
-    leading_ = metrics.leading();
-    step_ = metrics.height() + leading_;
+    heights_.clear();
 }
 
 void TWrappedLabel::setText(const QString& text)
@@ -155,8 +154,19 @@ QVector<TWrappedLabel::TLine> TWrappedLabel::wrap(int width) const
 
 int TWrappedLabel::heightOf(int lines) const
 {
-    // As a label lays its lines out: the leading between them, not after the last.
-    return lines == 0 ? 0 : int(std::ceil(lines * step_ - leading_));
+    // As a label measures its lines: the platform's font engines round line heights and leading
+    // each their own way, so lines of one letter are measured once per count and font.
+    if (lines <= 0)
+        return 0;
+    if (heights_.size() < lines) {
+        const QFontMetrics metrics(font());
+        const QRect room(0, 0, 1 << 20, 1 << 20);
+        for (int count = int(heights_.size()) + 1; count <= lines; ++count) {
+            const QString letters = QStringList(count, QStringLiteral("x")).join(u'\n');
+            heights_.append(metrics.boundingRect(room, Qt::TextWordWrap, letters).height());
+        }
+    }
+    return heights_[lines - 1];
 }
 
 QString TWrappedLabel::lineText(const TLine& line) const
@@ -169,8 +179,8 @@ QString TWrappedLabel::lineText(const TLine& line) const
 QRect TWrappedLabel::lineRect(int line) const
 {
     const QRect area = contentsRect();
-    const qreal top = textTop() + line * lineStep();
-    return QRect(area.left(), int(std::floor(top)), area.width(), int(std::ceil(top + lineStep())) - int(top));
+    const qreal top = textTop() + lineOffset(line);
+    return QRect(area.left(), int(std::floor(top)), area.width(), int(std::ceil(top + heightOf(1))) - int(top));
 }
 
 qreal TWrappedLabel::textTop() const
@@ -180,7 +190,8 @@ qreal TWrappedLabel::textTop() const
     return area.top() + std::max(0.0, (area.height() - heightOf(int(lines_.size()))) / 2.0);
 }
 
-qreal TWrappedLabel::lineStep() const { return step_; }
+// From the first line's top to this one's, as the lines were measured.
+int TWrappedLabel::lineOffset(int line) const { return line == 0 ? 0 : heightOf(line + 1) - heightOf(1); }
 
 QVector<TWrappedLabel::TPlaced> TWrappedLabel::placed(int line) const
 {
@@ -303,7 +314,7 @@ void TWrappedLabel::paintEvent(QPaintEvent* event)
         for (int i = lines_[l].first; i < lines_[l].first + lines_[l].count; ++i) {
             const QRect word(int(std::floor(x)) - 2, line.top(), int(std::ceil(laid_[i].advance)) + 4, line.height());
             if (event->region().intersects(word))
-                painter.drawStaticText(QPointF(x, top + l * lineStep()), laid_[i].text);
+                painter.drawStaticText(QPointF(x, top + lineOffset(l)), laid_[i].text);
             x += laid_[i].advance + space_;
         }
     }

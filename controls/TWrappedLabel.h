@@ -68,7 +68,7 @@ private:
     QString lineText(const TLine& line) const;
     QRect lineRect(int line) const;
     qreal textTop() const;
-    qreal lineStep() const;
+    int lineOffset(int line) const;
 
     QString text_;
     QVector<TWord> words_;
@@ -78,8 +78,7 @@ private:
     QStringList lineTexts_;  // each of lines_'s words, as last painted
     QString shownText_;      // what placedShown_'s words are of, kept while they are
     QVector<QVector<TPlaced>> placedShown_;
-    qreal space_ = 0;  // the font's, as are leading_ and step_ (from one line's top to the next)
-    qreal leading_ = 0;
-    qreal step_ = 0;
+    qreal space_ = 0;  // the font's, as is heights_
+    mutable QList<int> heights_;  // heightOf(n) at [n - 1], for the font measured
     mutable QHash<QString, TLaidOut> laidOut_;
 };
