@@ -78,7 +78,7 @@ private:
     QStringList lineTexts_;  // each of lines_'s words, as last painted
     QString shownText_;      // what placedShown_'s words are of, kept while they are
     QVector<QVector<TPlaced>> placedShown_;
-    qreal space_ = 0;  // the font's, as is heights_
+    qreal space_ = 0;             // the font's, as is heights_
     mutable QList<int> heights_;  // heightOf(n) at [n - 1], for the font measured
     mutable QHash<QString, TLaidOut> laidOut_;
 };

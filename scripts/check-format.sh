@@ -13,5 +13,5 @@ diff=$(git diff -M -U0 --no-color "$base" -- '*.h' '*.cpp' | clang-format-diff -
 [ -z "$diff" ] && exit 0
 echo "$diff"
 echo "Lines changed since $base differ from .clang-format: the diff above mends them" \
-     "(apply it with: git diff -M -U0 $base | clang-format-diff -p1 -i)" >&2
+     "(apply it with: git diff -M -U0 $base -- '*.h' '*.cpp' | clang-format-diff -p1 -i)" >&2
 exit 1
