@@ -15,7 +15,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
     auto* memo = qobject_cast<TMemo*>(object);
     if (!memo || className != QLatin1String("TMemo"))
         return nullptr;
-    return new TMemoAccessible(memo, memo->model(), memo->view(),
+    return new TMemoAccessible(memo, memo->model(), memo->view(), memo->marks(),
                                [memo](TMemoPos anchor, TMemoPos caret) { memo->setSelection(anchor, caret); });
 }
 

@@ -1,7 +1,5 @@
 #include "TMemoAccessible.h"
 
-#include "TMemo.h"
-
 #include <QAbstractScrollArea>
 
 #include <algorithm>
@@ -42,8 +40,9 @@ private:
 }  // namespace
 
 TMemoAccessible::TMemoAccessible(QAbstractScrollArea* box, const TMemoModel& model, const TMemoView& view,
-                                 Select select)
-    : QAccessibleWidget(box, QAccessible::EditableText), model_(model), view_(view), select_(std::move(select))
+                                 const TMemoMarks& marks, Select select)
+    : QAccessibleWidget(box, QAccessible::EditableText), model_(model), view_(view), marks_(marks),
+      select_(std::move(select))
 {
 }
 
@@ -67,10 +66,8 @@ QAccessible::State TMemoAccessible::state() const
 
 QString TMemoAccessible::text(QAccessible::Text kind) const
 {
-    if (kind == QAccessible::Description) {
-        const auto* memo = qobject_cast<const TMemo*>(widget());
-        return memo ? marksDescription(memo->marks()) : QString();
-    }
+    if (kind == QAccessible::Description)
+        return marksDescription(marks_);
     if (kind != QAccessible::Value)
         return QAccessibleWidget::text(kind);
     const TMemoVisibleText visible = view_.visibleText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TMemoMarks.h"
 #include "TMemoView.h"
 
 #include <QAccessibleWidget>
@@ -22,7 +23,8 @@ public:
     using Select = std::function<void(TMemoPos anchor, TMemoPos caret)>;
 
     // Precondition: model and view live as long as the box.
-    TMemoAccessible(QAbstractScrollArea* box, const TMemoModel& model, const TMemoView& view, Select select);
+    TMemoAccessible(QAbstractScrollArea* box, const TMemoModel& model, const TMemoView& view, const TMemoMarks& marks,
+                    Select select);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -70,5 +72,6 @@ private:
 
     const TMemoModel& model_;
     const TMemoView& view_;
+    const TMemoMarks& marks_;  // read when asked for: they may change at every frame
     Select select_;
 };

@@ -1,13 +1,17 @@
 #include "TMemoClipboard.h"
 
-#include "TMemoControl.h"
+#include "TMemoModel.h"
 #include "TMemoSelectionData.h"
+#include "TMemoTips.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QMimeData>
 
 namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("TMemoControl", text); }
 
 // The lines a selection touches, as lineCount() counts them: its line breaks, and a last line
 // of which some text is selected.
@@ -19,7 +23,10 @@ TCount linesOf(std::pair<TMemoPos, TMemoPos> range)
 
 }  // namespace
 
-TMemoClipboard::TMemoClipboard(TMemoControl& control) : control_(control) {}
+TMemoClipboard::TMemoClipboard(const TMemoModel& model, TMemoTips& tips, TMemoSettle settle)
+    : model_(model), tips_(tips), settle_(std::move(settle))
+{
+}
 
 void TMemoClipboard::copy() { take(false); }
 void TMemoClipboard::cut() { take(true); }
@@ -27,7 +34,7 @@ void TMemoClipboard::cut() { take(true); }
 // The selection to the clipboard, and out of the text when cutting; over the bound, nothing.
 void TMemoClipboard::take(bool cutting)
 {
-    const TMemoModel& model = control_.model();
+    const TMemoModel& model = model_;
     if (!model.hasSelection())
         return;
     if (!model.selectionFitsCopy()) {
@@ -39,7 +46,7 @@ void TMemoClipboard::take(bool cutting)
     const auto [from, to] = model.selection();
     auto* data = new TMemoSelectionData(model.document(), from, to);
     if (cutting)
-        control_.settleAfter([](TMemoModel& edited, TMemoView&) { edited.deleteSelection(); });
+        settle_([](TMemoModel& edited, TMemoView&) { edited.deleteSelection(); });
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -47,14 +54,14 @@ void TMemoClipboard::take(bool cutting)
 void TMemoClipboard::refuse()
 {
     QApplication::beep();
-    const TMemoModel& model = control_.model();
+    const TMemoModel& model = model_;
     const TCount lines = linesOf(model.selection());
     const auto text = [](TCount count) { return QString::fromStdString(countText(count)); };
-    const QString message = TMemoControl::tr("Die Auswahl ist zu groß zum Kopieren: %1 %2, %3 Bytes. "
-                                             "Höchstens %4 Bytes lassen sich kopieren.")
-                                .arg(text(lines), lines == 1 ? TMemoControl::tr("Zeile") : TMemoControl::tr("Zeilen"),
-                                     text(model.selectedBytes()), text(TCount(model.capacity().copyBytes)));
-    control_.tips().showAtCaret(message, Qt::PlainText, message);
+    const QString message = tr("Die Auswahl ist zu groß zum Kopieren: %1 %2, %3 Bytes. "
+                               "Höchstens %4 Bytes lassen sich kopieren.")
+                                .arg(text(lines), lines == 1 ? tr("Zeile") : tr("Zeilen"), text(model.selectedBytes()),
+                                     text(TCount(model.capacity().copyBytes)));
+    tips_.showAtCaret(message, Qt::PlainText, message);
 }
 
 void TMemoClipboard::paste(bool selectionClipboard)
@@ -63,7 +70,7 @@ void TMemoClipboard::paste(bool selectionClipboard)
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
     if (data && data->hasText()) {
         const QString text = data->text();
-        control_.settleAfter([&](TMemoModel& model, TMemoView&) {
+        settle_([&](TMemoModel& model, TMemoView&) {
             if (!model.insert(text))
                 QApplication::beep();
         });
@@ -74,7 +81,7 @@ void TMemoClipboard::paste(bool selectionClipboard)
 // made only when asked for; a selection too large to copy leaves it as it was.
 void TMemoClipboard::exportSelection()
 {
-    const TMemoModel& model = control_.model();
+    const TMemoModel& model = model_;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection() || !model.hasSelection() || !model.selectionFitsCopy())
         return;

@@ -1,14 +1,17 @@
 #pragma once
 
-class TMemoControl;
+#include "TMemoSettle.h"
+
+class TMemoModel;
+class TMemoTips;
 
 // The box's clipboard: copying and cutting the selection (up to the copy bound), pasting, and the
 // platform's selection clipboard, which selecting sets and the middle button pastes. The text a
 // copy hands over is made only when asked for (TMemoSelectionData).
 class TMemoClipboard {
 public:
-    // Precondition: the control outlives it.
-    explicit TMemoClipboard(TMemoControl& control);
+    // Edits go through `settle`. Precondition: the model and the tips outlive it.
+    TMemoClipboard(const TMemoModel& model, TMemoTips& tips, TMemoSettle settle);
 
     // A selection over the copy bound is not taken: the box beeps and says so at the caret.
     void cut();
@@ -22,5 +25,7 @@ private:
     void take(bool cutting);
     void refuse();
 
-    TMemoControl& control_;
+    const TMemoModel& model_;
+    TMemoTips& tips_;
+    TMemoSettle settle_;
 };

@@ -8,8 +8,9 @@
 
 TMemoControl::TMemoControl(TMemoCapacity capacity, QAbstractScrollArea* box)
     : box_(box), model_(capacity), view_(model_), tips_(box, view_),
-      drag_(model_, view_, [this](TMemoPos anchor, TMemoPos caret) { setSelection(anchor, caret); }), clipboard_(*this),
-      inputMethod_(box, *this)
+      drag_(model_, view_, [this](TMemoPos anchor, TMemoPos caret) { setSelection(anchor, caret); }),
+      clipboard_(model_, tips_, [this](const TMemoModelCommand& command) { settleAfter(command); }),
+      inputMethod_(box, model_, view_, [this](const TMemoModelCommand& command) { settleAfter(command); })
 {
     addCommands();
 }
@@ -76,7 +77,7 @@ void TMemoControl::settleAfterEdit(const std::function<bool()>& command)
     });
 }
 
-void TMemoControl::settleAfter(const std::function<void(TMemoModel&, TMemoView&)>& command)
+void TMemoControl::settleAfter(const TMemoModelCommand& command)
 {
     settleAfter([&] { command(model_, view_); });
 }

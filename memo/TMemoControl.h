@@ -6,6 +6,7 @@
 #include "TMemoDrag.h"
 #include "TMemoInputMethod.h"
 #include "TMemoModel.h"
+#include "TMemoSettle.h"
 #include "TMemoTips.h"
 #include "TMemoView.h"
 
@@ -82,7 +83,7 @@ public:
     // Matches of the query in the whole text (TMemoModel::count); nothing moves.
     TCount count(const TFindQuery& query);
     // Any change of the model or the view, then settle() as after a key.
-    void settleAfter(const std::function<void(TMemoModel&, TMemoView&)>& command);
+    void settleAfter(const TMemoModelCommand& command);
 
     // The menu of the command table (TMemoCommands::createMenu): the standard edit actions with
     // Qt's translated texts, the commands for reaching lines, the owner's commands. The caller

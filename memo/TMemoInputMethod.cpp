@@ -1,6 +1,7 @@
 #include "TMemoInputMethod.h"
 
-#include "TMemoControl.h"
+#include "TMemoModel.h"
+#include "TMemoView.h"
 
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
@@ -8,13 +9,17 @@
 
 #include <algorithm>
 
-TMemoInputMethod::TMemoInputMethod(QAbstractScrollArea* box, TMemoControl& control) : box_(box), control_(control) {}
+TMemoInputMethod::TMemoInputMethod(QAbstractScrollArea* box, const TMemoModel& model, const TMemoView& view,
+                                   TMemoSettle settle)
+    : box_(box), model_(model), view_(view), settle_(std::move(settle))
+{
+}
 
 // An input method's replacement, relative to the caret, as columns of the caret's line: any range
 // it sends is clamped to the line, counted in 64 bits so that no start or length overflows.
 std::pair<int, int> TMemoInputMethod::replacedColumns(qint64 start, qint64 length) const
 {
-    const TMemoModel& model = control_.model();
+    const TMemoModel& model = model_;
     const TMemoPos caret = model.caret();
     const qint64 size = model.line(caret.line).size();
     const qint64 from = std::clamp(caret.column + start, qint64(0), size);
@@ -24,7 +29,7 @@ std::pair<int, int> TMemoInputMethod::replacedColumns(qint64 start, qint64 lengt
 
 void TMemoInputMethod::take(QInputMethodEvent* event)
 {
-    control_.settleAfter([&](TMemoModel& model, TMemoView& view) {
+    settle_([&](TMemoModel& model, TMemoView& view) {
         view.setPreedit({});
         if (event->replacementLength() > 0) {
             const auto [start, end] = replacedColumns(event->replacementStart(), event->replacementLength());
@@ -56,7 +61,7 @@ void TMemoInputMethod::reset(TMemoView& view)
 // no query hands it megabytes.
 QVariant TMemoInputMethod::query(Qt::InputMethodQuery query) const
 {
-    const TMemoModel& model = control_.model();
+    const TMemoModel& model = model_;
     const TMemoPos caretPos = model.caret();
     const TMemoPos anchorPos = model.anchor();
     const TMemoLine line = model.line(caretPos.line);
@@ -66,7 +71,7 @@ QVariant TMemoInputMethod::query(Qt::InputMethodQuery query) const
     case Qt::ImEnabled: return true;
     case Qt::ImHints: return int(Qt::ImhMultiLine);
     case Qt::ImFont: return box_->font();
-    case Qt::ImCursorRectangle: return control_.view().caretRect().translated(box_->viewport()->pos());
+    case Qt::ImCursorRectangle: return view_.caretRect().translated(box_->viewport()->pos());
     case Qt::ImCursorPosition: return caret;
     case Qt::ImSurroundingText: return line.mid(piece.start, piece.end - piece.start);
     case Qt::ImAnchorPosition:

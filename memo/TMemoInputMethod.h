@@ -1,20 +1,23 @@
 #pragma once
 
+#include "TMemoSettle.h"
+
 #include <QVariant>
 
 #include <utility>
 
 class QAbstractScrollArea;
 class QInputMethodEvent;
-class TMemoControl;
+class TMemoModel;
 class TMemoView;
 
 // The box's side of an input method: its composition shown at the caret as the view's preedit
 // text, its commits typed, and what it asks of the caret's line.
 class TMemoInputMethod {
 public:
-    // Precondition: the box and the control outlive it.
-    TMemoInputMethod(QAbstractScrollArea* box, TMemoControl& control);
+    // Commits and compositions go through `settle`. Precondition: the box, the model and the
+    // view outlive it.
+    TMemoInputMethod(QAbstractScrollArea* box, const TMemoModel& model, const TMemoView& view, TMemoSettle settle);
 
     // A composition or a commit, settled as a key is.
     void take(QInputMethodEvent* event);
@@ -28,5 +31,7 @@ private:
     std::pair<int, int> replacedColumns(qint64 start, qint64 length) const;
 
     QAbstractScrollArea* box_;
-    TMemoControl& control_;
+    const TMemoModel& model_;
+    const TMemoView& view_;
+    TMemoSettle settle_;
 };
