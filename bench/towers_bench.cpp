@@ -24,6 +24,7 @@
 #include "TowersSeen.h"
 
 #include <QAbstractScrollArea>
+#include <QBackingStore>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -202,8 +203,24 @@ void towers_jump100(benchmark::State& state)
     checkShown(state, setUp, far ? TCount(1) : kLast - 1, true);
 }
 
+// The window's paint of what it marked changed, as the event loop makes it between two frames.
+void paintChanged(QWidget* window) { QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest); }
+
+// The picture as the window's backing store holds it, painted bit by bit over the run, against the
+// picture painted whole.
+void checkOnScreen(benchmark::State& state, TSetUp& setUp)
+{
+    QWidget* view = setUp.window->view();
+    auto* store = dynamic_cast<QImage*>(setUp.window->backingStore()->paintDevice());
+    const qreal ratio = view->devicePixelRatioF();
+    const QRect inWindow(view->mapTo(setUp.window, QPoint(0, 0)) * ratio, view->size() * ratio);
+    const QImage whole = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    checkDone(state, store && store->copy(inWindow).convertToFormat(QImage::Format_RGB32) == whole,
+              "leave on screen the picture a whole paint gives");
+}
+
 // Playing as fast as frames go, one frame 17 ms after the last: the moves due, the caret along,
-// the picture painted.
+// and what changed in the window painted, as the event loop paints it.
 void towers_play_frame100(benchmark::State& state)
 {
     TSetUp setUp;
@@ -217,9 +234,10 @@ void towers_play_frame100(benchmark::State& state)
     for (auto _ : state) {
         deliverPosted(state);
         player->setCurrentTime(msec += 17);
-        setUp.window->view()->repaint();
+        paintChanged(setUp.window);
     }
     const TCount reached = setUp.window->shownMove();
+    checkOnScreen(state, setUp);
     player->stop();
     checkPainted(state, paints, state.iterations());
     checkDone(state, reached == kMiddle + TCount(std::uint64_t(msec) * TTowersPlayer::kMaxSpeed / 1000),
