@@ -60,8 +60,17 @@ protected:
 private:
     // The tower under a point of the widget, in the pixels the picture is painted in.
     int towerAt(const QPointF& point) const;
+    // The widget in the pixels of a device of that ratio, and its font at that scale.
+    QRect pixelRect(qreal ratio) const;
+    QFont pixelFont(qreal ratio) const;
+    // The picture of what is shown now at the widget's size there; none before the first run.
+    std::optional<TTowerScene> sceneAt(qreal ratio) const;
+    // Marks for repainting the pixels where the picture now differs from the one asked before.
+    void updateChanged();
 
     std::optional<TTowerState> state_;
     std::optional<THand> hand_;
     std::optional<TTowerFlight> flight_;
+    // The picture last asked for, painted or due to be.
+    std::optional<TTowerScene> scene_;
 };

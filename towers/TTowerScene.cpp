@@ -1,0 +1,219 @@
+#include "TTowerScene.h"
+
+#include "TowerColours.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A disc this tall has a rim, and the moved one an outline.
+constexpr int kRimFrom = 5;
+constexpr int kOutlineFrom = 7;
+constexpr int kOutline = 2;
+// The smallest number a disc carries, in pixels.
+constexpr int kMinNumberSize = 8;
+
+// Up from the top of its tower to the pegs' tops, across, and down onto the other tower, at an
+// even speed along the whole way.
+QRect flightRect(const TTowerLayout& l, const TTowerState& state, const TTowerFlight& flight)
+{
+    const TTowerMove& move = flight.move;
+    const int n = state.discs();
+    const QRect from = l.discRect(n, move.disc, move.fromTower, int(state.tower(move.fromTower).size()) - 1);
+    const QRect to = l.discRect(n, move.disc, move.toTower, int(state.tower(move.toTower).size()));
+    const int rise = from.top() - l.area.top();
+    const int across = to.center().x() - from.center().x();
+    const int drop = to.top() - l.area.top();
+    double way = std::clamp(flight.progress, 0.0, 1.0) * (rise + std::abs(across) + drop);
+    QRect disc = from;
+    disc.moveTop(from.top() - int(std::lround(std::min<double>(way, rise))));
+    way -= std::min<double>(way, rise);
+    const double sideways = std::min<double>(way, std::abs(across));
+    disc.translate(int(std::lround(across < 0 ? -sideways : sideways)), 0);
+    way -= sideways;
+    disc.moveTop(disc.top() + int(std::lround(std::min<double>(way, drop))));
+    return disc;
+}
+
+// A lifted disc: above its tower, its top at the pegs' tops.
+QRect liftedRect(const TTowerLayout& l, const TTowerPosition& position, int disc)
+{
+    const int tower = position.towerOf(disc);
+    QRect rect = l.discRect(position.discs(), disc, tower, int(position.tower(tower).size()) - 1);
+    rect.moveTop(l.area.top());
+    return rect;
+}
+
+// The disc's number on its part left of the peg, where it fits: the column right of the peg stays
+// the disc's colour, and the number is drawn without blending, in the picture's own colours.
+void paintNumber(QPainter& painter, const TTowerLayout& l, const QRect& inside, int disc)
+{
+    const int size = std::min(inside.height(), QFontInfo(painter.font()).pixelSize());
+    if (size < kMinNumberSize)
+        return;
+    const QRect room(inside.left(), inside.top(), inside.center().x() - l.pegWidth / 2 - 1 - inside.left(),
+                     inside.height());
+    QFont font = painter.font();
+    font.setPixelSize(size);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QString text = QString::number(disc);
+    if (QFontMetrics(font).horizontalAdvance(text) > room.width())
+        return;
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(TowerColours::number);
+    painter.drawText(room, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+// A disc tall enough gets a black rim, so that discs of one colour stay apart; the moved one an
+// outline in the mark's colour instead.
+void paintDisc(QPainter& painter, const TTowerLayout& l, const QRect& disc, int number, bool outlined)
+{
+    const QColor& colour = TowerColours::discs[(number - 1) % 4];
+    QRect inside = disc;
+    if (outlined && disc.height() >= kOutlineFrom) {
+        painter.fillRect(disc, TowerColours::mark);
+        inside = disc.adjusted(kOutline, kOutline, -kOutline, -kOutline);
+    } else if (disc.height() >= kRimFrom) {
+        painter.fillRect(disc, TowerColours::background);
+        inside = disc.adjusted(1, 1, -1, -1);
+    }
+    painter.fillRect(inside, colour);
+    paintNumber(painter, l, inside, number);
+}
+
+// From above the tower the move left, across, and down onto the tower it went to, in the band
+// no stack reaches; the head is wider than a peg.
+struct TArrow {
+    QRect tail;
+    QRect shaft;
+    QPolygon head;
+
+    TArrow(const TTowerLayout& l, const TTowerMove& move)
+    {
+        const int from = l.centerX(move.fromTower);
+        const int to = l.centerX(move.toTower);
+        const int thickness = std::max(2, l.arrowBand / 6);
+        const int shaftY = l.area.top() + l.arrowBand / 2;
+        const int tip = l.area.top() + l.arrowBand - 1;
+        const int width = std::min(l.arrowBand / 2, l.columnWidth / 3);
+        const int tailWidth = std::clamp(thickness, 1, l.pegWidth);
+        tail = QRect(from - tailWidth / 2, shaftY, tailWidth, tip - shaftY - width / 2);
+        shaft = QRect(std::min(from, to), shaftY, std::abs(to - from), thickness);
+        head = QPolygon({QPoint(to - width, shaftY), QPoint(to + width, shaftY), QPoint(to, tip)});
+    }
+
+    // A pixel round the head's corners, wherever its edges fall.
+    QRect headBounds() const { return head.boundingRect().adjusted(-1, -1, 1, 1); }
+};
+
+void paintArrow(QPainter& painter, const TArrow& arrow)
+{
+    painter.fillRect(arrow.tail, TowerColours::mark);
+    painter.fillRect(arrow.shaft, TowerColours::mark);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(TowerColours::mark);
+    painter.drawPolygon(arrow.head);
+    painter.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
+TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowers& towers, int discCount, int marked,
+                         int away)
+    : rect_(rect), font_(font), discCount_(discCount), discs_(size_t(discCount)), away_(away)
+{
+    if (!TTowerLayout::fits(rect))
+        return;
+    const TTowerLayout& l = layout_.emplace(rect, discCount, towerLabelHeight(font));
+    for (int tower = 1; tower <= 3; ++tower) {
+        const std::vector<int>& discs = towers[tower - 1];
+        for (size_t level = 0; level < discs.size(); ++level) {
+            const int disc = discs[level];
+            discs_[disc - 1] = {l.discRect(discCount, disc, tower, int(level)), disc == marked || disc == away};
+        }
+    }
+}
+
+TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowerState& state,
+                         const std::optional<TTowerFlight>& flight)
+    : TTowerScene(rect, font, state.towers(), state.discs(), flight ? 0 : state.lastMove().value_or(TTowerMove{}).disc,
+                  flight ? flight->move.disc : 0)
+{
+    if (!layout_)
+        return;
+    if (flight)
+        discs_[away_ - 1].rect = flightRect(*layout_, state, *flight);
+    else
+        arrow_ = state.lastMove();
+}
+
+TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowerPosition& position, int marked, int lifted)
+    : TTowerScene(rect, font, position.towers(), position.discs(), marked, lifted)
+{
+    if (layout_ && lifted != 0)
+        discs_[away_ - 1].rect = liftedRect(*layout_, position, lifted);
+}
+
+void TTowerScene::paint(QPainter& painter, const QRegion& clip) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect& part : clip)
+        painter.fillRect(part.intersected(rect_), TowerColours::background);
+    if (layout_) {
+        layout_->paintPegs(painter, clip);
+        for (int disc = 1; disc <= discCount_; ++disc) {
+            const TDisc& d = discs_[disc - 1];
+            if (disc != away_ && clip.intersects(d.rect))
+                paintDisc(painter, *layout_, d.rect, disc, d.outlined);
+        }
+        if (away_ != 0 && clip.intersects(discs_[away_ - 1].rect))
+            paintDisc(painter, *layout_, discs_[away_ - 1].rect, away_, true);
+        if (arrow_) {
+            const std::vector<QRect> parts = arrowParts();
+            if (std::any_of(parts.begin(), parts.end(), [&clip](const QRect& part) { return clip.intersects(part); }))
+                paintArrow(painter, TArrow(*layout_, *arrow_));
+        }
+    }
+    painter.restore();
+}
+
+std::vector<QRect> TTowerScene::arrowParts() const
+{
+    if (!arrow_ || !layout_)
+        return {};
+    const TArrow arrow(*layout_, *arrow_);
+    return {arrow.tail, arrow.shaft, arrow.headBounds()};
+}
+
+std::optional<QRegion> TTowerScene::changedSince(const TTowerScene& before) const
+{
+    if (!isAt(before.rect_, before.font_) || discCount_ != before.discCount_)
+        return std::nullopt;
+    QRegion changed;
+    if (!layout_)
+        return changed;
+    for (int disc = 1; disc <= discCount_; ++disc) {
+        const TDisc& now = discs_[disc - 1];
+        const TDisc& then = before.discs_[disc - 1];
+        // The disc off its stack is painted over the others: where it was and is, all is redone.
+        const bool awayChanged = (disc == away_) != (disc == before.away_);
+        if (now != then || awayChanged)
+            changed += QRegion(now.rect) + QRegion(then.rect);
+    }
+    if (arrow_ != before.arrow_) {
+        for (const std::vector<QRect>& parts : {arrowParts(), before.arrowParts()}) {
+            for (const QRect& part : parts)
+                changed += part;
+        }
+    }
+    return changed;
+}
