@@ -72,23 +72,6 @@ void paintNumber(QPainter& painter, const TTowerLayout& l, const QRect& inside, 
     painter.restore();
 }
 
-// A disc tall enough gets a black rim, so that discs of one colour stay apart; the moved one an
-// outline in the mark's colour instead.
-void paintDisc(QPainter& painter, const TTowerLayout& l, const QRect& disc, int number, bool outlined)
-{
-    const QColor& colour = TowerColours::discs[(number - 1) % 4];
-    QRect inside = disc;
-    if (outlined && disc.height() >= kOutlineFrom) {
-        painter.fillRect(disc, TowerColours::mark);
-        inside = disc.adjusted(kOutline, kOutline, -kOutline, -kOutline);
-    } else if (disc.height() >= kRimFrom) {
-        painter.fillRect(disc, TowerColours::background);
-        inside = disc.adjusted(1, 1, -1, -1);
-    }
-    painter.fillRect(inside, colour);
-    paintNumber(painter, l, inside, number);
-}
-
 // From above the tower the move left, across, and down onto the tower it went to, in the band
 // no stack reaches; the head is wider than a peg.
 struct TArrow {
@@ -126,6 +109,29 @@ void paintArrow(QPainter& painter, const TArrow& arrow)
 
 }  // namespace
 
+// A disc tall enough gets a black rim, so that discs of one colour stay apart; the moved one an
+// outline in the mark's colour instead.
+void TTowerScene::paintDisc(QPainter& painter, const TTowerLayout& l, const TDisc& d, int number)
+{
+    const QColor& colour = TowerColours::discs[(number - 1) % 4];
+    const QRect& disc = d.rect;
+    QRect inside = disc;
+    if (d.outlined) {
+        painter.fillRect(disc, TowerColours::mark);
+        inside = disc.adjusted(kOutline, kOutline, -kOutline, -kOutline);
+    } else if (disc.height() >= kRimFrom) {
+        painter.fillRect(disc, TowerColours::background);
+        inside = disc.adjusted(1, 1, -1, -1);
+    }
+    painter.fillRect(inside, colour);
+    paintNumber(painter, l, inside, number);
+}
+
+TTowerScene::TDisc::TDisc(const QRect& rect, bool marked)
+    : rect(rect), outlined(marked && rect.height() >= kOutlineFrom)
+{
+}
+
 TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowers& towers, int discCount, int marked,
                          int away)
     : rect_(rect), font_(font), discCount_(discCount), discs_(size_t(discCount)), away_(away)
@@ -137,7 +143,7 @@ TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowers& to
         const std::vector<int>& discs = towers[tower - 1];
         for (size_t level = 0; level < discs.size(); ++level) {
             const int disc = discs[level];
-            discs_[disc - 1] = {l.discRect(discCount, disc, tower, int(level)), disc == marked || disc == away};
+            discs_[disc - 1] = TDisc(l.discRect(discCount, disc, tower, int(level)), disc == marked || disc == away);
         }
     }
 }
@@ -150,7 +156,7 @@ TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowerState
     if (!layout_)
         return;
     if (flight)
-        discs_[away_ - 1].rect = flightRect(*layout_, state, *flight);
+        discs_[away_ - 1] = TDisc(flightRect(*layout_, state, *flight), true);
     else
         arrow_ = state.lastMove();
 }
@@ -159,7 +165,7 @@ TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowerPosit
     : TTowerScene(rect, font, position.towers(), position.discs(), marked, lifted)
 {
     if (layout_ && lifted != 0)
-        discs_[away_ - 1].rect = liftedRect(*layout_, position, lifted);
+        discs_[away_ - 1] = TDisc(liftedRect(*layout_, position, lifted), true);
 }
 
 void TTowerScene::paint(QPainter& painter, const QRegion& clip) const
@@ -173,10 +179,10 @@ void TTowerScene::paint(QPainter& painter, const QRegion& clip) const
         for (int disc = 1; disc <= discCount_; ++disc) {
             const TDisc& d = discs_[disc - 1];
             if (disc != away_ && clip.intersects(d.rect))
-                paintDisc(painter, *layout_, d.rect, disc, d.outlined);
+                paintDisc(painter, *layout_, d, disc);
         }
         if (away_ != 0 && clip.intersects(discs_[away_ - 1].rect))
-            paintDisc(painter, *layout_, discs_[away_ - 1].rect, away_, true);
+            paintDisc(painter, *layout_, discs_[away_ - 1], away_);
         if (arrow_) {
             const std::vector<QRect> parts = arrowParts();
             if (std::any_of(parts.begin(), parts.end(), [&clip](const QRect& part) { return clip.intersects(part); }))

@@ -48,12 +48,17 @@ public:
 private:
     struct TDisc {
         QRect rect;
-        bool outlined;
+        // The mark drawn: only a disc tall enough shows that it is the one moved.
+        bool outlined = false;
+
+        TDisc() = default;
+        TDisc(const QRect& rect, bool marked);
 
         bool operator==(const TDisc&) const = default;
     };
 
     TTowerScene(const QRect& rect, const QFont& font, const TTowers& towers, int discCount, int marked, int away);
+    static void paintDisc(QPainter& painter, const TTowerLayout& l, const TDisc& disc, int number);
     // Where the arrow's shaft, bend and head go; none where there is no arrow.
     std::vector<QRect> arrowParts() const;
 
