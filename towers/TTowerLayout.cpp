@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 TTowerLayout::TTowerLayout(const QRect& rect, int discs, int labelHeight)
 {
@@ -26,12 +25,24 @@ TTowerLayout::TTowerLayout(const QRect& rect, int discs, int labelHeight)
     minDiscWidth = std::min(maxDiscWidth, std::max(pegWidth + 6, maxDiscWidth / 5));
 }
 
+namespace {
+
+// std::lround of a height, which is never negative, without the call into the maths library:
+// every move asks for the rows of all discs.
+int roundedHeight(double height)
+{
+    const int whole = int(height);
+    return height - whole >= 0.5 ? whole + 1 : whole;
+}
+
+}  // namespace
+
 QRect TTowerLayout::discRect(int discs, int disc, int tower, int level) const
 {
     const int span = maxDiscWidth - minDiscWidth;
     const int width = discs > 1 ? minDiscWidth + span * (disc - 1) / (discs - 1) : maxDiscWidth;
-    const int top = floorY - int(std::lround((level + 1) * discHeight));
-    const int bottom = floorY - int(std::lround(level * discHeight));
+    const int top = floorY - roundedHeight((level + 1) * discHeight);
+    const int bottom = floorY - roundedHeight(level * discHeight);
     return QRect(centerX(tower) - width / 2, top, width, bottom - top);
 }
 

@@ -18,12 +18,13 @@ constexpr int kStackHeight = 200;  // what 100 discs get
 void paintTowers(QPainter& painter, const QRect& rect, const TTowerState& state,
                  const std::optional<TTowerFlight>& flight)
 {
-    TTowerScene(rect, painter.font(), state, flight).paint(painter, rect);
+    TTowerScene(rect, painter.font(), towerLabelHeight(painter.font()), state, flight).paint(painter, rect);
 }
 
 void paintTowers(QPainter& painter, const QRect& rect, const TTowerPosition& position, int marked, int lifted)
 {
-    TTowerScene(rect, painter.font(), position, marked, lifted).paint(painter, rect);
+    const QFont& font = painter.font();
+    TTowerScene(rect, font, towerLabelHeight(font), position, marked, lifted).paint(painter, rect);
 }
 
 int towerAt(const QRect& rect, int x)

@@ -92,9 +92,6 @@ struct TArrow {
         shaft = QRect(std::min(from, to), shaftY, std::abs(to - from), thickness);
         head = QPolygon({QPoint(to - width, shaftY), QPoint(to + width, shaftY), QPoint(to, tip)});
     }
-
-    // A pixel round the head's corners, wherever its edges fall.
-    QRect headBounds() const { return head.boundingRect().adjusted(-1, -1, 1, 1); }
 };
 
 void paintArrow(QPainter& painter, const TArrow& arrow)
@@ -127,45 +124,102 @@ void TTowerScene::paintDisc(QPainter& painter, const TTowerLayout& l, const TDis
     paintNumber(painter, l, inside, number);
 }
 
-TTowerScene::TDisc::TDisc(const QRect& rect, bool marked)
-    : rect(rect), outlined(marked && rect.height() >= kOutlineFrom)
+TTowerScene::TTowerScene(const QRect& rect, const QFont& font, int labelHeight, int discCount)
+    : rect_(rect), font_(font), discCount_(discCount), discs_(size_t(discCount))
 {
+    if (TTowerLayout::fits(rect))
+        layout_.emplace(rect, discCount, labelHeight);
 }
 
-TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowers& towers, int discCount, int marked,
-                         int away)
-    : rect_(rect), font_(font), discCount_(discCount), discs_(size_t(discCount)), away_(away)
+TTowerScene::TTowerScene(const QRect& rect, const QFont& font, int labelHeight, const TTowerState& state,
+                         const std::optional<TTowerFlight>& flight)
+    : TTowerScene(rect, font, labelHeight, state.discs())
 {
-    if (!TTowerLayout::fits(rect))
+    show(state, flight, nullptr);
+}
+
+TTowerScene::TTowerScene(const QRect& rect, const QFont& font, int labelHeight, const TTowerPosition& position,
+                         int marked, int lifted)
+    : TTowerScene(rect, font, labelHeight, position.discs())
+{
+    show(position, marked, lifted, nullptr);
+}
+
+std::optional<std::vector<QRect>> TTowerScene::moveTo(const TTowerState& state,
+                                                      const std::optional<TTowerFlight>& flight)
+{
+    if (state.discs() != discCount_)
+        return std::nullopt;
+    std::vector<QRect> changed;
+    show(state, flight, &changed);
+    return changed;
+}
+
+std::optional<std::vector<QRect>> TTowerScene::moveTo(const TTowerPosition& position, int marked, int lifted)
+{
+    if (position.discs() != discCount_)
+        return std::nullopt;
+    std::vector<QRect> changed;
+    show(position, marked, lifted, &changed);
+    return changed;
+}
+
+void TTowerScene::show(const TTowerState& state, const std::optional<TTowerFlight>& flight, std::vector<QRect>* changed)
+{
+    if (!layout_)
         return;
-    const TTowerLayout& l = layout_.emplace(rect, discCount, towerLabelHeight(font));
+    if (flight) {
+        const int disc = flight->move.disc;
+        place(state.towers(), disc, disc, flightRect(*layout_, state, *flight), changed);
+        setArrow(std::nullopt, changed);
+    } else {
+        place(state.towers(), state.lastMove().value_or(TTowerMove{}).disc, 0, QRect(), changed);
+        setArrow(state.lastMove(), changed);
+    }
+}
+
+void TTowerScene::show(const TTowerPosition& position, int marked, int lifted, std::vector<QRect>* changed)
+{
+    if (!layout_)
+        return;
+    place(position.towers(), marked, lifted, lifted != 0 ? liftedRect(*layout_, position, lifted) : QRect(), changed);
+    setArrow(std::nullopt, changed);
+}
+
+void TTowerScene::place(const TTowers& towers, int marked, int away, const QRect& awayRect, std::vector<QRect>* changed)
+{
+    const auto put = [&](int disc, const TDisc& next) {
+        TDisc& slot = discs_[disc - 1];
+        if (changed && (next.rect != slot.rect || next.outlined != slot.outlined))
+            changed->insert(changed->end(), {slot.rect, next.rect});
+        slot = next;
+    };
+    away_ = away;
     for (int tower = 1; tower <= 3; ++tower) {
         const std::vector<int>& discs = towers[tower - 1];
-        for (size_t level = 0; level < discs.size(); ++level) {
+        for (int level = 0; level < int(discs.size()); ++level) {
             const int disc = discs[level];
-            discs_[disc - 1] = TDisc(l.discRect(discCount, disc, tower, int(level)), disc == marked || disc == away);
+            const TDisc& slot = discs_[disc - 1];
+            const bool mark = disc == marked || disc == away;
+            if (disc == away)
+                put(disc, {awayRect, awayRect.height() >= kOutlineFrom, 0, 0, true});
+            else if (slot.tower != tower || slot.level != level || slot.marked != mark) {
+                const QRect rect = layout_->discRect(discCount_, disc, tower, level);
+                put(disc, {rect, mark && rect.height() >= kOutlineFrom, tower, level, mark});
+            }
         }
     }
 }
 
-TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowerState& state,
-                         const std::optional<TTowerFlight>& flight)
-    : TTowerScene(rect, font, state.towers(), state.discs(), flight ? 0 : state.lastMove().value_or(TTowerMove{}).disc,
-                  flight ? flight->move.disc : 0)
+void TTowerScene::setArrow(const std::optional<TTowerMove>& arrow, std::vector<QRect>* changed)
 {
-    if (!layout_)
+    if (arrow == arrow_)
         return;
-    if (flight)
-        discs_[away_ - 1] = TDisc(flightRect(*layout_, state, *flight), true);
-    else
-        arrow_ = state.lastMove();
-}
-
-TTowerScene::TTowerScene(const QRect& rect, const QFont& font, const TTowerPosition& position, int marked, int lifted)
-    : TTowerScene(rect, font, position.towers(), position.discs(), marked, lifted)
-{
-    if (layout_ && lifted != 0)
-        discs_[away_ - 1] = TDisc(liftedRect(*layout_, position, lifted), true);
+    if (changed)
+        addArrowParts(*changed);
+    arrow_ = arrow;
+    if (changed)
+        addArrowParts(*changed);
 }
 
 void TTowerScene::paint(QPainter& painter, const QRegion& clip) const
@@ -176,50 +230,32 @@ void TTowerScene::paint(QPainter& painter, const QRegion& clip) const
         painter.fillRect(part.intersected(rect_), TowerColours::background);
     if (layout_) {
         layout_->paintPegs(painter, clip);
+        // Most discs lie outside a partial paint's bounds; a whole one's holds them all.
+        const QRect bounds = clip.boundingRect();
+        const bool banded = clip.rectCount() > 1;
+        const auto meets = [&](const QRect& rect) {
+            return bounds.intersects(rect) && (!banded || clip.intersects(rect));
+        };
         for (int disc = 1; disc <= discCount_; ++disc) {
             const TDisc& d = discs_[disc - 1];
-            if (disc != away_ && clip.intersects(d.rect))
+            if (disc != away_ && meets(d.rect))
                 paintDisc(painter, *layout_, d, disc);
         }
-        if (away_ != 0 && clip.intersects(discs_[away_ - 1].rect))
+        if (away_ != 0 && meets(discs_[away_ - 1].rect))
             paintDisc(painter, *layout_, discs_[away_ - 1], away_);
         if (arrow_) {
-            const std::vector<QRect> parts = arrowParts();
-            if (std::any_of(parts.begin(), parts.end(), [&clip](const QRect& part) { return clip.intersects(part); }))
-                paintArrow(painter, TArrow(*layout_, *arrow_));
+            const TArrow arrow(*layout_, *arrow_);
+            if (meets(arrow.tail) || meets(arrow.shaft) || meets(arrow.head.boundingRect()))
+                paintArrow(painter, arrow);
         }
     }
     painter.restore();
 }
 
-std::vector<QRect> TTowerScene::arrowParts() const
+void TTowerScene::addArrowParts(std::vector<QRect>& parts) const
 {
     if (!arrow_ || !layout_)
-        return {};
+        return;
     const TArrow arrow(*layout_, *arrow_);
-    return {arrow.tail, arrow.shaft, arrow.headBounds()};
-}
-
-std::optional<QRegion> TTowerScene::changedSince(const TTowerScene& before) const
-{
-    if (!isAt(before.rect_, before.font_) || discCount_ != before.discCount_)
-        return std::nullopt;
-    QRegion changed;
-    if (!layout_)
-        return changed;
-    for (int disc = 1; disc <= discCount_; ++disc) {
-        const TDisc& now = discs_[disc - 1];
-        const TDisc& then = before.discs_[disc - 1];
-        // The disc off its stack is painted over the others: where it was and is, all is redone.
-        const bool awayChanged = (disc == away_) != (disc == before.away_);
-        if (now != then || awayChanged)
-            changed += QRegion(now.rect) + QRegion(then.rect);
-    }
-    if (arrow_ != before.arrow_) {
-        for (const std::vector<QRect>& parts : {arrowParts(), before.arrowParts()}) {
-            for (const QRect& part : parts)
-                changed += part;
-        }
-    }
-    return changed;
+    parts.insert(parts.end(), {arrow.tail, arrow.shaft, arrow.head.boundingRect()});
 }

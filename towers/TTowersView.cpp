@@ -81,33 +81,43 @@ void TTowersView::showHand(THand hand)
 
 QRect TTowersView::pixelRect(qreal ratio) const { return QRect(QPoint(0, 0), (QSizeF(size()) * ratio).toSize()); }
 
-QFont TTowersView::pixelFont(qreal ratio) const
+const TTowersView::TScaledFont& TTowersView::scaledFont(qreal ratio) const
 {
-    QFont scaled = font();
-    scaled.setPixelSize(std::max(1, int(std::lround(QFontInfo(font()).pixelSize() * ratio))));
-    return scaled;
+    if (scaledFont_.ratio != ratio || scaledFont_.from != font()) {
+        QFont scaled = font();
+        scaled.setPixelSize(std::max(1, int(std::lround(QFontInfo(font()).pixelSize() * ratio))));
+        scaledFont_ = {font(), ratio, scaled, towerLabelHeight(scaled)};
+    }
+    return scaledFont_;
 }
 
 std::optional<TTowerScene> TTowersView::sceneAt(qreal ratio) const
 {
+    const TScaledFont& scaled = scaledFont(ratio);
     if (hand_)
-        return TTowerScene(pixelRect(ratio), pixelFont(ratio), hand_->position, hand_->marked, hand_->lifted);
+        return TTowerScene(pixelRect(ratio), scaled.font, scaled.labelHeight, hand_->position, hand_->marked,
+                           hand_->lifted);
     if (state_)
-        return TTowerScene(pixelRect(ratio), pixelFont(ratio), *state_, flight_);
+        return TTowerScene(pixelRect(ratio), scaled.font, scaled.labelHeight, *state_, flight_);
     return std::nullopt;
 }
 
 // A move changes a few discs and the arrow: only their pixels, old and new, are painted again.
 void TTowersView::updateChanged()
 {
-    std::optional<TTowerScene> next = sceneAt(devicePixelRatioF());
-    const std::optional<QRegion> changed = next && scene_ ? next->changedSince(*scene_) : std::nullopt;
-    scene_ = std::move(next);
-    if (!changed)
-        return update();
     const qreal ratio = devicePixelRatioF();
+    std::optional<std::vector<QRect>> changed;
+    if (scene_ && scene_->isAt(pixelRect(ratio), scaledFont(ratio).font))
+        changed =
+            hand_ ? scene_->moveTo(hand_->position, hand_->marked, hand_->lifted) : scene_->moveTo(*state_, flight_);
+    if (!changed) {
+        scene_ = sceneAt(ratio);
+        return update();
+    }
+    QRegion region;
     for (const QRect& pixels : *changed)
-        update(logicalCover(pixels, ratio));
+        region += logicalCover(pixels, ratio);
+    update(region);
 }
 
 int TTowersView::towerAt(const QPointF& point) const
@@ -143,7 +153,7 @@ void TTowersView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const qreal ratio = painter.device()->devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
-    const QFont font = pixelFont(ratio);
+    const QFont& font = scaledFont(ratio).font;
     painter.setFont(font);
     const QRect pixels = pixelRect(ratio);
     if (scene_ && scene_->isAt(pixels, font)) {

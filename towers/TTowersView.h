@@ -60,9 +60,17 @@ protected:
 private:
     // The tower under a point of the widget, in the pixels the picture is painted in.
     int towerAt(const QPointF& point) const;
-    // The widget in the pixels of a device of that ratio, and its font at that scale.
+    // The widget's font at a device's scale, and the height the pegs' numbers take in it: kept
+    // while the font and the scale stay, as every move asks for them.
+    struct TScaledFont {
+        QFont from;
+        qreal ratio = 0;
+        QFont font;
+        int labelHeight = 0;
+    };
+    const TScaledFont& scaledFont(qreal ratio) const;
+    // The widget in the pixels of a device of that ratio.
     QRect pixelRect(qreal ratio) const;
-    QFont pixelFont(qreal ratio) const;
     // The picture of what is shown now at the widget's size there; none before the first run.
     std::optional<TTowerScene> sceneAt(qreal ratio) const;
     // Marks for repainting the pixels where the picture now differs from the one asked before.
@@ -73,4 +81,5 @@ private:
     std::optional<TTowerFlight> flight_;
     // The picture last asked for, painted or due to be.
     std::optional<TTowerScene> scene_;
+    mutable TScaledFont scaledFont_;
 };
