@@ -215,11 +215,12 @@ void TTowerScene::setArrow(const std::optional<TTowerMove>& arrow, std::vector<Q
 {
     if (arrow == arrow_)
         return;
-    if (changed)
-        addArrowParts(*changed);
+    // Both arrows lie in the band above the stacks: one rect round them costs less to mark and to
+    // clip to than their parts, and little more to fill.
+    const QRect before = arrowBounds();
     arrow_ = arrow;
     if (changed)
-        addArrowParts(*changed);
+        changed->push_back(before | arrowBounds());
 }
 
 void TTowerScene::paint(QPainter& painter, const QRegion& clip) const
@@ -252,10 +253,10 @@ void TTowerScene::paint(QPainter& painter, const QRegion& clip) const
     painter.restore();
 }
 
-void TTowerScene::addArrowParts(std::vector<QRect>& parts) const
+QRect TTowerScene::arrowBounds() const
 {
     if (!arrow_ || !layout_)
-        return;
+        return QRect();
     const TArrow arrow(*layout_, *arrow_);
-    parts.insert(parts.end(), {arrow.tail, arrow.shaft, arrow.head.boundingRect()});
+    return arrow.tail | arrow.shaft | arrow.head.boundingRect();
 }

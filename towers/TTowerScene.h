@@ -69,8 +69,8 @@ private:
     void place(const TTowers& towers, int marked, int away, const QRect& awayRect, std::vector<QRect>* changed);
     void setArrow(const std::optional<TTowerMove>& arrow, std::vector<QRect>* changed);
     static void paintDisc(QPainter& painter, const TTowerLayout& l, const TDisc& disc, int number);
-    // Where the arrow's tail, shaft and head go, added to `parts`; nothing where there is no arrow.
-    void addArrowParts(std::vector<QRect>& parts) const;
+    // Where the arrow's tail, shaft and head go; empty where there is no arrow.
+    QRect arrowBounds() const;
 
     QRect rect_;
     QFont font_;

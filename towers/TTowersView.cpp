@@ -11,8 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numeric>
 
 namespace {
+
+// How many changed rects are marked one by one.
+constexpr size_t kMostChangedRects = 8;
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
@@ -114,10 +119,14 @@ void TTowersView::updateChanged()
         scene_ = sceneAt(ratio);
         return update();
     }
-    QRegion region;
+    // A few rects, each marked on its own: building a region of them first costs more. A jump
+    // moves most discs: one rect round them all is marked at once.
+    if (changed->size() > kMostChangedRects) {
+        const QRect all = std::accumulate(changed->begin(), changed->end(), QRect(), std::bit_or<QRect>());
+        return update(logicalCover(all, ratio));
+    }
     for (const QRect& pixels : *changed)
-        region += logicalCover(pixels, ratio);
-    update(region);
+        update(logicalCover(pixels, ratio));
 }
 
 int TTowersView::towerAt(const QPointF& point) const

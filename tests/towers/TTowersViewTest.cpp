@@ -81,6 +81,8 @@ struct TShownView {
 
     TShownView(QSize size, int offset)
     {
+        // No focus frame over the picture: it is compared with a view that never had the focus.
+        view->setFocusPolicy(Qt::NoFocus);
         view->setGeometry(QRect(QPoint(offset, offset), size));
         window.resize(size + 2 * QSize(offset, offset));
     }
@@ -108,6 +110,15 @@ struct TShownView {
 
     QImage whole() const { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
+
+// The picture as a view that showed nothing before draws it.
+QImage drawnAnew(int discs, const TAsked& asked, QSize size)
+{
+    TTowersView view;
+    view.resize(size);
+    ask(view, discs, asked);
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 qint64 areaOf(const QRegion& region)
 {
@@ -213,10 +224,11 @@ void TTowersViewTest::leavesWhatAWholePaintLeaves_data()
     QTest::newRow("too small for pegs") << 3 << QSize(28, 20) << TAskedList{{0}, {1}, {2}};
 }
 
-// Shown one after another and painted only where each changed, the pictures leave in the
-// window's backing store what a whole paint leaves, at the screen's pixel ratio: at an offset of
-// whole device pixels what the view's own image shows, and at the offset of the towers' window's
-// layout (between two device pixels at 1.5) what it shows painted whole there.
+// Shown one after another and painted only where each changed, the pictures are those a view
+// that showed nothing before draws, and they leave in the window's backing store what a whole
+// paint leaves, at the screen's pixel ratio: at an offset of whole device pixels what the view's
+// own image shows, and at the offset of the towers' window's layout (between two device pixels at
+// 1.5) what it shows painted whole there.
 void TTowersViewTest::leavesWhatAWholePaintLeaves()
 {
     QFETCH(int, discs);
@@ -232,6 +244,8 @@ void TTowersViewTest::leavesWhatAWholePaintLeaves()
             ask(*shown.view, discs, asked[i]);
             const QImage onScreen = shown.onScreen();
             QVERIFY(!onScreen.isNull());
+            if (shown.whole() != drawnAnew(discs, asked[i], size))
+                QFAIL(qPrintable(QStringLiteral("Picture %1 differs from one drawn anew").arg(i)));
             const QImage whole = aligned ? shown.whole() : shown.wholeOnScreen();
             if (onScreen != whole)
                 QFAIL(qPrintable(
