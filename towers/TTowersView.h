@@ -15,8 +15,9 @@ class TTowersView : public QWidget {
 public:
     explicit TTowersView(QWidget* parent = nullptr);
 
-    // The towers to show, with a disc on its way or none; repainted. Before the first, the picture
-    // shows the pegs alone and kNoRunYet.
+    // The towers to show, with a disc on its way or none; repainted where the picture changed
+    // (all of it after a change of size, scale, font or disc count). Before the first, the
+    // picture shows the pegs alone and kNoRunYet.
     void showTowers(TTowerState state, const std::optional<TTowerFlight>& flight = std::nullopt);
     const std::optional<TTowerState>& towers() const { return state_; }
     const std::optional<TTowerFlight>& flight() const { return flight_; }
@@ -33,7 +34,7 @@ public:
     QColor focusFrameColour() const;
 
     // A position of the learner's own game instead, until showTowers(): `marked` the disc its last
-    // move moved and `lifted` the disc taken up, each 0 for none; repainted.
+    // move moved and `lifted` the disc taken up, each 0 for none; repainted where it changed.
     struct THand {
         TTowerPosition position;
         int marked;
