@@ -1,9 +1,8 @@
 #pragma once
 
-#include "TTowerPosition.h"
-#include "TTowerState.h"
+#include "TTowerScene.h"
+#include "TowerColours.h"
 
-#include <QColor>
 #include <QImage>
 #include <QRect>
 
@@ -19,27 +18,6 @@ class QPainter;
 // arrow above the pegs goes from the tower it left to the one it went to. Discs share the height
 // there is, so 100 discs in 200 pixels are 2 pixels each; below one pixel a disc may vanish, never
 // anything outside the rect.
-
-// The colours, for those who check the picture.
-namespace TowerColours {
-inline const QColor background{0x00, 0x00, 0x00};
-inline const QColor peg{0xFF, 0xFF, 0x00};
-// The moved disc's outline and the arrow of its move.
-inline const QColor mark{0xFF, 0xFF, 0xFF};
-inline const QColor label{0xFF, 0xFF, 0xFF};
-// Disc d has discs[(d - 1) % 4]: each at least 3:1 against the background, and apart from each
-// other and from the mark also as the common colour-vision deficiencies see them.
-inline const QColor discs[4] = {{0xFF, 0x00, 0xFF}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0}, {0xFF, 0x00, 0x00}};
-// A disc's number.
-inline const QColor number{0x00, 0x00, 0x00};
-}  // namespace TowerColours
-
-// A disc on its way: `progress` from 0 (at rest on its tower) to 1 (at rest on the other) along
-// its path up, across and down.
-struct TTowerFlight {
-    TTowerMove move;
-    double progress;
-};
 
 // Paints the towers into rect, and nothing outside it; the pegs' numbers in the painter's font.
 // With a flight, state is the one before that move and its disc is drawn on the way, outlined as

@@ -15,8 +15,9 @@ class TTowersView : public QWidget {
 public:
     explicit TTowersView(QWidget* parent = nullptr);
 
-    // The towers to show, with a disc on its way or none; repainted. Before the first, the picture
-    // shows the pegs alone and kNoRunYet.
+    // The towers to show, with a disc on its way or none; repainted where the picture changed
+    // (all of it after a change of size, scale, font or disc count). Before the first, the
+    // picture shows the pegs alone and kNoRunYet.
     void showTowers(TTowerState state, const std::optional<TTowerFlight>& flight = std::nullopt);
     const std::optional<TTowerState>& towers() const { return state_; }
     const std::optional<TTowerFlight>& flight() const { return flight_; }
@@ -33,7 +34,7 @@ public:
     QColor focusFrameColour() const;
 
     // A position of the learner's own game instead, until showTowers(): `marked` the disc its last
-    // move moved and `lifted` the disc taken up, each 0 for none; repainted.
+    // move moved and `lifted` the disc taken up, each 0 for none; repainted where it changed.
     struct THand {
         TTowerPosition position;
         int marked;
@@ -60,8 +61,26 @@ protected:
 private:
     // The tower under a point of the widget, in the pixels the picture is painted in.
     int towerAt(const QPointF& point) const;
+    // The widget's font at a device's scale, and the height the pegs' numbers take in it: kept
+    // while the font and the scale stay, as every move asks for them.
+    struct TScaledFont {
+        QFont from;
+        qreal ratio = 0;
+        QFont font;
+        int labelHeight = 0;
+    };
+    const TScaledFont& scaledFont(qreal ratio) const;
+    // The widget in the pixels of a device of that ratio.
+    QRect pixelRect(qreal ratio) const;
+    // The picture of what is shown now at the widget's size there; none before the first run.
+    std::optional<TTowerScene> sceneAt(qreal ratio) const;
+    // Marks for repainting the pixels where the picture now differs from the one asked before.
+    void updateChanged();
 
     std::optional<TTowerState> state_;
     std::optional<THand> hand_;
     std::optional<TTowerFlight> flight_;
+    // The picture last asked for, painted or due to be.
+    std::optional<TTowerScene> scene_;
+    mutable TScaledFont scaledFont_;
 };
