@@ -20,6 +20,8 @@ TTowersWords::TTowersWords(QWidget* picture, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     for (TWrappedLabel* label : {count_, made_, towers_, changed_})
         layout->addWidget(label);
+    // A tower on a line of its own: a disc put on one moves none of the others' words.
+    towers_->setLineEndAfter(u';');
     count_->setText(QStringLiteral("Noch keine Züge"));
     changed_->setText(QStringLiteral("Die Ausgabe wurde geändert; die Türme folgen ihr wieder, wenn die "
                                      "Änderungen rückgängig gemacht sind."));
@@ -31,14 +33,28 @@ TTowersWords::TTowersWords(QWidget* picture, QWidget* parent)
 
 TWrappedLabel* TTowersWords::addLabel() { return new TWrappedLabel(this); }
 
+QString TTowersWords::countWords(const QString& move) const
+{
+    return QStringLiteral("Zug ") + move + QStringLiteral(" von ") + lastCount_;
+}
+
+void TTowersWords::keepRoomFor(int discs)
+{
+    // The words of a run as long as they get, so that the picture above them holds still while
+    // it plays: the last move's number, the largest disc's move, all discs on one tower.
+    count_->setRoom(countWords(lastCount_));
+    made_->setRoom(qText(TTowerState(discs, TCount(1) << (discs - 1)).moveText()));
+    towers_->setRoom(qText(TTowerState(discs, 0).text()));
+}
+
 void TTowersWords::show(const TTowersMoment& moment)
 {
     if (lastCount_.isEmpty() || moment.last != last_) {
         last_ = moment.last;
         lastCount_ = qText(countText(last_));
+        keepRoomFor(moment.towers.discs());
     }
-    count_->setText(QStringLiteral("Zug ") + qText(countText(moment.towers.move())) + QStringLiteral(" von ")
-                    + lastCount_);
+    count_->setText(countWords(qText(countText(moment.towers.move()))));
     made_->setText(qText(moment.towers.moveText()));
     towers_->setText(qText(moment.towers.text()));
     made_->show();
