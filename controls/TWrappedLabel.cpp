@@ -14,8 +14,9 @@
 
 namespace {
 
-// Pieces kept laid out beyond twice those in use, before those not in use are let go.
-constexpr size_t kSparePieces = 256;
+// Pieces kept laid out beyond twice those in use, before those not in use are let go: enough for
+// each of the thousand groups of three digits a number counting on runs through.
+constexpr size_t kSparePieces = 1024;
 // Room either side of a piece's advance for glyphs that reach past it.
 constexpr int kOverhang = 2;
 
@@ -162,13 +163,28 @@ void TWrappedLabel::layOutPieces(const QString& before, const std::vector<TPiece
     while (same + sameEnd < shorter
            && textOf(text_, pieces_[count - 1 - sameEnd]) == textOf(before, piecesBefore[countBefore - 1 - sameEnd]))
         ++sameEnd;
-    for (size_t i = 0; i < count; ++i) {
-        if (i < same)
-            pieces_[i].laid = piecesBefore[i].laid;
-        else if (i >= count - sameEnd)
-            pieces_[i].laid = piecesBefore[i - count + countBefore].laid;
-        else
+    for (size_t i = 0; i < same; ++i)
+        pieces_[i].laid = piecesBefore[i].laid;
+    for (size_t i = count - sameEnd; i < count; ++i)
+        pieces_[i].laid = piecesBefore[i - count + countBefore].laid;
+    // Between them, a piece put in, taken out or changed here and there leaves the others as they
+    // were, one place on or back: they are matched one by one, not looked up.
+    const size_t endBefore = countBefore - sameEnd;
+    const auto kept = [&](size_t i, size_t was) {
+        return was < endBefore && textOf(text_, pieces_[i]) == textOf(before, piecesBefore[was]);
+    };
+    for (size_t i = same, was = same; i < count - sameEnd; ++i) {
+        if (kept(i, was)) {
+            pieces_[i].laid = piecesBefore[was++].laid;
+        } else if (kept(i, was + 1)) {
+            pieces_[i].laid = piecesBefore[was + 1].laid;
+            was += 2;
+        } else {
             pieces_[i].laid = laidOut(pieceText(pieces_[i]));
+            // Put in where the next piece is the one before's: that one is still to come.
+            if (!(i + 1 < count - sameEnd && kept(i + 1, was)))
+                ++was;
+        }
     }
 }
 
@@ -284,26 +300,26 @@ int TWrappedLabel::heightOf(int lines) const
     return heights_[lines - 1];
 }
 
-QRect TWrappedLabel::lineRect(int line) const
-{
-    const QRect area = contentsRect();
-    const qreal top = textTop() + lineOffset(line);
-    return QRect(area.left(), int(std::floor(top)), area.width(), int(std::ceil(top + heightOf(1))) - int(top));
-}
-
-QRect TWrappedLabel::pieceRect(const TPiece& piece) const
-{
-    const QRect line = lineRect(piece.line);
-    const qreal left = contentsRect().left() + piece.x;
-    return QRect(int(std::floor(left)) - kOverhang, line.top(), int(std::ceil(piece.laid->advance)) + 2 * kOverhang,
-                 line.height());
-}
-
-qreal TWrappedLabel::textTop() const
+TWrappedLabel::TPlace TWrappedLabel::place() const
 {
     // Centred upright in the room it has, as a label is, the lines at the top of the room kept.
     const QRect area = contentsRect();
-    return area.top() + std::max(0.0, (area.height() - heightOf(shownLines())) / 2.0);
+    return {area, area.top() + std::max(0.0, (area.height() - heightOf(shownLines())) / 2.0)};
+}
+
+QRect TWrappedLabel::lineRect(const TPlace& place, int line) const
+{
+    const qreal top = place.top + lineOffset(line);
+    return QRect(place.area.left(), int(std::floor(top)), place.area.width(),
+                 int(std::ceil(top + heightOf(1))) - int(top));
+}
+
+QRect TWrappedLabel::pieceRect(const TPlace& place, const TPiece& piece) const
+{
+    const QRect line = lineRect(place, piece.line);
+    const qreal left = place.area.left() + piece.x;
+    return QRect(int(std::floor(left)) - kOverhang, line.top(), int(std::ceil(piece.laid->advance)) + 2 * kOverhang,
+                 line.height());
 }
 
 // From the first line's top to this one's, as the lines were measured.
@@ -323,14 +339,16 @@ QRegion TWrappedLabel::changedPart(const QString& before, const std::vector<TPie
         return end;
     };
     const int linesBefore = piecesBefore.empty() ? 0 : piecesBefore.back().line + 1;
+    const TPlace at = place();
     QRegion changed;
     for (size_t was = 0, is = 0; was < piecesBefore.size() || is < pieces_.size();) {
         const int line = std::min(was < piecesBefore.size() ? piecesBefore[was].line : lineCount_,
                                   is < pieces_.size() ? pieces_[is].line : linesBefore);
-        const size_t wasStop = was < piecesBefore.size() && piecesBefore[was].line == line ? lineEnd(piecesBefore, was) : was;
+        const size_t wasStop =
+            was < piecesBefore.size() && piecesBefore[was].line == line ? lineEnd(piecesBefore, was) : was;
         const size_t isStop = is < pieces_.size() && pieces_[is].line == line ? lineEnd(pieces_, is) : is;
         if (was == wasStop || is == isStop) {
-            changed += lineRect(line);
+            changed += lineRect(at, line);
         } else {
             size_t wasEnd = wasStop;
             size_t isEnd = isStop;
@@ -340,9 +358,9 @@ QRegion TWrappedLabel::changedPart(const QString& before, const std::vector<TPie
                 --wasEnd, --isEnd;
             QRect part;
             for (; was < wasEnd; ++was)
-                part |= pieceRect(piecesBefore[was]);
+                part |= pieceRect(at, piecesBefore[was]);
             for (; is < isEnd; ++is)
-                part |= pieceRect(pieces_[is]);
+                part |= pieceRect(at, pieces_[is]);
             changed += part;
         }
         was = wasStop;
@@ -356,14 +374,17 @@ void TWrappedLabel::paintEvent(QPaintEvent* event)
     // Only the pieces in what is painted: the rest of the label is as it was.
     QPainter painter(this);
     const QRegion& region = event->region();
-    const qreal left = contentsRect().left();
-    const qreal top = textTop();
+    const auto inRegion = [&region](const QRect& rect) {
+        return std::any_of(region.begin(), region.end(), [&rect](const QRect& part) { return part.intersects(rect); });
+    };
+    const TPlace at = place();
     for (size_t i = 0; i < pieces_.size();) {
         const int line = pieces_[i].line;
-        const bool inLine = region.intersects(lineRect(line));
+        const bool inLine = inRegion(lineRect(at, line));
+        const qreal top = at.top + lineOffset(line);
         for (; i < pieces_.size() && pieces_[i].line == line; ++i) {
-            if (inLine && region.intersects(pieceRect(pieces_[i])))
-                painter.drawStaticText(QPointF(left + pieces_[i].x, top + lineOffset(line)), pieces_[i].laid->text);
+            if (inLine && inRegion(pieceRect(at, pieces_[i])))
+                painter.drawStaticText(QPointF(at.area.left() + pieces_[i].x, top), pieces_[i].laid->text);
         }
     }
 }

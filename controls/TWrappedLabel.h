@@ -53,8 +53,8 @@ private:
     struct TPiece {
         int start = 0;  // in the text
         int length = 0;
-        bool wordStart = false;  // after a space, or first of its line
-        bool lineStart = false;  // first, or after a line's end
+        bool wordStart = false;          // after a space, or first of its line
+        bool lineStart = false;          // first, or after a line's end
         const TLaidOut* laid = nullptr;  // in laidOut_
         // Where it stands at linesWidth_, x from the contents' left.
         int line = 0;
@@ -77,9 +77,15 @@ private:
     void keepPiecesInUse();
     void keepPiece(QStringView piece, std::unordered_map<QString, TLaidOut, THash>& kept) const;
     QRegion changedPart(const QString& before, const std::vector<TPiece>& piecesBefore) const;
-    QRect lineRect(int line) const;
-    QRect pieceRect(const TPiece& piece) const;
-    qreal textTop() const;
+    // Where the lines stand: the contents, and the first line's top.
+    struct TPlace {
+        QRect area;
+        qreal top;
+    };
+    TPlace place() const;
+    qreal textTop() const { return place().top; }
+    QRect lineRect(const TPlace& place, int line) const;
+    QRect pieceRect(const TPlace& place, const TPiece& piece) const;
     int lineOffset(int line) const;
     QStringView pieceText(const TPiece& piece) const { return QStringView(text_).mid(piece.start, piece.length); }
 
@@ -91,8 +97,8 @@ private:
     int linesWidth_ = -1;
     QString room_;
     std::vector<TPiece> roomPieces_;
-    int roomLines_ = 0;  // room_'s at linesWidth_
-    int mostLines_ = 0;  // of the texts since room_ was measured, while there is one
+    int roomLines_ = 0;           // room_'s at linesWidth_
+    int mostLines_ = 0;           // of the texts since room_ was measured, while there is one
     qreal space_ = 0;             // the font's, as is heights_
     mutable QList<int> heights_;  // heightOf(n) at [n - 1], for the font measured
     // Each piece laid out, by its text; a node's place holds while it is kept.
