@@ -49,14 +49,17 @@ void TTowersWords::keepRoomFor(int discs)
 
 void TTowersWords::show(const TTowersMoment& moment)
 {
-    if (lastCount_.isEmpty() || moment.last != last_) {
+    const bool newRun = lastCount_.isEmpty() || moment.last != last_;
+    if (newRun) {
         last_ = moment.last;
         lastCount_ = qText(countText(last_));
-        keepRoomFor(moment.towers.discs());
     }
     count_->setText(countWords(qText(countText(moment.towers.move()))));
     made_->setText(qText(moment.towers.moveText()));
     towers_->setText(qText(moment.towers.text()));
+    // After the words: the room is for those of the new run only.
+    if (newRun)
+        keepRoomFor(moment.towers.discs());
     made_->show();
     towers_->show();
     changed_->setVisible(listChanged_);
