@@ -1,13 +1,29 @@
+#include "TTowersWords.h"
 #include "TLineNumber.h"
 #include "TTowersMoment.h"
-#include "TTowersWords.h"
 #include "TWrappedLabel.h"
 
 #include <QLayout>
+#include <QPaintEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
 namespace {
+
+// Keeps what the paints of the widgets it watches covered, each in its own coordinates.
+class TPainted : public QObject {
+public:
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+    QHash<QObject*, QRegion> regions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions[watched] += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 // The words under a stand-in picture, in a shown window of a given width.
 struct TShownWords {
@@ -22,6 +38,7 @@ struct TShownWords {
         layout->addWidget(words);
         window.resize(width, 900);
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
     // After `move` of a run of `discs`, given as the field "Zug" takes it ("2^99+1"), laid out.
@@ -57,6 +74,7 @@ private slots:
     void steadyThroughARun_data();
     void steadyThroughARun();
     void roomFollowsTheDiscCount();
+    void paintsNothingUnderTheWords();
 };
 
 // Each tower's words on a line of their own, while what they say is one sentence, as the
@@ -91,9 +109,7 @@ void TTowersWordsTest::steadyThroughARun_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("move");
     for (int width : {640, 420}) {
-        const auto row = [width](const char* name) {
-            return &QTest::addRow("%s, %d pixels", name, width);
-        };
+        const auto row = [width](const char* name) { return &QTest::addRow("%s, %d pixels", name, width); };
         *row("disc 1 moved") << 100 << width << QStringLiteral("1");
         *row("a third of the way") << 100 << width << QStringLiteral("422550200076076467165567735125");
         *row("two thirds of the way") << 100 << width << QStringLiteral("845100400152152934331135470250");
@@ -131,6 +147,26 @@ void TTowersWordsTest::roomFollowsTheDiscCount()
     QVERIFY2(few < many, qPrintable(QStringLiteral("%1 for 3 discs, %2 for 100").arg(few).arg(many)));
     shown.show(100, QStringLiteral("1"));
     QCOMPARE(shown.words->height(), many);
+}
+
+// Played on, the words paint what changed on their own ground: neither the window nor the
+// words' container under them is painted again.
+void TTowersWordsTest::paintsNothingUnderTheWords()
+{
+    TShownWords shown(640);
+    shown.show(100, QStringLiteral("2^99"));
+    QTest::qWait(20);
+    TPainted painted;
+    painted.watch(&shown.window);
+    painted.watch(shown.words);
+    painted.watch(shown.towers());
+    for (const char* move : {"2^99+1", "2^99+2", "2^99+3", "2^99+4"}) {
+        shown.show(100, QString::fromLatin1(move));
+        QCoreApplication::sendPostedEvents(&shown.window, QEvent::UpdateRequest);
+    }
+    QVERIFY(!painted.regions.value(shown.towers()).isEmpty());
+    QCOMPARE(painted.regions.value(shown.words), QRegion());
+    QCOMPARE(painted.regions.value(&shown.window), QRegion());
 }
 
 QTEST_MAIN(TTowersWordsTest)
