@@ -3,6 +3,7 @@
 #include "TTowersMoment.h"
 #include "TWrappedLabel.h"
 
+#include <QBackingStore>
 #include <QLayout>
 #include <QPaintEvent>
 #include <QTest>
@@ -75,6 +76,8 @@ private slots:
     void steadyThroughARun();
     void roomFollowsTheDiscCount();
     void paintsNothingUnderTheWords();
+    void onScreenAsAWholePaint_data();
+    void onScreenAsAWholePaint();
 };
 
 // Each tower's words on a line of their own, while what they say is one sentence, as the
@@ -167,6 +170,39 @@ void TTowersWordsTest::paintsNothingUnderTheWords()
     QVERIFY(!painted.regions.value(shown.towers()).isEmpty());
     QCOMPARE(painted.regions.value(shown.words), QRegion());
     QCOMPARE(painted.regions.value(&shown.window), QRegion());
+}
+
+// Painted bit by bit through moves of a run, the window looks as painted whole at the end, at
+// the scale the suite runs at (where the words may stand between device pixels).
+void TTowersWordsTest::onScreenAsAWholePaint_data()
+{
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<QStringList>("moves");
+    QTest::newRow("100 discs at the middle")
+        << 100 << QStringList{QStringLiteral("2^99"),   QStringLiteral("2^99+1"), QStringLiteral("2^99+2"),
+                              QStringLiteral("2^99+3"), QStringLiteral("2^99+4"), QStringLiteral("2^99-1")};
+    QTest::newRow("100 discs, a count carried over")
+        << 100
+        << QStringList{QStringLiteral("999"), QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("7")};
+    QTest::newRow("5 discs, start to end")
+        << 5 << QStringList{QStringLiteral("0"),  QStringLiteral("1"),  QStringLiteral("2"),
+                            QStringLiteral("16"), QStringLiteral("30"), QStringLiteral("31")};
+}
+
+void TTowersWordsTest::onScreenAsAWholePaint()
+{
+    QFETCH(int, discs);
+    QFETCH(QStringList, moves);
+    TShownWords shown(640);
+    for (const QString& move : moves) {
+        shown.show(discs, move);
+        QCoreApplication::sendPostedEvents(&shown.window, QEvent::UpdateRequest);
+    }
+    // The store as it is after the paints: at a ratio other than 1, each paint makes it anew.
+    auto* store = dynamic_cast<QImage*>(shown.window.backingStore()->paintDevice());
+    QVERIFY(store);
+    QVERIFY(store->convertToFormat(QImage::Format_RGB32)
+            == shown.window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TTowersWordsTest)
