@@ -92,7 +92,7 @@ private:
     QString text_;
     QChar lineEnd_;
     std::vector<TPiece> pieces_;
-    std::vector<TPiece> spare_;  // the pieces before, kept for their room
+    std::vector<TPiece> spare_;  // the text before's, kept for their storage
     int lineCount_ = 0;          // at linesWidth_, the width a resize event last gave or the text met
     int linesWidth_ = -1;
     QString room_;
