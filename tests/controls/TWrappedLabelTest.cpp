@@ -348,6 +348,11 @@ void TWrappedLabelTest::onScreenAsAWholePaint_data()
     QTest::newRow("moving between lines, dark") << moving << true << QString();
     QTest::newRow("lines coming and going") << lines << false << QString();
     QTest::newRow("lines coming and going in the room kept") << lines << false << words(40);
+    // More words than are kept laid out: those not in use are let go, those in use stay.
+    QStringList many;
+    for (int count = 1; count <= 1300; ++count)
+        many.append(QStringLiteral("Zug %1 von 7").arg(count));
+    QTest::newRow("more words than are kept") << many << false << QString();
 }
 
 void TWrappedLabelTest::onScreenAsAWholePaint()
