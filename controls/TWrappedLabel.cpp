@@ -17,8 +17,8 @@ namespace {
 // Pieces kept laid out beyond twice those in use, before those not in use are let go: enough for
 // each of the thousand groups of three digits a number counting on runs through.
 constexpr size_t kSparePieces = 1024;
-// Room either side of a piece's advance for glyphs that reach past it.
-constexpr int kOverhang = 2;
+// Room either side of a piece's ink for the smoothing of its edges.
+constexpr int kEdge = 1;
 
 // A label to assistive technology: static text named by its words, unless given a name.
 class TWrappedLabelAccessible : public QAccessibleWidget {
@@ -198,7 +198,10 @@ const TWrappedLabel::TLaidOut* TWrappedLabel::laidOut(QStringView piece) const
     QStaticText text(key);
     text.setTextFormat(Qt::PlainText);
     text.prepare(QTransform(), font());
-    return &laidOut_.emplace(key, TLaidOut{text, QFontMetricsF(font()).horizontalAdvance(key)}).first->second;
+    const QFontMetricsF metrics(font());
+    const QRectF ink = metrics.boundingRect(key);
+    return &laidOut_.emplace(key, TLaidOut{text, metrics.horizontalAdvance(key), ink.left(), ink.right()})
+                .first->second;
 }
 
 void TWrappedLabel::keepPiece(QStringView piece, std::unordered_map<QString, TLaidOut, THash>& kept) const
@@ -316,10 +319,12 @@ QRect TWrappedLabel::lineRect(const TPlace& place, int line) const
 
 QRect TWrappedLabel::pieceRect(const TPlace& place, const TPiece& piece) const
 {
+    // Where its glyphs paint: their ink may reach past the advance (an italic's, a 'j''s).
     const QRect line = lineRect(place, piece.line);
     const qreal left = place.area.left() + piece.x;
-    return QRect(int(std::floor(left)) - kOverhang, line.top(), int(std::ceil(piece.laid->advance)) + 2 * kOverhang,
-                 line.height());
+    const int inkLeft = int(std::floor(left + piece.laid->inkLeft)) - kEdge;
+    const int inkRight = int(std::ceil(left + piece.laid->inkRight)) + kEdge;
+    return QRect(inkLeft, line.top(), inkRight - inkLeft, line.height());
 }
 
 // From the first line's top to this one's, as the lines were measured.

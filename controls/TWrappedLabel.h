@@ -48,6 +48,9 @@ private:
     struct TLaidOut {
         QStaticText text;
         qreal advance = 0;
+        // Where its glyphs' ink reaches, from its left: nowhere for blanks.
+        qreal inkLeft = 0;
+        qreal inkRight = 0;
     };
     // A piece of a word: up to and with a '.' or ',', or to the word's end.
     struct TPiece {

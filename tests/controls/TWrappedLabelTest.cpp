@@ -332,6 +332,7 @@ void TWrappedLabelTest::onScreenAsAWholePaint_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("italic");
     const QStringList counting{
         QStringLiteral("Zug 998 von 1.267.650"),        QStringLiteral("Zug 999 von 1.267.650"),
         QStringLiteral("Zug 1.000 von 1.267.650"),      QStringLiteral("Zug 1.001 von 1.267.650"),
@@ -342,17 +343,20 @@ void TWrappedLabelTest::onScreenAsAWholePaint_data()
                              QStringLiteral("Turm 1: 4, 3; Turm 2: leer; Turm 3: 2, 1"),
                              QStringLiteral("Turm 1: 4; Turm 2: 3; Turm 3: 2, 1")};
     const QStringList lines{words(3), words(40), words(12), words(40) + u'x', words(3)};
-    QTest::newRow("counting on, light") << counting << false << QString();
-    QTest::newRow("counting on, dark") << counting << true << QString();
-    QTest::newRow("moving between lines, light") << moving << false << QString();
-    QTest::newRow("moving between lines, dark") << moving << true << QString();
-    QTest::newRow("lines coming and going") << lines << false << QString();
-    QTest::newRow("lines coming and going in the room kept") << lines << false << words(40);
+    QTest::newRow("counting on, light") << counting << false << QString() << false;
+    QTest::newRow("counting on, dark") << counting << true << QString() << false;
+    // Slanted, the glyphs reach past their advance into the pieces beside them.
+    QTest::newRow("counting on, italic") << counting << false << QString() << true;
+    QTest::newRow("moving between lines, italic") << moving << false << QString() << true;
+    QTest::newRow("moving between lines, light") << moving << false << QString() << false;
+    QTest::newRow("moving between lines, dark") << moving << true << QString() << false;
+    QTest::newRow("lines coming and going") << lines << false << QString() << false;
+    QTest::newRow("lines coming and going in the room kept") << lines << false << words(40) << false;
     // More words than are kept laid out: those not in use are let go, those in use stay.
     QStringList many;
     for (int count = 1; count <= 1300; ++count)
         many.append(QStringLiteral("Zug %1 von 7").arg(count));
-    QTest::newRow("more words than are kept") << many << false << QString();
+    QTest::newRow("more words than are kept") << many << false << QString() << false;
 }
 
 void TWrappedLabelTest::onScreenAsAWholePaint()
@@ -360,7 +364,11 @@ void TWrappedLabelTest::onScreenAsAWholePaint()
     QFETCH(QStringList, texts);
     QFETCH(bool, dark);
     QFETCH(QString, room);
+    QFETCH(bool, italic);
     TShown shown(30, u';');
+    QFont font = shown.label->font();
+    font.setItalic(italic);
+    shown.label->setFont(font);
     shown.label->setRoom(room);
     if (dark) {
         QPalette palette = shown.window.palette();
