@@ -131,13 +131,7 @@ void TWrappedLabel::setText(const QString& text)
     const int shownBefore = shownLines();
     const qreal topBefore = textTop();
     rewrap();
-    if (shownLines() != shownBefore)
-        updateGeometry();
-    // Only what changed is painted again: most of a long text stays put.
-    if (textTop() != topBefore)
-        update();
-    else
-        update(changedPart(before, spare_));
+    followLines(shownBefore, topBefore, changedPart(before, spare_));
     if (laidOut_.size() > 2 * (pieces_.size() + roomPieces_.size()) + kSparePieces)
         keepPiecesInUse();
     if (accessibleName().isEmpty()) {
@@ -150,9 +144,6 @@ void TWrappedLabel::layOutPieces(const QString& before, const std::vector<TPiece
 {
     // The pieces the text begins and ends with as before are as they were laid out; a text that
     // changes a little at a time looks few of the others up.
-    const auto textOf = [](const QString& in, const TPiece& piece) {
-        return QStringView(in).mid(piece.start, piece.length);
-    };
     const size_t count = pieces_.size();
     const size_t countBefore = piecesBefore.size();
     const size_t shorter = std::min(count, countBefore);
@@ -218,7 +209,7 @@ void TWrappedLabel::keepPiecesInUse()
     for (const TPiece& piece : pieces_)
         keepPiece(pieceText(piece), kept);
     for (const TPiece& piece : roomPieces_)
-        keepPiece(QStringView(room_).mid(piece.start, piece.length), kept);
+        keepPiece(textOf(room_, piece), kept);
     laidOut_.swap(kept);
     spare_.clear();
 }
@@ -227,8 +218,13 @@ void TWrappedLabel::layOutAnew()
 {
     for (TPiece& piece : pieces_)
         piece.laid = laidOut(pieceText(piece));
+    layOutRoom();
+}
+
+void TWrappedLabel::layOutRoom()
+{
     for (TPiece& piece : roomPieces_)
-        piece.laid = laidOut(QStringView(room_).mid(piece.start, piece.length));
+        piece.laid = laidOut(textOf(room_, piece));
 }
 
 void TWrappedLabel::setLineEndAfter(QChar end)
@@ -252,15 +248,22 @@ void TWrappedLabel::setRoom(const QString& room)
         return;
     room_ = room;
     cut(room_, lineEnd_, roomPieces_);
-    for (TPiece& piece : roomPieces_)
-        piece.laid = laidOut(QStringView(room_).mid(piece.start, piece.length));
+    layOutRoom();
     const int shownBefore = shownLines();
     const qreal topBefore = textTop();
     measureRoom();
+    followLines(shownBefore, topBefore, QRegion());
+}
+
+void TWrappedLabel::followLines(int shownBefore, qreal topBefore, const QRegion& changed)
+{
     if (shownLines() != shownBefore)
         updateGeometry();
+    // Only what changed is painted again: most of a long text stays put.
     if (textTop() != topBefore)
         update();
+    else
+        update(changed);
 }
 
 void TWrappedLabel::measureRoom()
@@ -335,7 +338,7 @@ QRegion TWrappedLabel::changedPart(const QString& before, const std::vector<TPie
     // On each line, the pieces it begins and ends with where they were, as they were, stay; what
     // lies between is painted again. A line only one text has is painted whole.
     const auto same = [&](const TPiece& was, const TPiece& is) {
-        return near(was.x, is.x) && QStringView(before).mid(was.start, was.length) == pieceText(is);
+        return near(was.x, is.x) && textOf(before, was) == pieceText(is);
     };
     const auto lineEnd = [](const std::vector<TPiece>& pieces, size_t first) {
         size_t end = first;

@@ -72,7 +72,9 @@ private:
     const TLaidOut* laidOut(QStringView piece) const;
     void layOutPieces(const QString& before, const std::vector<TPiece>& piecesBefore);
     void layOutAnew();
+    void layOutRoom();
     void rewrap();
+    void followLines(int shownBefore, qreal topBefore, const QRegion& changed);
     void measureRoom();
     int shownLines() const { return std::max({lineCount_, roomLines_, mostLines_}); }
     int heightOf(int lines) const;
@@ -90,7 +92,11 @@ private:
     QRect lineRect(const TPlace& place, int line) const;
     QRect pieceRect(const TPlace& place, const TPiece& piece) const;
     int lineOffset(int line) const;
-    QStringView pieceText(const TPiece& piece) const { return QStringView(text_).mid(piece.start, piece.length); }
+    static QStringView textOf(const QString& text, const TPiece& piece)
+    {
+        return QStringView(text).mid(piece.start, piece.length);
+    }
+    QStringView pieceText(const TPiece& piece) const { return textOf(text_, piece); }
 
     QString text_;
     QChar lineEnd_;
