@@ -33,6 +33,8 @@ public:
 
 private:
     TWrappedLabel* addLabel();
+    QString countWords(const QString& move) const;
+    void keepRoomFor(int discs);
     void describe();
 
     QWidget* picture_;
