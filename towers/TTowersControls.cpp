@@ -1,5 +1,6 @@
 #include "TTowersControls.h"
 
+#include "TKeptPanelStyle.h"
 #include "TTowersPlayer.h"
 #include "TWordedSlider.h"
 
@@ -42,6 +43,8 @@ QLayout* TTowersControls::buildFields(int speed)
 {
     auto* fields = new QHBoxLayout;
     field_ = new QLineEdit(this);
+    // Its text changes at every frame of play; its frame does not.
+    TKeptPanelStyle::keepPanelOf(field_);
     auto* fieldLabel = new QLabel(QStringLiteral("Z&ug:"), this);
     fieldLabel->setBuddy(field_);
     connect(field_, &QLineEdit::returnPressed, this, &TTowersControls::jumpAsked);
