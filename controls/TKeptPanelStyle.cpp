@@ -25,7 +25,7 @@ QBrush groundOf(const QWidget* widget)
 bool isOneColour(const QBrush& brush) { return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255; }
 
 // Whether the painter puts a point on a whole device pixel at the widget's pixel ratio, scaled and
-// moved only: a panel kept is the same there as drawn anew.
+// moved only: a panel kept is the same there as drawn anew (at 1.75x, one a fraction off is not).
 bool onWholePixels(const QPainter& painter, QPoint point, qreal ratio)
 {
     const QTransform device = painter.deviceTransform();

@@ -121,16 +121,21 @@ void TKeptPanelStyleTest::looksAsTheStyleDrawsIt_data()
     // The look it had when first painted kept, before it changed to the one compared.
     QTest::addColumn<QString>("coloursBefore");
     QTest::addColumn<bool>("focusedBefore");
-    QTest::newRow("light") << "light" << false << true << "light" << false;
-    QTest::newRow("light, focused") << "light" << true << true << "light" << true;
-    QTest::newRow("dark") << "dark" << false << true << "dark" << false;
-    QTest::newRow("dark, focused") << "dark" << true << true << "dark" << true;
-    QTest::newRow("disabled") << "light" << false << false << "light" << false;
-    QTest::newRow("focused after a paint without") << "light" << true << true << "light" << false;
-    QTest::newRow("no longer focused") << "light" << false << true << "light" << true;
-    QTest::newRow("dark after a light paint") << "dark" << false << true << "light" << false;
-    QTest::newRow("light after a dark paint, focused") << "light" << true << true << "dark" << true;
-    QTest::newRow("tinted after a light paint, focused") << "tinted" << true << true << "light" << true;
+    // Where the edit is in its holder, which is at (7, 5): at 1.5x and 1.75x, on whole device
+    // pixels or not.
+    QTest::addColumn<QRect>("place");
+    const QRect place(4, 6, 193, 23);
+    QTest::newRow("light") << "light" << false << true << "light" << false << place;
+    QTest::newRow("light, focused") << "light" << true << true << "light" << true << place;
+    QTest::newRow("dark") << "dark" << false << true << "dark" << false << place;
+    QTest::newRow("dark, focused") << "dark" << true << true << "dark" << true << place;
+    QTest::newRow("disabled") << "light" << false << false << "light" << false << place;
+    QTest::newRow("focused after a paint without") << "light" << true << true << "light" << false << place;
+    QTest::newRow("no longer focused") << "light" << false << true << "light" << true << place;
+    QTest::newRow("dark after a light paint") << "dark" << false << true << "light" << false << place;
+    QTest::newRow("light after a dark paint, focused") << "light" << true << true << "dark" << true << place;
+    QTest::newRow("tinted after a light paint, focused") << "tinted" << true << true << "light" << true << place;
+    QTest::newRow("whole pixels at 1.5x") << "light" << true << true << "light" << false << QRect(5, 7, 194, 24);
 }
 
 void TKeptPanelStyleTest::looksAsTheStyleDrawsIt()
@@ -140,6 +145,8 @@ void TKeptPanelStyleTest::looksAsTheStyleDrawsIt()
     QFETCH(bool, enabled);
     QFETCH(QString, coloursBefore);
     QFETCH(bool, focusedBefore);
+    QFETCH(QRect, place);
+    edit_->setGeometry(place);
     edit_->setEnabled(enabled);
     show();
     setLook(colours, focused);
