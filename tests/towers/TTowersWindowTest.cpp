@@ -17,6 +17,7 @@
 #include "Tower.h"
 #include "TowersByBits.h"
 #include "TowersSeen.h"
+#include "UnshapedText.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -156,6 +157,7 @@ private slots:
     void playingShowsOneMoveEverywhere();
     void framesOfPlayPaintWhatChanged_data();
     void framesOfPlayPaintWhatChanged();
+    void fieldLaysOutMovesUnshapedTypingShaped();
 
     void callsLeadWindowAndBox();
     void callsAndMarksFollowPlaying();
@@ -1173,6 +1175,33 @@ void TTowersWindowTest::framesOfPlayPaintWhatChanged()
     QVERIFY(store);
     QCOMPARE(store->convertToFormat(QImage::Format_RGB32),
              window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    window->player()->stop();
+}
+
+// The moves the field shows at every frame are laid out unshaped, where the font draws them alike
+// so; what the user types, in any characters, is shaped.
+void TTowersWindowTest::fieldLaysOutMovesUnshapedTypingShaped()
+{
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QLineEdit* field = window->field();
+    const auto unshaped = [field] { return (field->font().styleStrategy() & QFont::PreferNoShaping) != 0; };
+    QVERIFY(drawnAlikeUnshaped(field->font(), u"0123456789."));
+    window->speed()->setValue(TTowersPlayer::kMaxSpeed);
+    window->togglePlay();
+    window->player()->setCurrentTime(170);
+    QCOMPARE(field->text(), grouped(window->shownMove()));
+    QVERIFY(unshaped());
+    field->setFocus();
+    QTest::keyClicks(field, "AV");
+    QVERIFY(field->text().endsWith("AV"));
+    QVERIFY(!unshaped());
+    QCOMPARE(field->font(), window->font());
+    window->view()->setFocus();
+    window->player()->setCurrentTime(340);
+    QCOMPARE(field->text(), grouped(window->shownMove()));
+    QVERIFY(unshaped());
     window->player()->stop();
 }
 
