@@ -37,18 +37,26 @@ QImage drawn(const QString& text, const QFont& font, qreal ratio)
 void UnshapedTextTest::alikeWhereTheFontKernsNothing_data()
 {
     QTest::addColumn<QString>("characters");
-    QTest::addColumn<bool>("alike");
-    QTest::newRow("digits and dots") << "0123456789." << true;
-    // The desktop's fonts kern these.
-    QTest::newRow("letters that kern") << "AVTo" << false;
-    QTest::newRow("digits and a letter that kerns") << "0123456789.AV" << false;
+    QTest::newRow("digits and dots") << "0123456789.";
+    // Most fonts kern these (not every font Wine has).
+    QTest::newRow("letters that kern") << "AVTo";
+    QTest::newRow("digits and letters that kern") << "0123456789.AV";
 }
 
+// Alike exactly where each pair of the characters is drawn with the same pixels both ways, at 4x,
+// where a kerning shows.
 void UnshapedTextTest::alikeWhereTheFontKernsNothing()
 {
     QFETCH(QString, characters);
-    QFETCH(bool, alike);
-    QCOMPARE(drawnAlikeUnshaped(QApplication::font(), characters), alike);
+    const QFont font = QApplication::font();
+    bool pixelsAlike = true;
+    for (QChar first : characters) {
+        for (QChar second : characters) {
+            const QString pair = QString(first) + second;
+            pixelsAlike = pixelsAlike && drawn(pair, withShaping(font, false), 4) == drawn(pair, font, 4);
+        }
+    }
+    QCOMPARE(drawnAlikeUnshaped(font, characters), pixelsAlike);
 }
 
 void UnshapedTextTest::looksTheSame_data()

@@ -1187,12 +1187,12 @@ void TTowersWindowTest::fieldLaysOutMovesUnshapedTypingShaped()
     QVERIFY(window);
     QLineEdit* field = window->field();
     const auto unshaped = [field] { return (field->font().styleStrategy() & QFont::PreferNoShaping) != 0; };
-    QVERIFY(drawnAlikeUnshaped(field->font(), u"0123456789."));
+    const bool alike = drawnAlikeUnshaped(field->font(), u"0123456789.");
     window->speed()->setValue(TTowersPlayer::kMaxSpeed);
     window->togglePlay();
     window->player()->setCurrentTime(170);
     QCOMPARE(field->text(), grouped(window->shownMove()));
-    QVERIFY(unshaped());
+    QCOMPARE(unshaped(), alike);
     field->setFocus();
     QTest::keyClicks(field, "AV");
     QVERIFY(field->text().endsWith("AV"));
@@ -1201,7 +1201,7 @@ void TTowersWindowTest::fieldLaysOutMovesUnshapedTypingShaped()
     window->view()->setFocus();
     window->player()->setCurrentTime(340);
     QCOMPARE(field->text(), grouped(window->shownMove()));
-    QVERIFY(unshaped());
+    QCOMPARE(unshaped(), alike);
     window->player()->stop();
 }
 
