@@ -15,6 +15,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // What a move is written with.
@@ -113,6 +115,7 @@ void TTowersControls::setPlaying(bool playing)
 
 void TTowersControls::showMove(const QString& move)
 {
+    Q_ASSERT(std::all_of(move.begin(), move.end(), [](QChar c) { return kMoveCharacters.contains(c); }));
     if (field_->hasFocus())
         return;
     setFieldShaped(!movesAlikeUnshaped_);
