@@ -1,7 +1,9 @@
 #include "TTowersControls.h"
 
+#include "TKeptPanelStyle.h"
 #include "TTowersPlayer.h"
 #include "TWordedSlider.h"
+#include "UnshapedText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,7 +15,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// What a move is written with.
+constexpr QStringView kMoveCharacters = u"0123456789.";
 
 // The keys a focused slider moves itself by, which the window's own keys must leave to it.
 bool isSliderKey(int key)
@@ -42,10 +49,15 @@ QLayout* TTowersControls::buildFields(int speed)
 {
     auto* fields = new QHBoxLayout;
     field_ = new QLineEdit(this);
+    // Its text changes at every frame of play; its frame does not.
+    TKeptPanelStyle::keepPanelOf(field_);
     auto* fieldLabel = new QLabel(QStringLiteral("Z&ug:"), this);
     fieldLabel->setBuddy(field_);
     connect(field_, &QLineEdit::returnPressed, this, &TTowersControls::jumpAsked);
+    connect(field_, &QLineEdit::textEdited, this, [this] { setFieldShaped(true); });
     connect(field_, &QLineEdit::textEdited, this, &TTowersControls::fieldEdited);
+    field_->installEventFilter(this);
+    checkFieldFont();
     speed_ = new TWordedSlider(Qt::Horizontal, this);
     speed_->setRange(TTowersPlayer::kMinSpeed, TTowersPlayer::kMaxSpeed);
     speed_->setPageStep(10);
@@ -82,6 +94,8 @@ QPushButton* TTowersControls::addButton(const QString& label, const QKeySequence
 
 bool TTowersControls::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == field_ && event->type() == QEvent::FontChange)
+        checkFieldFont();
     if (event->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((watched == speed_ && isSliderKey(key))
@@ -101,8 +115,33 @@ void TTowersControls::setPlaying(bool playing)
 
 void TTowersControls::showMove(const QString& move)
 {
-    if (!field_->hasFocus())
-        field_->setText(move);
+    Q_ASSERT(std::all_of(move.begin(), move.end(), [](QChar c) { return kMoveCharacters.contains(c); }));
+    if (field_->hasFocus())
+        return;
+    setFieldShaped(!movesAlikeUnshaped_);
+    field_->setText(move);
+}
+
+// Once a font, not again for the field's own change of shaping.
+void TTowersControls::checkFieldFont()
+{
+    const QFont shaped = withShaping(field_->font(), true);
+    if (shaped != checkedFont_) {
+        checkedFont_ = shaped;
+        movesAlikeUnshaped_ = drawnAlikeUnshaped(shaped, kMoveCharacters);
+    }
+}
+
+void TTowersControls::setFieldShaped(bool shaped)
+{
+    if (fieldUnshaped_ == !shaped)
+        return;
+    fieldUnshaped_ = !shaped;
+    // Its own way of shaping only, the rest as the window's font.
+    QFont font;
+    if (fieldUnshaped_)
+        font.setStyleStrategy(withShaping(field_->font(), false).styleStrategy());
+    field_->setFont(font);
 }
 
 QString TTowersControls::speedText() const { return speedText_->text(); }

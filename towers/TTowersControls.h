@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
+
+#include <optional>
 
 class QKeySequence;
 class QLabel;
@@ -26,7 +29,8 @@ public:
 
     // The play button says what pressing it does.
     void setPlaying(bool playing);
-    // The field shows the shown move, unless the user is typing one.
+    // The field shows the shown move, unless the user is typing one. Precondition: `move` is
+    // digits and the dots that group them.
     void showMove(const QString& move);
 
 signals:
@@ -48,10 +52,18 @@ private:
     QPushButton* addButton(const QString& label, const QKeySequence& key, void (TTowersControls::*command)());
     QLayout* buildFields(int speed);
     void updateSpeedText();
+    // The field's text laid out shaped, as what the user types is, or not, as moves are where
+    // the font draws their digits alike so (a third of the layout at every frame of play).
+    void setFieldShaped(bool shaped);
+    void checkFieldFont();
 
     QWidget* window_;
     QPushButton* play_ = nullptr;
     QLineEdit* field_ = nullptr;
     QSlider* speed_ = nullptr;
     QLabel* speedText_ = nullptr;
+    // Whether the field's font draws moves alike unshaped, for the font it was checked in.
+    bool movesAlikeUnshaped_ = false;
+    std::optional<QFont> checkedFont_;
+    bool fieldUnshaped_ = false;
 };

@@ -17,10 +17,12 @@
 #include "Tower.h"
 #include "TowersByBits.h"
 #include "TowersSeen.h"
+#include "UnshapedText.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -153,6 +155,9 @@ private slots:
     void orderOfDiscsSaidOnce();
     void playingShowsOneMoveEverywhere_data();
     void playingShowsOneMoveEverywhere();
+    void framesOfPlayPaintWhatChanged_data();
+    void framesOfPlayPaintWhatChanged();
+    void fieldLaysOutMovesUnshapedTypingShaped();
 
     void callsLeadWindowAndBox();
     void callsAndMarksFollowPlaying();
@@ -1108,6 +1113,95 @@ void TTowersWindowTest::playingShowsOneMoveEverywhere()
     }
     QVERIFY(window->shownMove() >= TCount(3 * speed - 1));
     QVERIFY2(descriptions <= 3, qPrintable(QString::number(descriptions)));
+    window->player()->stop();
+}
+
+namespace {
+
+// Counts the paint events a widget is sent.
+class TPaints : public QObject {
+public:
+    explicit TPaints(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void TTowersWindowTest::framesOfPlayPaintWhatChanged_data()
+{
+    QTest::addColumn<bool>("fieldFocused");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("the picture focused") << false << false;
+    QTest::newRow("the picture focused, dark") << false << true;
+    // Typing a move, the field keeps its text while the others play on.
+    QTest::newRow("the field focused") << true << false;
+}
+
+// Frames of fast play, each painted as the event loop paints what it marked changed (the suite
+// also runs at QT_SCALE_FACTOR 1.5 and 2): the window's pixels end as a whole paint leaves them,
+// and a new move in the field paints nothing under it.
+void TTowersWindowTest::framesOfPlayPaintWhatChanged()
+{
+    QFETCH(bool, fieldFocused);
+    QFETCH(bool, dark);
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    if (dark)
+        window->setPalette(QPalette(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20)));
+    QWidget* focus = fieldFocused ? static_cast<QWidget*>(window->field()) : window->view();
+    focus->setFocus();
+    QVERIFY(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+    window->speed()->setValue(TTowersPlayer::kMaxSpeed);
+    window->togglePlay();
+    window->repaint();
+    const TPaints underField(window->field()->parentWidget());
+    const QString typed = window->field()->text();
+    for (int msec = 17; msec <= 17 * 20; msec += 17) {
+        window->player()->setCurrentTime(msec);
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    }
+    QVERIFY(window->shownMove() > 10);
+    QCOMPARE(window->field()->text(), fieldFocused ? typed : grouped(window->shownMove()));
+    QCOMPARE(underField.count, 0);
+    auto* store = dynamic_cast<QImage*>(window->backingStore()->paintDevice());
+    QVERIFY(store);
+    QCOMPARE(store->convertToFormat(QImage::Format_RGB32),
+             window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    window->player()->stop();
+}
+
+// The moves the field shows at every frame are laid out unshaped, where the font draws them alike
+// so; what the user types, in any characters, is shaped.
+void TTowersWindowTest::fieldLaysOutMovesUnshapedTypingShaped()
+{
+    runWith(10);
+    TTowersWindow* window = openTowers();
+    QVERIFY(window);
+    QLineEdit* field = window->field();
+    const auto unshaped = [field] { return (field->font().styleStrategy() & QFont::PreferNoShaping) != 0; };
+    const bool alike = drawnAlikeUnshaped(field->font(), u"0123456789.");
+    window->speed()->setValue(TTowersPlayer::kMaxSpeed);
+    window->togglePlay();
+    window->player()->setCurrentTime(170);
+    QCOMPARE(field->text(), grouped(window->shownMove()));
+    QCOMPARE(unshaped(), alike);
+    field->setFocus();
+    QTest::keyClicks(field, "AV");
+    QVERIFY(field->text().endsWith("AV"));
+    QVERIFY(!unshaped());
+    QCOMPARE(field->font(), window->font());
+    window->view()->setFocus();
+    window->player()->setCurrentTime(340);
+    QCOMPARE(field->text(), grouped(window->shownMove()));
+    QCOMPARE(unshaped(), alike);
     window->player()->stop();
 }
 
