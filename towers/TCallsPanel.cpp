@@ -55,16 +55,17 @@ QPushButton* TCallsPanel::addCommand(const QString& text, const QKeySequence& ke
     return button;
 }
 
-void TCallsPanel::showMove(int discs, TCount move, bool settled)
+void TCallsPanel::showMove(int discs, TCount move, bool settled, bool stepsAlong)
 {
     // Frames of play show one move many times.
-    if (discs != model_.discs() || move != model_.move() || list_->rowCount() == 0) {
+    const bool moved = discs != model_.discs() || move != model_.move() || list_->rowCount() == 0;
+    if (moved) {
         const int changed = model_.show(discs, move);
         list_->setRows(model_.rowCount(), changed);
         showSelected();
     }
-    if (settled)
-        showProcedure();
+    if ((moved && stepsAlong) || settled)
+        showProcedure(settled);
 }
 
 void TCallsPanel::clear()
@@ -120,7 +121,7 @@ void TCallsPanel::showSelected()
 
 // The selected call's procedure and progress. Only rows are repainted, never laid out: a step
 // changes no widget's size.
-void TCallsPanel::showProcedure()
+void TCallsPanel::showProcedure(bool tell)
 {
     const QStringList steps = model_.procedure();
     const int running = model_.runningStep();
@@ -133,6 +134,8 @@ void TCallsPanel::showProcedure()
     procedureRows_ = std::move(rows);
     procedure_->setRows(int(procedureRows_.size()), changed);
     procedure_->setCurrentRow(running);
+    if (!tell)
+        return;
     const QString description = running >= 0 ? steps[running] + QStringLiteral("; ") + model_.progress() : QString();
     if (list_->accessibleDescription() != description)
         list_->setAccessibleDescription(description);

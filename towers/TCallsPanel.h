@@ -19,10 +19,12 @@ class TCallsPanel : public QWidget {
 public:
     explicit TCallsPanel(QWidget* parent);
 
-    // The calls at that move of a run of `discs` discs. The procedure and progress follow only
-    // when `settled`: while playing, words that change at every frame can't be read, and they
-    // catch up as the window's words do. Precondition: as TCallChain's.
-    void showMove(int discs, TCount move, bool settled = true);
+    // The calls at that move of a run of `discs` discs. The selected call's procedure and progress
+    // go along when `stepsAlong` (playing slowly enough for each move to be read, or not playing)
+    // and catch up when `settled`; what a screen reader reads of them follows only when `settled`:
+    // while playing, words that change at every frame can't be listened to, and they catch up as
+    // the window's words do. Precondition: as TCallChain's.
+    void showMove(int discs, TCount move, bool settled = true, bool stepsAlong = true);
     // No run.
     void clear();
 
@@ -46,7 +48,8 @@ private:
     void goToLast();
     void picked(int row);
     void showSelected();
-    void showProcedure();
+    // `tell`: the list's description for screen readers too.
+    void showProcedure(bool tell = true);
 
     TCallsModel model_;
     TListBox* list_;

@@ -65,8 +65,11 @@ TTowersWindow::TTowersWindow(QWidget* parent)
     connect(this, &TTowersWindow::shown, this, &TTowersWindow::showField);
     // A refusal is of the field's last text: any move shown since answers it.
     connect(this, &TTowersWindow::shown, refusal_, &QWidget::hide);
+    // The procedure goes along while each move is seen on its way; faster, it catches up with the
+    // words: a procedure new at every frame can't be read, and costs a frame more than the rest.
     connect(this, &TTowersWindow::shown, calls_, [this](const TTowersMoment& moment) {
-        calls_->showMove(moment.towers.discs(), moment.towers.move(), moment.settled);
+        calls_->showMove(moment.towers.discs(), moment.towers.move(), moment.settled,
+                         player_->speed() <= TTowersPlayer::kAnimatedUpTo);
     });
     connect(calls_, &TCallsPanel::moveWanted, this, &TTowersWindow::go);
     connect(player_, &TTowersPlayer::frame, this, &TTowersWindow::playFrame);

@@ -17,6 +17,8 @@ private slots:
     void commandsGoToTheSelectedCallsEnds_data();
     void commandsGoToTheSelectedCallsEnds();
     void procedureMarksTheRunningStep();
+    void procedureGoesAlongWhilePlaying_data();
+    void procedureGoesAlongWhilePlaying();
     void nothingToGoToWithoutACall();
 
 private:
@@ -39,13 +41,19 @@ void TCallsPanelTest::init()
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
-QStringList TCallsPanelTest::shownSteps() const
+namespace {
+
+QStringList stepsOf(const TCallsPanel& panel)
 {
     QStringList steps;
-    for (int row = 0; row < panel_->procedure()->rowCount(); ++row)
-        steps.append(panel_->procedure()->rowText(row));
+    for (int row = 0; row < panel.procedure()->rowCount(); ++row)
+        steps.append(panel.procedure()->rowText(row));
     return steps;
 }
+
+}  // namespace
+
+QStringList TCallsPanelTest::shownSteps() const { return stepsOf(*panel_); }
 
 void TCallsPanelTest::commandsGoToTheSelectedCallsEnds_data()
 {
@@ -107,6 +115,40 @@ void TCallsPanelTest::procedureMarksTheRunningStep()
     QTest::mouseClick(panel_->procedure()->viewport(), Qt::LeftButton, {}, panel_->procedure()->rowRect(0).center());
     QCOMPARE(panel_->procedure()->currentRow(), 3);
     QCOMPARE(panel_->procedure()->focusPolicy(), Qt::NoFocus);
+}
+
+void TCallsPanelTest::procedureGoesAlongWhilePlaying_data()
+{
+    QTest::addColumn<bool>("stepsAlong");
+    QTest::newRow("slowly") << true;
+    QTest::newRow("fast") << false;
+}
+
+// While playing slowly, the steps shown are those of the move the rows are of, at every frame, as
+// a settled panel shows them; fast, they stay until the moment is settled. What a screen reader
+// reads of them waits for that either way.
+void TCallsPanelTest::procedureGoesAlongWhilePlaying()
+{
+    QFETCH(bool, stepsAlong);
+    TCallsPanel settled(window_.get());
+    panel_->showMove(4, 8);
+    settled.showMove(4, 8);
+    const QString described = panel_->list()->accessibleDescription();
+    const QStringList atStart = shownSteps();
+    for (TCount move = 9; move <= 12; ++move) {
+        panel_->showMove(4, move, false, stepsAlong);
+        if (stepsAlong)
+            settled.showMove(4, move);
+        QCOMPARE(shownSteps(), stepsOf(settled));
+        QCOMPARE(panel_->procedure()->currentRow(), settled.procedure()->currentRow());
+        QCOMPARE(panel_->list()->accessibleDescription(), described);
+    }
+    QCOMPARE(shownSteps() == atStart, !stepsAlong);
+    panel_->showMove(4, 12, true, stepsAlong);
+    settled.showMove(4, 12);
+    QCOMPARE(shownSteps(), stepsOf(settled));
+    QCOMPARE(panel_->list()->accessibleDescription(), settled.list()->accessibleDescription());
+    QVERIFY(panel_->list()->accessibleDescription() != described);
 }
 
 void TCallsPanelTest::nothingToGoToWithoutACall()
