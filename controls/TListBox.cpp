@@ -22,7 +22,7 @@ constexpr int kPadding = 4;
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
     auto* list = qobject_cast<TListBox*>(object);
-    return list && className == QLatin1String("TListBox") ? new TListBoxAccessible(list) : nullptr;
+    return list && className == QLatin1String("TListBox") ? new TListBoxAccessible(list, list) : nullptr;
 }
 
 // The keys the list moves its current row with, unmodified.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TListRows.h"
+
 #include <QAbstractScrollArea>
 
 #include <QImage>
@@ -16,7 +18,7 @@
 // whole).
 // Screen readers see a list whose children are the rows, and hear the one the user makes
 // current. Qt's item views would do this, but the Windows build's Qt leaves them out.
-class TListBox : public QAbstractScrollArea {
+class TListBox : public QAbstractScrollArea, public TListRows {
     Q_OBJECT
 public:
     using RowText = std::function<QString(int row)>;
@@ -28,23 +30,23 @@ public:
     // The list has `count` rows and those from `firstChanged` on say something new (their texts
     // are asked for anew): only those are repainted. The current row stays, clamped to the rows.
     void setRows(int count, int firstChanged);
-    int rowCount() const { return count_; }
-    QString rowText(int row) const;
+    int rowCount() const override { return count_; }
+    QString rowText(int row) const override;
 
     // Whether keys and the mouse pick rows (and the list takes the focus); else the owner alone
     // says which row is current, and the list only shows it. Pickable at first.
     void setPickable(bool pickable);
 
     // -1 when there are no rows.
-    int currentRow() const { return current_; }
+    int currentRow() const override { return current_; }
     // Made current and, when out of view, scrolled to the middle of it; neither rowPicked() nor a
     // screen reader is told.
     // Clamped to the rows.
     void setCurrentRow(int row);
     // The row's band in the viewport; empty when it is out of view.
-    QRect rowRect(int row) const;
+    QRect rowRect(int row) const override;
     // The row at a point of the viewport, or -1.
-    int rowAt(QPoint point) const;
+    int rowAt(QPoint point) const override;
 
     // How many rows the list asks room for; 6 at first.
     void setShownRows(int rows);

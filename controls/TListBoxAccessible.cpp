@@ -1,7 +1,8 @@
 #include "TListBoxAccessible.h"
 
-#include "TListBox.h"
+#include "TListRows.h"
 
+#include <QAbstractScrollArea>
 #include <QPointer>
 
 namespace {
@@ -9,9 +10,11 @@ namespace {
 // One row of the list, by its index.
 class TListRowAccessible : public QAccessibleInterface {
 public:
-    TListRowAccessible(TListBox* list, int row) : list_(list), row_(row) {}
+    TListRowAccessible(QAbstractScrollArea* list, const TListRows* rows, int row) : list_(list), rows_(rows), row_(row)
+    {
+    }
 
-    bool isValid() const override { return list_ && row_ < list_->rowCount(); }
+    bool isValid() const override { return list_ && row_ < rows_->rowCount(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_); }
@@ -24,14 +27,14 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Name && isValid() ? list_->rowText(row_) : QString();
+        return kind == QAccessible::Name && isValid() ? rows_->rowText(row_) : QString();
     }
 
     QRect rect() const override
     {
         if (!isValid())
             return QRect();
-        const QRect band = list_->rowRect(row_);
+        const QRect band = rows_->rowRect(row_);
         return band.isEmpty() ? QRect() : band.translated(list_->viewport()->mapToGlobal(QPoint()));
     }
 
@@ -42,9 +45,9 @@ public:
             return state;
         state.selectable = true;
         state.focusable = true;
-        state.invisible = list_->rowRect(row_).isEmpty();
+        state.invisible = rows_->rowRect(row_).isEmpty();
         state.offscreen = state.invisible;
-        const bool current = list_->currentRow() == row_;
+        const bool current = rows_->currentRow() == row_;
         state.selected = current;
         state.active = current;
         state.focused = current && list_->hasFocus();
@@ -52,41 +55,45 @@ public:
     }
 
 private:
-    QPointer<TListBox> list_;
+    QPointer<QAbstractScrollArea> list_;
+    const TListRows* rows_;  // list_'s: used only while list_ is there
     int row_;
 };
 
 }  // namespace
 
-TListBoxAccessible::TListBoxAccessible(TListBox* list) : QAccessibleWidget(list, QAccessible::List) {}
+TListBoxAccessible::TListBoxAccessible(QAbstractScrollArea* list, const TListRows* rows)
+    : QAccessibleWidget(list, QAccessible::List), rows_(rows)
+{
+}
 
 TListBoxAccessible::~TListBoxAccessible()
 {
-    for (const QAccessible::Id id : rows_) {
+    for (const QAccessible::Id id : rowIds_) {
         if (id != 0)
             QAccessible::deleteAccessibleInterface(id);
     }
 }
 
-TListBox* TListBoxAccessible::list() const { return static_cast<TListBox*>(widget()); }
+QAbstractScrollArea* TListBoxAccessible::list() const { return static_cast<QAbstractScrollArea*>(widget()); }
 
-int TListBoxAccessible::childCount() const { return list()->rowCount(); }
+int TListBoxAccessible::childCount() const { return rows_->rowCount(); }
 
 QAccessibleInterface* TListBoxAccessible::child(int index) const
 {
-    if (index < 0 || index >= list()->rowCount())
+    if (index < 0 || index >= rows_->rowCount())
         return nullptr;
-    if (index >= rows_.size())
-        rows_.resize(index + 1, 0);
-    if (rows_[index] == 0)
-        rows_[index] = QAccessible::registerAccessibleInterface(new TListRowAccessible(list(), index));
-    return QAccessible::accessibleInterface(rows_[index]);
+    if (index >= rowIds_.size())
+        rowIds_.resize(index + 1, 0);
+    if (rowIds_[index] == 0)
+        rowIds_[index] = QAccessible::registerAccessibleInterface(new TListRowAccessible(list(), rows_, index));
+    return QAccessible::accessibleInterface(rowIds_[index]);
 }
 
 int TListBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (qsizetype row = 0; row < rows_.size() && row < list()->rowCount(); ++row) {
-        if (rows_[row] != 0 && QAccessible::accessibleInterface(rows_[row]) == child)
+    for (qsizetype row = 0; row < rowIds_.size() && row < rows_->rowCount(); ++row) {
+        if (rowIds_[row] != 0 && QAccessible::accessibleInterface(rowIds_[row]) == child)
             return int(row);
     }
     return -1;
@@ -94,11 +101,11 @@ int TListBoxAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* TListBoxAccessible::childAt(int x, int y) const
 {
-    const int row = list()->rowAt(list()->viewport()->mapFromGlobal(QPoint(x, y)));
+    const int row = rows_->rowAt(list()->viewport()->mapFromGlobal(QPoint(x, y)));
     return row >= 0 ? child(row) : nullptr;
 }
 
 QAccessibleInterface* TListBoxAccessible::focusChild() const
 {
-    return list()->hasFocus() && list()->currentRow() >= 0 ? child(list()->currentRow()) : nullptr;
+    return list()->hasFocus() && rows_->currentRow() >= 0 ? child(rows_->currentRow()) : nullptr;
 }

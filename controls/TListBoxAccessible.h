@@ -4,15 +4,17 @@
 
 #include <QList>
 
-class TListBox;
+class QAbstractScrollArea;
+class TListRows;
 
-// What a screen reader sees of a TListBox: a list whose children are its rows (list items named
+// What a screen reader sees of a list of rows (a TListBox): a list whose children are its rows (list items named
 // by their texts), the current one selected, and focused while the list has the focus. A row's
 // interface is made when first asked for and kept with the list's; past the last row it is no
 // longer valid.
 class TListBoxAccessible : public QAccessibleWidget {
 public:
-    explicit TListBoxAccessible(TListBox* list);
+    // `rows` are those of `list`, and live as long.
+    TListBoxAccessible(QAbstractScrollArea* list, const TListRows* rows);
     ~TListBoxAccessible() override;
 
     int childCount() const override;
@@ -22,7 +24,8 @@ public:
     QAccessibleInterface* focusChild() const override;
 
 private:
-    TListBox* list() const;
+    QAbstractScrollArea* list() const;
 
-    mutable QList<QAccessible::Id> rows_;  // by row; 0 where none was asked for yet
+    const TListRows* rows_;
+    mutable QList<QAccessible::Id> rowIds_;  // by row; 0 where none was asked for yet
 };
