@@ -9,6 +9,7 @@
 // checked against the move and count it must find, and a move by hand in the window, its keys
 // taken, the words set and the picture painted, with a screen reader on as well as off.
 #include "BenchCheck.h"
+#include "OnScreen.h"
 #include "TCallsPanel.h"
 #include "TListBox.h"
 #include "TMemo.h"
@@ -24,7 +25,6 @@
 #include "TowersSeen.h"
 
 #include <QAbstractScrollArea>
-#include <QBackingStore>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -211,12 +211,8 @@ void paintChanged(QWidget* window) { QCoreApplication::sendPostedEvents(window, 
 void checkOnScreen(benchmark::State& state, TSetUp& setUp)
 {
     QWidget* view = setUp.window->view();
-    auto* store = dynamic_cast<QImage*>(setUp.window->backingStore()->paintDevice());
-    const qreal ratio = view->devicePixelRatioF();
-    const QRect inWindow(view->mapTo(setUp.window, QPoint(0, 0)) * ratio, view->size() * ratio);
-    const QImage whole = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    checkDone(state, store && store->copy(inWindow).convertToFormat(QImage::Format_RGB32) == whole,
-              "leave on screen the picture a whole paint gives");
+    const QImage shown = onScreen(view);
+    checkDone(state, !shown.isNull() && shown == paintedWhole(view), "leave on screen the picture a whole paint gives");
 }
 
 // Playing as fast as frames go, one frame 17 ms after the last: the moves due, the caret along,

@@ -1,7 +1,8 @@
 #include "TKeptPanelStyle.h"
 
+#include "OnScreen.h"
+
 #include <QApplication>
-#include <QBackingStore>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QTest>
@@ -24,7 +25,6 @@ private slots:
 
 private:
     // The window's pixels as its backing store holds them.
-    QImage onScreen() const;
     void show();
     // In the colours named (paletteNamed()), the edit focused or not, painted whole.
     void setLook(const QString& colours, bool focused);
@@ -89,12 +89,6 @@ void TKeptPanelStyleTest::init()
 
 void TKeptPanelStyleTest::cleanup() { window_.reset(); }
 
-QImage TKeptPanelStyleTest::onScreen() const
-{
-    auto* store = dynamic_cast<QImage*>(window_->backingStore()->paintDevice());
-    return store ? store->convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
 void TKeptPanelStyleTest::show()
 {
     window_->show();
@@ -150,21 +144,21 @@ void TKeptPanelStyleTest::looksAsTheStyleDrawsIt()
     edit_->setEnabled(enabled);
     show();
     setLook(colours, focused);
-    const QImage drawn = onScreen();
+    const QImage drawn = onScreen(window_.get());
     QVERIFY(!drawn.isNull());
 
     TKeptPanelStyle::keepPanelOf(edit_);
     setLook(coloursBefore, focusedBefore);
     setLook(colours, focused);
-    QCOMPARE(onScreen(), drawn);
+    QCOMPARE(onScreen(window_.get()), drawn);
 
     // New texts, each painted alone as the event loop paints them, and the old one again.
     for (const QString& text : {QStringLiteral("1"), QStringLiteral("2^100-1"), edit_->text()}) {
         edit_->setText(text);
         QCoreApplication::sendPostedEvents(window_.get(), QEvent::UpdateRequest);
     }
-    QCOMPARE(onScreen(), drawn);
-    QCOMPARE(onScreen(), window_->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(onScreen(window_.get()), drawn);
+    QCOMPARE(onScreen(window_.get()), paintedWhole(window_.get()));
 }
 
 void TKeptPanelStyleTest::newTextPaintsNothingUnderIt_data()
@@ -195,7 +189,7 @@ void TKeptPanelStyleTest::newTextPaintsNothingUnderIt()
     QCOMPARE(edit.count, 1);
     QCOMPARE(window.count > 0, paintedUnder);
     QCOMPARE(holder.count > 0, paintedUnder);
-    QCOMPARE(onScreen(), window_->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(onScreen(window_.get()), paintedWhole(window_.get()));
 }
 
 QTEST_MAIN(TKeptPanelStyleTest)

@@ -1,8 +1,8 @@
 #include "TWrappedLabel.h"
 #include "AccessibilityEvents.h"
+#include "OnScreen.h"
 
 #include <QAccessible>
-#include <QBackingStore>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -68,13 +68,8 @@ struct TShown {
 // The window's backing store where the label is, against the label painted whole.
 bool onScreenAsWhole(QWidget* label)
 {
-    auto* store = dynamic_cast<QImage*>(label->window()->backingStore()->paintDevice());
-    if (!store)
-        return false;
-    const qreal ratio = label->devicePixelRatioF();
-    const QRect inWindow(label->mapTo(label->window(), QPoint(0, 0)) * ratio, label->size() * ratio);
-    return store->copy(inWindow).convertToFormat(QImage::Format_RGB32)
-        == label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = onScreen(label);
+    return !shown.isNull() && shown == paintedWhole(label);
 }
 
 // Where each glyph begins, in device pixels from the left: the columns where ink starts after

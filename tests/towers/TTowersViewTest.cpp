@@ -1,7 +1,8 @@
 #include "TTowersView.h"
 
+#include "OnScreen.h"
+
 #include <QApplication>
-#include <QBackingStore>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
@@ -92,12 +93,7 @@ struct TShownView {
     QImage onScreen()
     {
         QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
-        const auto* store = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
-        if (!store)
-            return {};
-        const qreal ratio = view->devicePixelRatioF();
-        const QRect inWindow(QPointF(view->pos() * ratio).toPoint(), (QSizeF(view->size()) * ratio).toSize());
-        return store->copy(inWindow).convertToFormat(QImage::Format_RGB32);
+        return ::onScreen(view);
     }
 
     // The view painted whole where it is: at an offset that falls between two device pixels its

@@ -1,6 +1,7 @@
 #include "TTowersWindow.h"
 #include "Announcements.h"
 #include "MoveList.h"
+#include "OnScreen.h"
 #include "ReadableColour.h"
 #include "TApplication.h"
 #include "TButton.h"
@@ -22,7 +23,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QBackingStore>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1171,10 +1171,9 @@ void TTowersWindowTest::framesOfPlayPaintWhatChanged()
     QVERIFY(window->shownMove() > 10);
     QCOMPARE(window->field()->text(), fieldFocused ? typed : grouped(window->shownMove()));
     QCOMPARE(underField.count, 0);
-    auto* store = dynamic_cast<QImage*>(window->backingStore()->paintDevice());
-    QVERIFY(store);
-    QCOMPARE(store->convertToFormat(QImage::Format_RGB32),
-             window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    const QImage shown = onScreen(window);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, paintedWhole(window));
     window->player()->stop();
 }
 

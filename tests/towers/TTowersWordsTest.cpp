@@ -1,9 +1,9 @@
 #include "TTowersWords.h"
+#include "OnScreen.h"
 #include "TLineNumber.h"
 #include "TTowersMoment.h"
 #include "TWrappedLabel.h"
 
-#include <QBackingStore>
 #include <QLayout>
 #include <QPaintEvent>
 #include <QTest>
@@ -198,11 +198,9 @@ void TTowersWordsTest::onScreenAsAWholePaint()
         shown.show(discs, move);
         QCoreApplication::sendPostedEvents(&shown.window, QEvent::UpdateRequest);
     }
-    // The store as it is after the paints: at a ratio other than 1, each paint makes it anew.
-    auto* store = dynamic_cast<QImage*>(shown.window.backingStore()->paintDevice());
-    QVERIFY(store);
-    QVERIFY(store->convertToFormat(QImage::Format_RGB32)
-            == shown.window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    const QImage onWindow = onScreen(&shown.window);
+    QVERIFY(!onWindow.isNull());
+    QVERIFY(onWindow == paintedWhole(&shown.window));
 }
 
 QTEST_MAIN(TTowersWordsTest)
